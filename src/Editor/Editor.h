@@ -1,0 +1,15 @@
+#pragma once
+// The in-game developer editor. Its GUI binding and windows arrive with the editor
+// itself; until then the system takes its place in the list and does nothing.
+#include <string>
+
+#include "Engine/System.h"
+
+class Editor : public SystemManagement::System {
+public:
+    Editor(const std::string& alias, const std::string& name) : System(alias, name) {}
+    ~Editor() override = default;
+
+    // Takes the pending window events while the editor holds the input.
+    void ProcessInput() {}
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Base of every component.
+//
+// A component lives in the component map of one game object, keyed by its attach name
+// (normally its type name). Components connect their per-frame callbacks to their scene's
+// event manager in OnInitialize and disconnect them in their destructors; destruction is
+// deferred to the scene's clean-up pass so that no map changes while it is walked.
+#include <string>
+
+class GameObject;
+
+namespace Components {
+
+int NextComponentId();
+
+class ComponentBase {
+public:
+    ComponentBase() = default;
+    ComponentBase(GameObject* owner, const std::string& attachName);
+    ComponentBase(const ComponentBase&) = delete;
+    ComponentBase& operator=(const ComponentBase&) = delete;
+
+    virtual int GetTypeId() = 0;
+    // A copy attached to `newOwner`, or null for classes that cannot be copied.
+    virtual ComponentBase* Clone(GameObject* newOwner) = 0;
+    virtual void Unused() {}
+    virtual ~ComponentBase() = default;
+    virtual std::string GetTypeName() = 0;
+    virtual void OnInitialize() {}
+    virtual void OnDestroy() {}
+
+    GameObject* GetOwner() const { return owner; }
+    void SetOwner(GameObject* newOwner) { owner = newOwner; }
+    bool IsInitialized() const { return initialized; }
+    bool IsMarkedForDestruction() const { return markedForDestruction; }
+
+    // Runs OnInitialize once, when the component has an owner.
+    void Initialize();
+    // The loader's form: sets the owner, then runs OnInitialize once.
+    void Initialize(GameObject* newOwner);
+    // Queues the component for the scene's component clean-up pass.
+    void MarkForDestruction();
+
+private:
+    GameObject* owner = nullptr;
+    bool initialized = false;
+    bool markedForDestruction = false;
+};
+
+// Gives T a component type id and its default attach name T::kTypeName. Classes below
+// an abstract intermediate share the intermediate's template, so they answer its id but
+// their own GetTypeName.
+template <typename T>
+class ComponentTemplate : public ComponentBase {
+public:
+    static const int id;
+    static std::string TypeName() { return T::kTypeName; }
+
+    ComponentTemplate() = default;
+    explicit ComponentTemplate(GameObject* owner) : ComponentBase(owner, TypeName()) {}
+    ComponentTemplate(GameObject* owner, const std::string& attachName)
+        : ComponentBase(owner, attachName) {}
+
+    int GetTypeId() override { return id; }
+    std::string GetTypeName() override { return T::kTypeName; }
+};
+
+template <typename T>
+const int ComponentTemplate<T>::id = NextComponentId();
+
+}  // namespace Components

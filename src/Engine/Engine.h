@@ -1,0 +1,22 @@
+#pragma once
+// Start-up, the frame and shutdown.
+//
+// One frame is a fixed sequence of phase events sent through the global event manager,
+// interleaved with the deferred-change passes of scene management and of the event
+// manager itself. Everything else in the game runs inside callbacks these sends reach,
+// and relies on this order: collisions are resolved in the physics phase before logic
+// runs, buffered scene messages arrive after logic, and every structural change requested
+// during a frame happens at its end. While the window is paused only the system update,
+// the pacing, the clock and the swap run, so the clock keeps going and the first frame
+// after a pause has an ordinary step.
+
+constexpr int kLayerCount = 17;
+
+void GameEngineInitialize();
+// Runs one frame; true when the game is to stop (the game state manager's quit flag).
+bool GameEngineUpdate();
+void GameEngineShutdown();
+
+// The whole program: start-up, frames until the game quits, the window closes or a stop
+// signal arrives, then shutdown. An escaping ExceptionData ends it through the fatal path.
+int RunGame();

@@ -1,0 +1,190 @@
+#include "Engine/InputSystem.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+
+#include "Editor/Editor.h"
+#include "Engine/EventManager.h"
+#include "Engine/WindowManagement.h"
+#include "Graphics/Camera.h"
+#include "Platform/Keyboard.h"
+#include "Platform/Mouse.h"
+
+namespace InputHandling {
+
+namespace {
+// Scancodes bound to "nothing" at start-up: letters, digits, Return, Escape, Backspace,
+// Tab and Space, and codes 1 and 3. A key event on them ends the frame's polling.
+constexpr unsigned kFirstNulledKey = 4;
+constexpr unsigned kLastNulledKey = 44;
+constexpr unsigned kExtraNulledKeys[] = {1, 3};
+
+struct InputState {
+    std::map<unsigned, std::unique_ptr<InputCommand>> bindings;
+    const uint8_t* keyboardState = nullptr;
+    std::array<bool, kScancodeCount> releasedSinceTrigger{};
+    int mouseX = 0;
+    int mouseY = 0;
+    bool mouseDown[2] = {false, false};
+    bool mouseUp[2] = {false, false};
+};
+
+// One state for the whole process, shared by every caller of the static queries.
+InputState& State() {
+    static InputState* state = new InputState();
+    return *state;
+}
+
+bool InRange(int code) {
+    return code >= 0 && code < kScancodeCount;
+}
+
+// Left is index 0, right index 1; other buttons have no flag.
+int ButtonIndex(const SDL_MouseButtonEvent& button) {
+    if (button.button == SDL_BUTTON_LEFT) {
+        return kLeftButton;
+    }
+    return button.button == SDL_BUTTON_RIGHT ? kRightButton : -1;
+}
+
+// The mouse flags describe the last polled event only: any other kind of event clears them.
+void TrackMouse(const SDL_Event& event) {
+    InputState& s = State();
+    s.keyboardState = Platform::GetKeyboardState();
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    const bool up = event.type == SDL_MOUSEBUTTONUP;
+    const int index = (down || up) ? ButtonIndex(event.button) : -1;
+    if (down || up) {
+        s.mouseX = event.button.x;
+        s.mouseY = event.button.y;
+    }
+    if (!down) {
+        s.mouseDown[kLeftButton] = s.mouseDown[kRightButton] = false;
+    } else if (index >= 0) {
+        s.mouseDown[index] = true;
+    }
+    if (!up) {
+        s.mouseUp[kLeftButton] = s.mouseUp[kRightButton] = false;
+    } else if (index >= 0) {
+        s.mouseUp[index] = true;
+    }
+}
+}  // namespace
+
+InputSystem::InputSystem(const std::string& alias, const std::string& name) : System(alias, name) {
+    State();
+}
+
+InputSystem::~InputSystem() {
+    State().bindings.clear();
+}
+
+void InputSystem::Initialize() {
+    Connect(this, &InputSystem::Update);
+    Connect(this, &InputSystem::OnInputTarget);
+    auto& bindings = State().bindings;
+    for (unsigned code = kFirstNulledKey; code <= kLastNulledKey; ++code) {
+        bindings[code].reset();
+    }
+    for (unsigned code : kExtraNulledKeys) {
+        bindings[code].reset();
+    }
+}
+
+void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
+    if (editorHasInput) {
+        if (auto* editor = SystemManagement::GetSystemByName<Editor>("Editor")) {
+            editor->ProcessInput();
+        }
+        return;
+    }
+    InputState& s = State();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        TrackMouse(event);
+        const bool keyDown = event.type == SDL_KEYDOWN;
+        if (!keyDown && event.type != SDL_KEYUP) {
+            continue;
+        }
+        auto binding = s.bindings.find(static_cast<unsigned>(event.key.keysym.scancode));
+        if (binding == s.bindings.end() || !binding->second) {
+            return;  // the rest of the queue waits for the next frame
+        }
+        InputCommand& command = *binding->second;
+        if (command.onPress == keyDown) {
+            command.Execute();
+        }
+    }
+}
+
+void InputSystem::OnInputTarget(InputTargetEvent* event) {
+    editorHasInput = event->captured;
+}
+
+void InputSystem::RegisterCommand(const InputCommand& command, unsigned code) {
+    State().bindings[code] = std::make_unique<InputCommand>(command);
+}
+
+bool InputSystem::IsKeyDown(int code) {
+    const uint8_t* keys = State().keyboardState;
+    return keys && InRange(code) && keys[code];
+}
+
+bool InputSystem::IsKeyTriggered(int code) {
+    InputState& s = State();
+    if (!s.keyboardState || !InRange(code)) {
+        return false;
+    }
+    if (!s.keyboardState[code]) {
+        s.releasedSinceTrigger[code] = true;
+        return false;
+    }
+    if (s.releasedSinceTrigger[code]) {
+        s.releasedSinceTrigger[code] = false;
+        return true;
+    }
+    return false;
+}
+
+bool InputSystem::GetMouseClick(int* x, int* y) {
+    InputState& s = State();
+    if (x && y) {
+        *x = s.mouseX;
+        *y = s.mouseY;
+    }
+    return s.mouseDown[kLeftButton];
+}
+
+bool InputSystem::IsMouseReleased() {
+    return State().mouseUp[kLeftButton];
+}
+
+void InputSystem::ResetMouseState() {
+    InputState& s = State();
+    s.mouseDown[kLeftButton] = s.mouseDown[kRightButton] = false;
+    s.mouseUp[kLeftButton] = s.mouseUp[kRightButton] = false;
+}
+
+void InputSystem::MouseToWorld(const Camera& camera, float* x, float* y) {
+    int mouseX = 0;
+    int mouseY = 0;
+    Platform::GetMousePosition(&mouseX, &mouseY);
+    const int width = WindowSystem::GetWindowWidth();
+    const int height = WindowSystem::GetWindowHeight();
+    const float nx = static_cast<float>(mouseX - width / 2) * (2.0f / static_cast<float>(width));
+    const float ny = static_cast<float>(mouseY - height / 2) * (-2.0f / static_cast<float>(height));
+    const float px = nx * camera.GetWidth() / 2.0f;
+    const float py = ny * camera.GetHeight() / 2.0f;
+    const glm::vec4 world = camera.GetCenter() + px * camera.GetRight() + py * camera.GetUp();
+    *x = world.x;
+    *y = world.y;
+}
+
+void InputSystem::ResetState() {
+    InputState& s = State();
+    s = InputState();
+}
+
+}  // namespace InputHandling

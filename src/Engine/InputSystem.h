@@ -1,0 +1,71 @@
+#pragma once
+// Keyboard and mouse input.
+//
+// Two ways to use the keyboard: polled queries by SDL scancode (IsKeyDown,
+// IsKeyTriggered), used by gameplay every frame; and a binding table from scancodes to
+// commands run on key-down or key-up events (the cheat keys). The window polls first and
+// pushes every non-window event back, so this system sees key and mouse events in the
+// order they happened. Polling stops at the first key event without a bound command; the
+// rest stays queued for the next frame.
+#include <map>
+#include <string>
+
+#include "Engine/System.h"
+
+class Camera;
+
+namespace InputHandling {
+
+using Action = void (*)();
+
+class Command {
+public:
+    virtual void Execute() = 0;
+    virtual ~Command() = default;
+};
+
+class InputCommand : public Command {
+public:
+    InputCommand(Action action, bool onPress) : onPress(onPress), action(action) {}
+    InputCommand(const InputCommand& other) = default;
+    void Execute() override {
+        if (action) {
+            action();
+        }
+    }
+
+    bool onPress;
+    Action action;
+};
+
+constexpr int kScancodeCount = 512;
+enum MouseButton { kLeftButton = 0, kRightButton = 1 };
+
+class InputSystem : public SystemManagement::System {
+public:
+    InputSystem(const std::string& alias, const std::string& name);
+    ~InputSystem() override;
+
+    void Initialize() override;
+    void Update(SystemManagement::UpdateSystemsEvent* event);
+    void OnInputTarget(InputTargetEvent* event);
+    bool EditorHasInput() const { return editorHasInput; }
+
+    static void RegisterCommand(const InputCommand& command, unsigned code);
+    static bool IsKeyDown(int code);
+    // True once per press: the key must have been seen up by a query since the last time.
+    static bool IsKeyTriggered(int code);
+    static bool GetMouseClick(int* x, int* y);
+    static bool IsMouseReleased();
+    static void ResetMouseState();
+    // The world position under the mouse cursor, seen through `camera`.
+    static void MouseToWorld(const Camera& camera, float* x, float* y);
+
+    // Forgets every binding, key and mouse state (tests).
+    static void ResetState();
+
+private:
+    bool editorHasInput = false;
+};
+
+}  // namespace InputHandling

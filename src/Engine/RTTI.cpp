@@ -1,0 +1,292 @@
+#include "Engine/RTTI.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "Engine/Trace.h"
+
+namespace RTTI {
+
+namespace {
+constexpr const char* kCategory = "Engine\\RTTI";
+constexpr const char* kPlaceholderName = "PLACEHOLDER";
+
+void Report(const std::string& function, const std::string& message,
+            const std::string& note = TraceDebug::kNotAvailable) {
+    TraceDebug::LogDebug(kCategory, function, message, note);
+}
+
+void SerializeMembers(JsonWriter& writer, const TypeData& type, const void* value,
+                      const char* function) {
+    const auto* bytes = static_cast<const unsigned char*>(value);
+    for (const auto& [memberName, member] : type.members) {
+        if (!member.type) {
+            Report(function, "Serializing registered member: mem has no type!",
+                   "memname: " + memberName);
+            continue;
+        }
+        writer.Key(memberName.c_str(), static_cast<rapidjson::SizeType>(memberName.size()));
+        SerializeRecursive(writer, *member.type, bytes + member.offset);
+    }
+}
+
+// Whole-text integer parsing: "12abc", "", " " and out-of-range numbers all fail.
+bool ParseInteger(const std::string& text, long long min, long long max, long long* out) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno == ERANGE || end == text.c_str() || *end != '\0' || parsed < min || parsed > max) {
+        return false;
+    }
+    *out = parsed;
+    return true;
+}
+
+// Infinities and NaN are refused: no scene value means them, and they would poison
+// every position they touch.
+bool ParseDouble(const std::string& text, double* out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(parsed)) {
+        return false;
+    }
+    *out = parsed;
+    return true;
+}
+
+std::string FormatFloat(double value) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof(buffer), "%f", value);
+    return buffer;
+}
+
+template <typename T, long long Min, long long Max>
+void RegisterInteger(TypeRegistrar<T>& r) {
+    r.type.toString = [](const void* value) {
+        return std::to_string(*static_cast<const T*>(value));
+    };
+    r.type.fromString = [](void* value, const std::string& text) {
+        long long parsed = 0;
+        if (!ParseInteger(text, Min, Max, &parsed)) {
+            return false;
+        }
+        *static_cast<T*>(value) = static_cast<T>(parsed);
+        return true;
+    };
+}
+
+TypeRegistrar<int> intType("int", RegisterInteger<int, INT32_MIN, INT32_MAX>);
+// Read as an int, then narrowed.
+TypeRegistrar<short> shortType("short", RegisterInteger<short, INT32_MIN, INT32_MAX>);
+// Written as unsigned decimal, so the whole unsigned range must read back; negative
+// numbers wrap as they always have.
+TypeRegistrar<unsigned> unsignedType("unsigned", RegisterInteger<unsigned, INT32_MIN, UINT32_MAX>);
+TypeRegistrar<int32_t> longType("long", RegisterInteger<int32_t, INT32_MIN, INT32_MAX>);
+TypeRegistrar<char> charType("char", [](TypeRegistrar<char>& r) {
+    RegisterInteger<char, INT32_MIN, INT32_MAX>(r);
+    r.type.toString = [](const void* value) {
+        return std::to_string(static_cast<int>(*static_cast<const char*>(value)));
+    };
+});
+TypeRegistrar<bool> boolType("bool", [](TypeRegistrar<bool>& r) {
+    r.type.toString = [](const void* value) {
+        return std::string(*static_cast<const bool*>(value) ? "1" : "0");
+    };
+    r.type.fromString = [](void* value, const std::string& text) {
+        long long parsed = 0;
+        if (!ParseInteger(text, LLONG_MIN, LLONG_MAX, &parsed)) {
+            return false;
+        }
+        *static_cast<bool*>(value) = parsed != 0;
+        return true;
+    };
+});
+TypeRegistrar<float> floatType("float", [](TypeRegistrar<float>& r) {
+    r.type.toString = [](const void* value) {
+        return FormatFloat(*static_cast<const float*>(value));
+    };
+    r.type.fromString = [](void* value, const std::string& text) {
+        double parsed = 0.0;
+        if (!ParseDouble(text, &parsed) || !std::isfinite(static_cast<float>(parsed))) {
+            return false;
+        }
+        *static_cast<float*>(value) = static_cast<float>(parsed);
+        return true;
+    };
+});
+TypeRegistrar<double> doubleType("double", [](TypeRegistrar<double>& r) {
+    r.type.toString = [](const void* value) {
+        return FormatFloat(*static_cast<const double*>(value));
+    };
+    r.type.fromString = [](void* value, const std::string& text) {
+        return ParseDouble(text, static_cast<double*>(value));
+    };
+});
+TypeRegistrar<std::string> stringType("std::string", [](TypeRegistrar<std::string>& r) {
+    r.type.toString = [](const void* value) { return *static_cast<const std::string*>(value); };
+    r.type.fromString = [](void* value, const std::string& text) {
+        *static_cast<std::string*>(value) = text;
+        return true;
+    };
+});
+TypeRegistrar<glm::vec2> vec2Type("glm::vec2", [](TypeRegistrar<glm::vec2>& r) {
+    r.Member("x", &glm::vec2::x, "float").Member("y", &glm::vec2::y, "float");
+});
+TypeRegistrar<glm::vec3> vec3Type("glm::vec3", [](TypeRegistrar<glm::vec3>& r) {
+    r.Member("x", &glm::vec3::x, "float")
+        .Member("y", &glm::vec3::y, "float")
+        .Member("z", &glm::vec3::z, "float");
+});
+TypeRegistrar<glm::vec4> vec4Type("glm::vec4", [](TypeRegistrar<glm::vec4>& r) {
+    r.Member("x", &glm::vec4::x, "float")
+        .Member("y", &glm::vec4::y, "float")
+        .Member("z", &glm::vec4::z, "float")
+        .Member("w", &glm::vec4::w, "float");
+});
+}  // namespace
+
+Registry& GetRegistry() {
+    static Registry* registry = new Registry();
+    return *registry;
+}
+
+TypeData* GetType(const std::string& name) {
+    std::unique_ptr<TypeData>& entry = GetRegistry()[name];
+    return entry.get();
+}
+
+const TypeData* FindType(const std::string& name) {
+    const Registry& registry = GetRegistry();
+    auto found = registry.find(name);
+    return found == registry.end() ? nullptr : found->second.get();
+}
+
+TypeData& BeginType(const std::string& name, int size) {
+    std::unique_ptr<TypeData>& entry = GetRegistry()[name];
+    if (!entry) {
+        entry = std::make_unique<TypeData>();
+    }
+    entry->name = name;
+    entry->size = size;
+    return *entry;
+}
+
+void AddMember(TypeData& owner, const std::string& memberName, size_t offset,
+               const std::string& typeName) {
+    std::unique_ptr<TypeData>& entry = GetRegistry()[typeName];
+    if (!entry) {
+        entry = std::make_unique<TypeData>();
+        entry->name = kPlaceholderName;
+    }
+    owner.members[memberName] = MemberData{memberName, entry.get(), offset};
+}
+
+void AddDependency(TypeData& owner, const std::string& componentTypeName) {
+    owner.dependencies.push_back(componentTypeName);
+}
+
+void Serialize(JsonWriter& writer, const std::string& typeName, const void* value) {
+    const TypeData* type = FindType(typeName);
+    if (!type) {
+        return;
+    }
+    SerializeMembers(writer, *type, value, "Serialize");
+}
+
+void SerializeRecursive(JsonWriter& writer, const TypeData& type, const void* value) {
+    if (type.toString && type.members.empty()) {
+        const std::string text = type.toString(value);
+        writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    } else if (!type.members.empty()) {
+        writer.StartObject();
+        SerializeMembers(writer, type, value, "SerializeRecursive");
+        writer.EndObject();
+    } else {
+        Report("SerializeRecursive",
+               "type that can be converted to string has members, name: " + type.name);
+    }
+}
+
+namespace {
+// A short text for JSON values that are not strings, for reports.
+std::string Describe(const rapidjson::Value& value) {
+    switch (value.GetType()) {
+        case rapidjson::kNullType:
+            return "null";
+        case rapidjson::kFalseType:
+            return "false";
+        case rapidjson::kTrueType:
+            return "true";
+        case rapidjson::kArrayType:
+            return "an array";
+        case rapidjson::kNumberType:
+            return "a number";
+        case rapidjson::kStringType:
+            return value.GetString();
+        case rapidjson::kObjectType:
+            return "an object";
+    }
+    return "unknown";
+}
+}  // namespace
+
+namespace {
+void DeserializeType(const rapidjson::Value& object, void* value, const TypeData& type) {
+    auto* bytes = static_cast<unsigned char*>(value);
+    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+        const std::string key(it->name.GetString(), it->name.GetStringLength());
+        auto found = type.members.find(key);
+        if (found == type.members.end()) {
+            Report("Deserialize", "Member is not on type! member: " + key,
+                   "Typename: " + type.name);
+            continue;
+        }
+        const MemberData& member = found->second;
+        const rapidjson::Value& json = it->value;
+        if (json.IsObject()) {
+            if (member.type) {
+                DeserializeType(json, bytes + member.offset, *member.type);
+            }
+        } else if (member.type && member.type->fromString) {
+            if (!json.IsString()) {
+                Report("Deserialize", "Leaf value is not a string, member keeps its value!",
+                       "member: " + key + ", value: " + Describe(json));
+                continue;
+            }
+            const std::string text(json.GetString(), json.GetStringLength());
+            if (!member.type->fromString(bytes + member.offset, text)) {
+                Report("Deserialize", "Could not read member value, member keeps its value!",
+                       "member: " + key + ", text: " + text);
+            }
+        } else {
+            Report("Deserialize",
+                   "Non-object type has no from-string func! Typename included in extra section.",
+                   Describe(json));
+        }
+    }
+}
+}  // namespace
+
+void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName) {
+    const TypeData* type = FindType(typeName);
+    if (!type || !object.IsObject()) {
+        return;
+    }
+    DeserializeType(object, value, *type);
+}
+
+}  // namespace RTTI

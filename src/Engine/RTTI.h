@@ -1,0 +1,115 @@
+#pragma once
+// The reflection registry: run-time descriptions of the types whose values appear in
+// scene files and the editor's inspector.
+//
+// One registrar per type fills the registry during static initialisation. A member may
+// name a type whose registrar has not run yet: it then points at a placeholder entry that
+// the type's own registrar completes later, so the order of static initialisation never
+// matters. Leaf values travel as text through toString/fromString; types with members
+// become nested JSON objects with their members in byte-wise key order.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+namespace Components {
+class ComponentBase;
+}
+
+namespace RTTI {
+
+using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+struct TypeData;
+
+struct MemberData {
+    std::string name;
+    TypeData* type = nullptr;
+    size_t offset = 0;
+};
+
+struct TypeData {
+    std::map<std::string, MemberData> members;
+    std::vector<std::string> dependencies;
+    std::string name;
+    int size = 0;
+    std::string (*toString)(const void* value) = nullptr;
+    // False when the text does not parse; the value is then left as it was.
+    bool (*fromString)(void* value, const std::string& text) = nullptr;
+    void (*editField)(void* value, const std::string& label) = nullptr;
+    void (*construct)(void* storage) = nullptr;
+    // Components only: a new component without an owner.
+    Components::ComponentBase* (*create)() = nullptr;
+    bool registered = false;
+    bool isComponent = false;
+
+    bool IsLeaf() const { return toString && members.empty(); }
+};
+
+using Registry = std::map<std::string, std::unique_ptr<TypeData>>;
+Registry& GetRegistry();
+
+// The registered type, or null. An unknown name leaves an empty entry behind.
+TypeData* GetType(const std::string& name);
+// The registered type, or null, without leaving anything behind.
+const TypeData* FindType(const std::string& name);
+
+// Finds or creates the entry for `name` and sets its name and size.
+TypeData& BeginType(const std::string& name, int size);
+void AddMember(TypeData& owner, const std::string& memberName, size_t offset,
+               const std::string& typeName);
+void AddDependency(TypeData& owner, const std::string& componentTypeName);
+
+// Writes the members of `value` (of type `typeName`) as keys and values into the object
+// the caller has opened.
+void Serialize(JsonWriter& writer, const std::string& typeName, const void* value);
+void SerializeRecursive(JsonWriter& writer, const TypeData& type, const void* value);
+// Fills `value` from a JSON object; unknown keys and unparsable leaves are reported, and
+// the members concerned keep what they held.
+void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName);
+
+// Registers T under `name`; `body` adds members and dependencies, or leaf functions.
+template <typename T>
+class TypeRegistrar {
+public:
+    TypeRegistrar(const std::string& name, void (*body)(TypeRegistrar<T>&))
+        : type(BeginType(name, static_cast<int>(sizeof(T)))) {
+        type.construct = [](void* storage) { new (storage) T(); };
+        body(*this);
+        type.registered = true;
+    }
+
+    // Records `member` of T as a member of type `typeName`.
+    // (C is always T; naming it separately keeps leaf types like int registrable.)
+    template <typename M, typename C = T>
+    TypeRegistrar& Member(const std::string& memberName, M C::*member,
+                          const std::string& typeName) {
+        // A real instance gives the offset without offsetof on a non-standard-layout class.
+        C sample{};
+        const auto* base = reinterpret_cast<const unsigned char*>(&sample);
+        const auto* field = reinterpret_cast<const unsigned char*>(&(sample.*member));
+        AddMember(type, memberName, static_cast<size_t>(field - base), typeName);
+        return *this;
+    }
+
+    TypeRegistrar& Dependency(const std::string& componentTypeName) {
+        AddDependency(type, componentTypeName);
+        return *this;
+    }
+
+    // Marks T as a component the loader and the editor can create.
+    TypeRegistrar& Component() {
+        type.isComponent = true;
+        type.create = []() -> Components::ComponentBase* { return new T(); };
+        return *this;
+    }
+
+    TypeData& type;
+};
+
+}  // namespace RTTI

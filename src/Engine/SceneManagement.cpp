@@ -1,0 +1,360 @@
+#include "Engine/SceneManagement.h"
+
+#include <algorithm>
+
+#include "Engine/Trace.h"
+
+namespace SceneManagement {
+
+const char* const kSceneFile = "Engine\\SceneManagement";
+
+namespace {
+constexpr const char* kSource = "SceneManagement";
+constexpr const char* kForwardReason = "Propagating event downwards";
+
+struct SceneTables {
+    std::vector<std::unique_ptr<Scene>> owned;
+    SceneMap map;
+    std::vector<LoadRequest> loadRequests;
+    std::vector<LoadRequest> reloadRequests;
+    std::vector<std::string> activationRequests;
+    std::vector<std::string> deactivationRequests;
+    std::vector<NameChangeRequest> nameChangeRequests;
+    std::vector<Scene*> destructionList;
+};
+
+SceneTables& Tables() {
+    static SceneTables* tables = new SceneTables();
+    return *tables;
+}
+
+void Report(const std::string& function, const std::string& message,
+            const std::string& note = TraceDebug::kNotAvailable) {
+    TraceDebug::LogDebug(kSceneFile, function, message, note);
+}
+
+// Runs `pass` on every registered scene in name order, reporting empty entries.
+template <typename Pass>
+void ForEachScene(const char* function, Pass pass) {
+    for (auto& [name, scene] : Tables().map) {
+        if (!scene) {
+            Report(function, "Null scene in list, name: " + name);
+            continue;
+        }
+        pass(*scene);
+    }
+}
+
+void QueueLoad(const std::string& fileName, const std::string& sceneName, bool activate) {
+    Tables().loadRequests.push_back(LoadRequest{sceneName, fileName, activate});
+}
+}  // namespace
+
+Scene::Scene(const std::string& name) : name(name) {
+    camera.BindToScene(this);
+    Connect(this, &Scene::OnEarlyUpdate);
+    Connect(this, &Scene::OnPhysicsUpdate);
+    Connect(this, &Scene::OnLogicUpdate);
+    Connect(this, &Scene::OnGraphicsUpdate);
+    Connect(this, &Scene::OnLateUpdate);
+    Connect(this, &Scene::OnDebugGraphicsUpdate);
+    ConnectMessage(this, this, &Scene::OnObjectListRequest);
+}
+
+Scene::~Scene() {
+    while (!objects.empty()) {
+        objects.pop_back();
+    }
+    Disconnect(this);
+    DisconnectMessage(this, this, ObjectListRequest::id);
+}
+
+void Scene::AddObject(GameObject* object) {
+    const std::string baseName = object->GetName();
+    NameCount& count = nameCounts[baseName];
+    if (count.liveCount == 0) {
+        count.liveCount = 1;
+        count.nextSuffix = 1;
+    } else {
+        ++count.liveCount;
+        object->SetName(baseName + " ( " + std::to_string(count.nextSuffix++) + ")");
+    }
+    objects.push_back(ObjectEntry{std::unique_ptr<GameObject>(object), baseName});
+}
+
+GameObject* Scene::FindObject(const std::string& objectName) const {
+    for (const ObjectEntry& entry : objects) {
+        if (entry.object && entry.object->HasName(objectName)) {
+            return entry.object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::QueueComponentDestruction(Components::ComponentBase* component) {
+    componentsToDestroy.push_back(component);
+}
+
+void Scene::ClearDestroyedObjects() {
+    // The last entry fills each gap, so removal does not keep the order of the rest.
+    size_t i = 0;
+    while (i < objects.size()) {
+        if (objects[i].object && objects[i].object->IsDestroyed()) {
+            objectsToDestroy.push_back(std::move(objects[i]));
+            if (i + 1 != objects.size()) {
+                objects[i] = std::move(objects.back());
+            }
+            objects.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    for (ObjectEntry& entry : objectsToDestroy) {
+        entry.object.reset();
+        --nameCounts[entry.baseName].liveCount;
+    }
+    objectsToDestroy.clear();
+}
+
+void Scene::ClearDestroyedComponents() {
+    for (Components::ComponentBase* component : componentsToDestroy) {
+        GameObject* owner = component->GetOwner();
+        GameObject::ComponentMap& map = owner->GetComponents();
+        for (auto entry = map.begin(); entry != map.end(); ++entry) {
+            if (entry->second.get() == component) {
+                // Out of the map before it dies, so its destructor sees a consistent owner.
+                std::unique_ptr<Components::ComponentBase> doomed = std::move(entry->second);
+                map.erase(entry);
+                break;
+            }
+        }
+    }
+    componentsToDestroy.clear();
+}
+
+void Scene::Forward(EventSystem::EventBase* event, const std::string& reason) {
+    eventManager.SendEventNOW(event, kSource, reason);
+}
+
+void Scene::OnEarlyUpdate(EventSystem::EarlyUpdateEvent* event) {
+    if (active) {
+        Forward(event, kForwardReason);
+    }
+}
+
+void Scene::OnPhysicsUpdate(EventSystem::PhysicsUpdateEvent* event) {
+    if (active) {
+        Forward(event, kForwardReason);
+    }
+}
+
+void Scene::OnLogicUpdate(EventSystem::LogicUpdateEvent* event) {
+    if (active) {
+        Forward(event, kForwardReason);
+    }
+}
+
+void Scene::OnGraphicsUpdate(EventSystem::GraphicsUpdateEvent* event) {
+    Forward(event, "Graphics draw event received");
+}
+
+void Scene::OnLateUpdate(EventSystem::LateUpdateEvent* event) {
+    if (active) {
+        Forward(event, kForwardReason);
+    }
+}
+
+void Scene::OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* event) {
+    Forward(event, "DebugDraw-ing event received");
+}
+
+void Scene::OnObjectListRequest(ObjectListRequest* request) {
+    ObjectListReply reply(this, request, objects);
+    EMSendMessageNOW(&reply, "Scene (scene name = \"" + name + "\"", "Object list was requested");
+}
+
+Scene* GetSceneByName(const std::string& name) {
+    return Tables().map[name];
+}
+
+Scene* FindScene(const std::string& name) {
+    const SceneMap& map = Tables().map;
+    auto found = map.find(name);
+    return found == map.end() ? nullptr : found->second;
+}
+
+SceneMap& GetSceneMap() {
+    return Tables().map;
+}
+
+void RegisterScene(Scene* scene) {
+    SceneTables& tables = Tables();
+    tables.owned.emplace_back(scene);
+    tables.map[scene->GetName()] = scene;
+}
+
+Scene* CreateScene(const std::string& name) {
+    Scene* scene = new Scene(name);
+    RegisterScene(scene);
+    return scene;
+}
+
+void LoadScene(const std::string& fileName, const std::string& sceneName) {
+    QueueLoad(fileName, sceneName, true);
+}
+
+void LoadScenePaused(const std::string& fileName, const std::string& sceneName) {
+    QueueLoad(fileName, sceneName, false);
+}
+
+void ReloadScene(const std::string& name) {
+    Scene* scene = GetSceneByName(name);
+    if (!scene) {
+        Report("ReloadScene", "could not find scene! scene name: " + name);
+        return;
+    }
+    UnloadScene(scene);
+    Tables().reloadRequests.push_back(LoadRequest{name, scene->GetFileName(), true});
+}
+
+void UnloadScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    Tables().destructionList.push_back(scene);
+    scene->SetUnloading();
+    scene->GetCamera().Unbind();
+}
+
+void RequestRename(Scene* scene, const std::string& newName) {
+    Tables().nameChangeRequests.push_back(NameChangeRequest{scene->GetName(), newName});
+}
+
+void RequestActivate(Scene* scene) {
+    Tables().activationRequests.push_back(scene->GetName());
+}
+
+void RequestDeactivate(Scene* scene) {
+    Tables().deactivationRequests.push_back(scene->GetName());
+}
+
+void ResolveLocalCallbacks() {
+    ForEachScene("ResolveLocalCallbacks",
+                 [](Scene& scene) { scene.GetEventManager().ResolveCallbacks(); });
+}
+
+void ResolveSceneLocalConnections() {
+    ForEachScene("ResolveSceneLocalConnections",
+                 [](Scene& scene) { scene.GetEventManager().ResolveConnects(); });
+}
+
+void ResolveSceneLocalDisconnections() {
+    ForEachScene("ResolveSceneLocalDisconnections",
+                 [](Scene& scene) { scene.GetEventManager().ResolveDisconnects(); });
+}
+
+void ClearDestroyedComponentsFromObjects() {
+    ForEachScene("ClearDestroyedComponentsFromObjects",
+                 [](Scene& scene) { scene.ClearDestroyedComponents(); });
+}
+
+void ClearDestroyedObjectsFromScenes() {
+    ForEachScene("ClearDestroyedObjectsFromScenes",
+                 [](Scene& scene) { scene.ClearDestroyedObjects(); });
+}
+
+namespace {
+void ApplyActivation(std::vector<std::string>& requests, bool active) {
+    for (const std::string& name : requests) {
+        if (Scene* scene = FindScene(name)) {
+            scene->SetActive(active);
+        }
+    }
+    requests.clear();
+}
+
+void HandleRequests(std::vector<LoadRequest>& requests) {
+    // Swapped out first: a load that queues another load leaves it for the next pass.
+    std::vector<LoadRequest> batch;
+    batch.swap(requests);
+    for (const LoadRequest& request : batch) {
+        HandleLoadRequest(request);
+    }
+}
+}  // namespace
+
+void ResolveSceneActivations() {
+    ApplyActivation(Tables().activationRequests, true);
+}
+
+void ResolveSceneDeactivations() {
+    ApplyActivation(Tables().deactivationRequests, false);
+}
+
+void HandleLoadRequests() {
+    HandleRequests(Tables().loadRequests);
+}
+
+void HandleReloadRequests() {
+    HandleRequests(Tables().reloadRequests);
+}
+
+void RemoveUnloadedScenes() {
+    SceneTables& tables = Tables();
+    for (Scene* scene : tables.destructionList) {
+        // Only the scene's own entry goes: a newer scene registered under the same name
+        // stays reachable.
+        auto entry = tables.map.find(scene->GetName());
+        if (entry != tables.map.end() && entry->second == scene) {
+            tables.map.erase(entry);
+        }
+    }
+    for (auto queued = tables.destructionList.rbegin(); queued != tables.destructionList.rend();
+         ++queued) {
+        auto owned =
+            std::find_if(tables.owned.begin(), tables.owned.end(),
+                         [&](const std::unique_ptr<Scene>& s) { return s.get() == *queued; });
+        if (owned != tables.owned.end()) {
+            tables.owned.erase(owned);
+        }
+    }
+    tables.destructionList.clear();
+}
+
+void ResolveNameChanges() {
+    SceneTables& tables = Tables();
+    for (const NameChangeRequest& request : tables.nameChangeRequests) {
+        if (FindScene(request.newName)) {
+            Report("ResolveNameChanges",
+                   "Requested scene name change would result in overwrite! old name: " +
+                       request.oldName,
+                   "new name: " + request.newName);
+            continue;
+        }
+        auto entry = tables.map.find(request.oldName);
+        if (entry == tables.map.end() || !entry->second) {
+            continue;
+        }
+        Scene* scene = entry->second;
+        tables.map.erase(entry);
+        tables.map[request.newName] = scene;
+        scene->SetName(request.newName);
+    }
+    tables.nameChangeRequests.clear();
+}
+
+void DestroyAllScenes() {
+    SceneTables& tables = Tables();
+    tables.map.clear();
+    tables.loadRequests.clear();
+    tables.reloadRequests.clear();
+    tables.activationRequests.clear();
+    tables.deactivationRequests.clear();
+    tables.nameChangeRequests.clear();
+    tables.destructionList.clear();
+    while (!tables.owned.empty()) {
+        tables.owned.pop_back();
+    }
+}
+
+}  // namespace SceneManagement

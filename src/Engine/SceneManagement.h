@@ -1,0 +1,155 @@
+#pragma once
+// Scenes and the passes that change them.
+//
+// A scene is a named set of objects loaded, paused and destroyed as a unit. Each scene
+// owns its camera, time manager and event manager; it listens for the global phase events
+// and forwards them to its own manager while it is active (graphics always, so paused
+// scenes are still drawn).
+//
+// Every structural change (load, reload, rename, activation, destruction of scenes,
+// objects and components) is queued and carried out by the passes the frame loop runs
+// after the late update, in a fixed order, so that no list changes while it is walked.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/EventManager.h"
+#include "Engine/GameObject.h"
+#include "Engine/TimeManagement.h"
+#include "Graphics/Camera.h"
+
+namespace SceneManagement {
+
+class Scene;
+
+struct ObjectEntry {
+    std::unique_ptr<GameObject> object;
+    // The name the object had before the scene made it unique.
+    std::string baseName;
+};
+
+struct NameCount {
+    int nextSuffix = 0;
+    int liveCount = 0;
+};
+
+struct LoadRequest {
+    std::string sceneName;  // empty: the file's "Scene Name" names the scene
+    std::string fileName;
+    bool activate = true;
+};
+
+struct NameChangeRequest {
+    std::string oldName;
+    std::string newName;
+};
+
+class ObjectListRequest : public EventSystem::MessageTemplate<ObjectListRequest> {
+public:
+    using MessageTemplate::MessageTemplate;
+};
+
+class ObjectListReply : public EventSystem::MessageTemplate<ObjectListReply> {
+public:
+    ObjectListReply(void* source, void* target, std::vector<ObjectEntry>& objects)
+        : MessageTemplate(source, target), objects(objects) {}
+    std::vector<ObjectEntry>& objects;
+};
+
+class Scene {
+public:
+    explicit Scene(const std::string& name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // Called by GameObject's constructor: makes the name unique and takes ownership.
+    void AddObject(GameObject* object);
+    GameObject* FindObject(const std::string& objectName) const;
+    std::vector<ObjectEntry>& GetObjects() { return objects; }
+    const std::string& GetName() const { return name; }
+    void SetName(const std::string& newName) { name = newName; }
+    const std::string& GetFileName() const { return fileName; }
+    void SetFileName(const std::string& newFileName) { fileName = newFileName; }
+    Camera& GetCamera() { return camera; }
+    TimeManagement::TimeManager& GetTimeManager() { return timeManager; }
+    EventManager& GetEventManager() { return eventManager; }
+    bool IsActive() const { return active; }
+    void SetActive(bool isActive) { active = isActive; }
+    bool IsUnloading() const { return unloading; }
+    void SetUnloading() { unloading = true; }
+    void QueueComponentDestruction(Components::ComponentBase* component);
+
+    // The clean-up passes for this scene's own lists.
+    void ClearDestroyedObjects();
+    void ClearDestroyedComponents();
+
+    void OnEarlyUpdate(EventSystem::EarlyUpdateEvent* event);
+    void OnPhysicsUpdate(EventSystem::PhysicsUpdateEvent* event);
+    void OnLogicUpdate(EventSystem::LogicUpdateEvent* event);
+    void OnGraphicsUpdate(EventSystem::GraphicsUpdateEvent* event);
+    void OnLateUpdate(EventSystem::LateUpdateEvent* event);
+    void OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* event);
+    void OnObjectListRequest(ObjectListRequest* request);
+
+private:
+    void Forward(EventSystem::EventBase* event, const std::string& reason);
+
+    std::string fileName;
+    Camera camera;
+    TimeManagement::TimeManager timeManager;
+    bool unloading = false;
+    bool active = true;
+    EventManager eventManager;
+    std::vector<ObjectEntry> objects;
+    std::map<std::string, NameCount> nameCounts;
+    std::vector<ObjectEntry> objectsToDestroy;
+    std::vector<Components::ComponentBase*> componentsToDestroy;
+    std::string name;
+};
+
+// Scenes by name. The map does not own them: a scene replaced under its name by a newer
+// load stays alive (and keeps receiving events) until it is unloaded or the game ends.
+using SceneMap = std::map<std::string, Scene*>;
+
+extern const char* const kSceneFile;
+
+// The scene under `name`, or null; an unknown name leaves an empty entry behind, which
+// every per-scene pass then reports.
+Scene* GetSceneByName(const std::string& name);
+// The scene under `name`, or null, leaving nothing behind.
+Scene* FindScene(const std::string& name);
+SceneMap& GetSceneMap();
+Scene* CreateScene(const std::string& name);
+// Takes ownership of `scene` and registers it under its name, replacing any entry.
+void RegisterScene(Scene* scene);
+
+void LoadScene(const std::string& fileName, const std::string& sceneName);
+void LoadScenePaused(const std::string& fileName, const std::string& sceneName);
+void ReloadScene(const std::string& name);
+void UnloadScene(Scene* scene);
+void RequestRename(Scene* scene, const std::string& newName);
+void RequestActivate(Scene* scene);
+void RequestDeactivate(Scene* scene);
+void ExportScene(const std::string& name);
+void HandleLoadRequest(const LoadRequest& request);
+
+// The frame's passes, in the order the frame loop calls them.
+void ResolveLocalCallbacks();
+void ResolveSceneActivations();
+void ResolveSceneDeactivations();
+void HandleLoadRequests();
+void ResolveSceneLocalConnections();
+void ClearDestroyedComponentsFromObjects();
+void ClearDestroyedObjectsFromScenes();
+void ResolveSceneLocalDisconnections();
+void RemoveUnloadedScenes();
+void HandleReloadRequests();
+void ResolveNameChanges();
+
+// Deletes every scene, registered or replaced, and drops every pending request. The
+// callers (shutdown, tests) resolve the global event manager's disconnections afterwards.
+void DestroyAllScenes();
+
+}  // namespace SceneManagement

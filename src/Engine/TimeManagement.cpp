@@ -1,0 +1,99 @@
+#include "Engine/TimeManagement.h"
+
+#include <cstdint>
+
+#include "Engine/EventManager.h"
+#include "Engine/Trace.h"
+#include "Platform/Ticks.h"
+
+namespace TimeManagement {
+
+namespace {
+constexpr const char* kFile = "TimeManagement";
+constexpr float kMillisecondsToSeconds = 0.001f;
+
+// Until the first update this holds milliseconds; afterwards the previous frame's tick
+// count in seconds. The float loses whole milliseconds after about 4.7 hours of ticks.
+float previousFrameTime = 0.0f;
+bool firstFrame = true;
+float dt = 0.0f;
+
+// The step between two tick counts, recovering from a wrapped counter.
+float MeasureStep(unsigned now, unsigned previous) {
+    try {
+        return static_cast<float>(calculateDT(now, previous));
+    } catch (const TraceDebug::ExceptionData& error) {
+        const float step = static_cast<float>(static_cast<uint32_t>(now - previous));
+        TraceDebug::LogResolved(error, "Calculated actual dt based on overflow.",
+                                "new dt value: " + std::to_string(step));
+        return step;
+    }
+}
+
+unsigned PreviousTicks() {
+    const float milliseconds = firstFrame ? previousFrameTime : previousFrameTime * 1000.0f;
+    return static_cast<unsigned>(milliseconds);
+}
+}  // namespace
+
+unsigned calculateDT(unsigned now, unsigned previous) {
+    if (now >= previous) {
+        return now - previous;
+    }
+    throw TraceDebug::ExceptionData(kFile, "calculateDT", "DT overflow",
+                                    "Previous frame time: " + std::to_string(previous));
+}
+
+void InitializeTime() {
+    previousFrameTime = static_cast<float>(Platform::GetTicks());
+    firstFrame = true;
+    dt = 0.0f;
+}
+
+void UpdateDT() {
+    const unsigned now = Platform::GetTicks();
+    const unsigned previous = PreviousTicks();
+    firstFrame = false;
+    dt = MeasureStep(now, previous);
+    previousFrameTime = static_cast<float>(now) / 1000.0f;
+}
+
+void PaceFrame() {
+    const float elapsed = MeasureStep(Platform::GetTicks(), PreviousTicks());
+    if (elapsed < static_cast<float>(kFrameBudgetMs)) {
+        Platform::Wait(kFrameBudgetMs - static_cast<unsigned>(elapsed));
+    }
+}
+
+float GetDT() {
+    return dt * kMillisecondsToSeconds;
+}
+float GetFrameMilliseconds() {
+    return dt;
+}
+
+TimeManager::TimeManager(float timeScale) : timeScale(timeScale) {
+    Connect(this, &TimeManager::Update);
+}
+
+TimeManager::~TimeManager() {
+    Disconnect(this, UpdateTimeManagersEvent::id);
+}
+
+float TimeManager::GetDT() const {
+    return paused ? 0.0f : scaledDt * kMillisecondsToSeconds;
+}
+
+void TimeManager::Update(UpdateTimeManagersEvent* /*event*/) {
+    if (pauseRequested) {
+        paused = true;
+        pauseRequested = false;
+    }
+    if (unpauseRequested) {
+        paused = false;
+        unpauseRequested = false;
+    }
+    scaledDt = dt * timeScale;
+}
+
+}  // namespace TimeManagement

@@ -1,0 +1,119 @@
+#include "Graphics/Camera.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
+
+#include "Engine/EventManager.h"
+#include "Engine/Random.h"
+#include "Engine/SceneManagement.h"
+
+namespace {
+constexpr size_t kNameCapacity = 256;
+}
+
+Camera::Camera() {
+    name.reserve(kNameCapacity);
+}
+
+Camera::Camera(const glm::vec4& center, const glm::vec4& up, const glm::vec4& right, float width,
+               float height)
+    : centerPoint_(center), rightVector_(right), upVector_(up), width_(width), height_(height) {
+    name.reserve(kNameCapacity);
+}
+
+Camera::Camera(const Camera& other) {
+    *this = other;
+}
+
+Camera& Camera::operator=(const Camera& other) = default;
+
+Camera::~Camera() {
+    Unbind();
+}
+
+void Camera::ResetShake() {
+    shakeTime = 0.0f;
+    shakeMagnitude = 1.0f;
+    connected = false;
+}
+
+void Camera::Zoom(float factor) {
+    width_ *= factor;
+    height_ *= factor;
+}
+
+std::string Camera::BindToScene(SceneManagement::Scene* scene) {
+    if (!sceneName.empty()) {
+        Unbind();
+    }
+    sceneName = scene->GetName();
+    ConnectHandlers();
+    return sceneName;
+}
+
+void Camera::ConnectHandlers() {
+    Connect(this, &Camera::OnApplyScreenShake);
+    Connect(this, &Camera::OnUpdateCamPos);
+    connected = true;
+}
+
+void Camera::Unbind() {
+    if (sceneName.empty() || !connected) {
+        return;
+    }
+    Disconnect(this, ApplyCamScreenShake::id);
+    Disconnect(this, UpdateCamPos::id);
+    sceneName.clear();
+    connected = false;
+}
+
+void Camera::StartShake(SceneManagement::Scene* scene, float magnitude, float duration) {
+    shakeTime = duration;
+    shakeMagnitude = magnitude;
+    sceneName = scene->GetName();
+}
+
+glm::mat4 Camera::GetProjection() const {
+    glm::mat4 projection(1.0f);
+    projection[0][0] = 2.0f / width_;
+    projection[1][1] = 2.0f / height_;
+    return projection;
+}
+
+glm::mat4 Camera::GetCameraMatrix() const {
+    // z plays the part of the homogeneous 1: every transformed vertex sits at z = 1.
+    glm::mat4 camera(1.0f);
+    camera[0] = glm::vec4(rightVector_.x, rightVector_.y, 0.0f, 0.0f);
+    camera[1] = glm::vec4(upVector_.x, upVector_.y, 0.0f, 0.0f);
+    camera[2] = glm::vec4(centerPoint_.x, centerPoint_.y, 1.0f, 0.0f);
+    return camera;
+}
+
+glm::mat4 Camera::GetView() const {
+    return glm::inverse(GetCameraMatrix());
+}
+
+glm::mat4 Camera::GetInverseProjection() const {
+    return glm::inverse(GetProjection());
+}
+
+void Camera::OnUpdateCamPos(UpdateCamPos* /*event*/) {
+    previousCenter = centerPoint_;
+}
+
+void Camera::OnApplyScreenShake(ApplyCamScreenShake* /*event*/) {
+    SceneManagement::Scene* scene = SceneManagement::FindScene(sceneName);
+    if (!scene || shakeTime <= 0.0f) {
+        return;
+    }
+    shakeTime -= scene->GetTimeManager().GetDT();
+    if (shakeTime < 0.0f) {
+        shakeTime = 0.0f;
+    } else {
+        centerPoint_.x += RandomFloat(-shakeMagnitude, shakeMagnitude);
+        centerPoint_.y += RandomFloat(-shakeMagnitude, shakeMagnitude);
+    }
+    if (scene->IsUnloading()) {
+        sceneName.clear();
+    }
+}

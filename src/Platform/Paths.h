@@ -1,0 +1,18 @@
+#pragma once
+// File names in the game keep the texts their callers use ("Assets\Asset_List",
+// "Sounds//Jump.wav", "Editor//editor.vs"): they double as registry keys and appear in
+// messages. Only at the moment a file is opened is such a text turned into a real path.
+#include <string>
+
+namespace Platform {
+
+// Maps a game path text to a path this machine can open: backslashes become slashes and
+// runs of separators collapse to one. An absolute path stays absolute.
+std::string ResolvePath(const std::string& gamePath);
+
+// Makes the data folder the working directory when the current one holds no "Assets"
+// folder, so the game runs from wherever it is started. Returns false when neither the
+// working directory nor the built-in data folder has the game's data.
+bool EnterDataDirectory();
+
+}  // namespace Platform

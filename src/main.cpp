@@ -1,0 +1,5 @@
+#include "Engine/Engine.h"
+
+int main(int /*argc*/, char* /*argv*/[]) {
+    return RunGame();
+}
