@@ -1,0 +1,71 @@
+#include "TestSupport.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "Engine/EventManager.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Trace.h"
+
+namespace TestSupport {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string FixturePath(const std::string& name) {
+    return std::string(LOUDMERE_TEST_FIXTURES) + "/" + name;
+}
+
+ScopedWorkingDirectory::ScopedWorkingDirectory() {
+    char buffer[4096];
+    previous = getcwd(buffer, sizeof(buffer)) ? buffer : ".";
+    char pattern[] = "/tmp/loudmere-test-XXXXXX";
+    path = mkdtemp(pattern);
+    EXPECT_EQ(chdir(path.c_str()), 0);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory() {
+    EXPECT_EQ(chdir(previous.c_str()), 0);
+    std::system(("rm -rf '" + path + "'").c_str());
+}
+
+void ResetEngineState() {
+    SceneManagement::DestroyAllScenes();
+    ResolveConnects();
+    ResolveCallbacks();
+    ResolveDisconnects();
+}
+
+void TracedTest::SetUp() {
+    directory = new ScopedWorkingDirectory();
+    TraceDebug::Initialize(3);
+}
+
+void TracedTest::TearDown() {
+    ResetEngineState();
+    TraceDebug::Initialize(0);
+    delete directory;
+    directory = nullptr;
+}
+
+std::string TracedTest::ErrorTrace() const { return ReadFile(TraceDebug::kErrorFileName); }
+std::string TracedTest::DebugTrace() const { return ReadFile(TraceDebug::kDebugFileName); }
+std::string TracedTest::VerboseTrace() const { return ReadFile(TraceDebug::kVerboseFileName); }
+
+}  // namespace TestSupport

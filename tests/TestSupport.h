@@ -1,0 +1,43 @@
+#pragma once
+// Shared test fixtures: a scratch working directory, trace capture, and a reset of the
+// engine's process-wide state between tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace TestSupport {
+
+// Reads a whole file; empty when it does not exist.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+bool FileExists(const std::string& path);
+std::string FixturePath(const std::string& name);
+
+// Makes a fresh temporary folder the working directory for its lifetime.
+class ScopedWorkingDirectory {
+public:
+    ScopedWorkingDirectory();
+    ~ScopedWorkingDirectory();
+    const std::string& Path() const { return path; }
+
+private:
+    std::string previous;
+    std::string path;
+};
+
+// Deletes every scene and resolves the global event manager, leaving no listener and no
+// pending request behind.
+void ResetEngineState();
+
+// Runs a test at trace level 3 in a scratch folder, so reports can be read back.
+class TracedTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string ErrorTrace() const;
+    std::string DebugTrace() const;
+    std::string VerboseTrace() const;
+    ScopedWorkingDirectory* directory = nullptr;
+};
+
+}  // namespace TestSupport
