@@ -2,16 +2,26 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 #include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
 
 namespace TestSupport {
+
+namespace {
+// Unit tests run without a display and every test without a sound card, whatever the
+// shell that started them has set; a test that wants SDL's disk audio sets it itself.
+const bool driversChosen = [] {
+    setenv("SDL_VIDEODRIVER", LOUDMERE_TEST_VIDEO_DRIVER, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+}();
+}  // namespace
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -64,8 +74,14 @@ void TracedTest::TearDown() {
     directory = nullptr;
 }
 
-std::string TracedTest::ErrorTrace() const { return ReadFile(TraceDebug::kErrorFileName); }
-std::string TracedTest::DebugTrace() const { return ReadFile(TraceDebug::kDebugFileName); }
-std::string TracedTest::VerboseTrace() const { return ReadFile(TraceDebug::kVerboseFileName); }
+std::string TracedTest::ErrorTrace() const {
+    return ReadFile(TraceDebug::kErrorFileName);
+}
+std::string TracedTest::DebugTrace() const {
+    return ReadFile(TraceDebug::kDebugFileName);
+}
+std::string TracedTest::VerboseTrace() const {
+    return ReadFile(TraceDebug::kVerboseFileName);
+}
 
 }  // namespace TestSupport

@@ -10,7 +10,7 @@ int NextComponentId() {
     return counter++;
 }
 
-ComponentBase::ComponentBase(GameObject* owner, const std::string& attachName) : owner(owner) {
+void ComponentBase::AttachToOwner(const std::string& attachName) {
     owner->AttachNamed(this, attachName);
 }
 

@@ -16,7 +16,6 @@ int NextComponentId();
 class ComponentBase {
 public:
     ComponentBase() = default;
-    ComponentBase(GameObject* owner, const std::string& attachName);
     ComponentBase(const ComponentBase&) = delete;
     ComponentBase& operator=(const ComponentBase&) = delete;
 
@@ -41,6 +40,13 @@ public:
     // Queues the component for the scene's component clean-up pass.
     void MarkForDestruction();
 
+protected:
+    // Sets the owner only; ComponentTemplate attaches. Attaching from here would let a
+    // refused attach ask this half-built object for its type name, a pure virtual call.
+    explicit ComponentBase(GameObject* owner) : owner(owner) {}
+    // Offers this component to its owner under `attachName`.
+    void AttachToOwner(const std::string& attachName);
+
 private:
     GameObject* owner = nullptr;
     bool initialized = false;
@@ -57,9 +63,14 @@ public:
     static std::string TypeName() { return T::kTypeName; }
 
     ComponentTemplate() = default;
-    explicit ComponentTemplate(GameObject* owner) : ComponentBase(owner, TypeName()) {}
-    ComponentTemplate(GameObject* owner, const std::string& attachName)
-        : ComponentBase(owner, attachName) {}
+    // Both attach to `owner`, under TypeName() or the given name. A refused attach reports
+    // T's type name: the subclass part of the object does not exist yet.
+    explicit ComponentTemplate(GameObject* owner) : ComponentBase(owner) {
+        AttachToOwner(TypeName());
+    }
+    ComponentTemplate(GameObject* owner, const std::string& attachName) : ComponentBase(owner) {
+        AttachToOwner(attachName);
+    }
 
     int GetTypeId() override { return id; }
     std::string GetTypeName() override { return T::kTypeName; }

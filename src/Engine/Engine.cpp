@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
 
 #include "Engine/EventManager.h"
 #include "Engine/GameStateManager.h"
@@ -15,12 +16,25 @@
 #include "Platform/Signals.h"
 
 namespace {
-constexpr const char* kSource = "Engine";
 constexpr const char* kWindowName = "Window";
 constexpr const char* kGameStateManagerName = "GameStateManager";
 
+// The texts every send carries are built once, so a frame allocates nothing for its
+// phase events.
+const std::string kSource = "Engine";
+const std::string kUpdateSystemsReason = "Updating systems in core game loop";
+const std::string kCamPosReason = "Updating camera positions";
+const std::string kEarlyReason = "Early update for current frame";
+const std::string kPhysicsReason = "Physics update for current frame";
+const std::string kLogicReason = "Logic update for current frame";
+const std::string kShakeReason = "applying camera screen shake";
+const std::string kGraphicsReason = "Graphics update for current frame";
+const std::string kDebugGraphicsReason = "Drawing debug colliders";
+const std::string kLateReason = "Late update for current frame";
+const std::string kTimeManagersReason = "Telling time managers to use current dt";
+
 template <typename Event>
-void SendPhase(const char* reason) {
+void SendPhase(const std::string& reason) {
     Event event;
     SendEventNOW(&event, kSource, reason);
 }
@@ -54,19 +68,19 @@ void ResolveDeferredChanges() {
 }
 
 void RunSimulationAndDrawing() {
-    SendPhase<UpdateCamPos>("Updating camera positions");
-    SendPhase<EventSystem::EarlyUpdateEvent>("Early update for current frame");
-    SendPhase<EventSystem::PhysicsUpdateEvent>("Physics update for current frame");
-    SendPhase<EventSystem::LogicUpdateEvent>("Logic update for current frame");
+    SendPhase<UpdateCamPos>(kCamPosReason);
+    SendPhase<EventSystem::EarlyUpdateEvent>(kEarlyReason);
+    SendPhase<EventSystem::PhysicsUpdateEvent>(kPhysicsReason);
+    SendPhase<EventSystem::LogicUpdateEvent>(kLogicReason);
     SceneManagement::ResolveLocalCallbacks();
     ResolveCallbacks();
-    SendPhase<ApplyCamScreenShake>("applying camera screen shake");
+    SendPhase<ApplyCamScreenShake>(kShakeReason);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         EventSystem::GraphicsUpdateEvent event(layer);
-        SendEventNOW(&event, kSource, "Graphics update for current frame");
+        SendEventNOW(&event, kSource, kGraphicsReason);
     }
-    SendPhase<EventSystem::DebugGraphicsUpdateEvent>("Drawing debug colliders");
-    SendPhase<EventSystem::LateUpdateEvent>("Late update for current frame");
+    SendPhase<EventSystem::DebugGraphicsUpdateEvent>(kDebugGraphicsReason);
+    SendPhase<EventSystem::LateUpdateEvent>(kLateReason);
     ResolveDeferredChanges();
 }
 }  // namespace
@@ -82,14 +96,15 @@ void GameEngineInitialize() {
 
 bool GameEngineUpdate() {
     using SystemManagement::GetSystemByName;
-    GetSystemByName<WindowSystem::WindowManagement>(kWindowName)->ClearScreen();
-    SendPhase<SystemManagement::UpdateSystemsEvent>("Updating systems in core game loop");
-    if (!GetSystemByName<WindowSystem::WindowManagement>(kWindowName)->IsPaused()) {
+    auto* window = GetSystemByName<WindowSystem::WindowManagement>(kWindowName);
+    window->ClearScreen();
+    SendPhase<SystemManagement::UpdateSystemsEvent>(kUpdateSystemsReason);
+    if (!window->IsPaused()) {
         RunSimulationAndDrawing();
     }
     TimeManagement::PaceFrame();
     TimeManagement::UpdateDT();
-    SendPhase<TimeManagement::UpdateTimeManagersEvent>("Telling time managers to use current dt");
+    SendPhase<TimeManagement::UpdateTimeManagersEvent>(kTimeManagersReason);
     GetSystemByName<WindowSystem::WindowManagement>(kWindowName)->SwapBuffers();
     return GetSystemByName<GameStateManager::GameStateManager>(kGameStateManagerName)->IsQuitting();
 }

@@ -13,9 +13,9 @@ std::string SendNote(const std::string& source, const std::string& reason) {
     return "Source: " + source + ". reason: " + reason;
 }
 
-void Report(const std::string& function, const std::string& message,
-            const std::string& note = TraceDebug::kNotAvailable) {
-    TraceDebug::ExceptionData(kFile, function, message, note);
+void Report(const std::string& function, const std::string& message, const std::string& note,
+            const std::string& line) {
+    TraceDebug::ExceptionData(kFile, function, message, note, line);
 }
 }  // namespace
 
@@ -37,7 +37,7 @@ EventManager::~EventManager() {
 void EventManager::SendEvent(EventBase* event, const std::string& source,
                              const std::string& reason) {
     if (!event) {
-        Report("SendEvent", "No event given!", SendNote(source, reason));
+        Report("SendEvent", "No event given!", SendNote(source, reason), TRACE_LINE);
         return;
     }
     pendingEvents.push_back(event);
@@ -46,7 +46,7 @@ void EventManager::SendEvent(EventBase* event, const std::string& source,
 void EventManager::SendEventNOW(EventBase* event, const std::string& source,
                                 const std::string& reason) {
     if (!event) {
-        Report("SendEventNOW", "No event given!", SendNote(source, reason));
+        Report("SendEventNOW", "No event given!", SendNote(source, reason), TRACE_LINE);
         return;
     }
     Deliver(event);
@@ -55,11 +55,11 @@ void EventManager::SendEventNOW(EventBase* event, const std::string& source,
 bool EventManager::CheckMessage(MessageBase* message, const std::string& function,
                                 const std::string& source, const std::string& reason) {
     if (!message) {
-        Report(function, "No message given!", SendNote(source, reason));
+        Report(function, "No message given!", SendNote(source, reason), TRACE_LINE);
         return false;
     }
     if (!message->target) {
-        Report(function, "No target given!", SendNote(source, reason));
+        Report(function, "No target given!", SendNote(source, reason), TRACE_LINE);
         return false;
     }
     return true;
@@ -80,10 +80,13 @@ void EventManager::EMSendMessageNOW(MessageBase* message, const std::string& sou
 }
 
 void EventManager::Deliver(EventBase* event) {
-    // Tables only change in the resolve passes, so these references stay valid even when
-    // a callback sends further events (which may add empty entries to the outer maps).
-    ListenerMap& listeners = eventCallbacks[event->GetID()];
-    for (auto& [listener, callbacks] : listeners) {
+    // Tables only change in the resolve passes, so this walk is safe even when a callback
+    // sends further events.
+    auto table = eventCallbacks.find(event->GetID());
+    if (table == eventCallbacks.end()) {
+        return;
+    }
+    for (auto& [listener, callbacks] : table->second.listeners) {
         for (auto& callback : callbacks) {
             callback->Invoke(event);
         }
@@ -91,12 +94,15 @@ void EventManager::Deliver(EventBase* event) {
 }
 
 void EventManager::Deliver(MessageBase* message) {
-    auto& targets = messageCallbacks[message->GetID()];
-    if (targets.empty()) {
+    auto table = messageCallbacks.find(message->GetID());
+    if (table == messageCallbacks.end()) {
         return;
     }
-    MessageListenerMap& listeners = targets[message->target];
-    for (auto& [listener, callbacks] : listeners) {
+    auto target = table->second.targets.find(message->target);
+    if (target == table->second.targets.end()) {
+        return;
+    }
+    for (auto& [listener, callbacks] : target->second) {
         for (auto& callback : callbacks) {
             callback->Invoke(message);
         }
@@ -115,7 +121,7 @@ void EventManager::ResolveCallbacks() {
             MessageBase* message = pendingMessages[j];
             if (!message) {
                 Report("ResolveCallbacks", "Null pointer in message list!",
-                       "Index was " + std::to_string(j));
+                       "Index was " + std::to_string(j), TRACE_LINE);
                 continue;
             }
             Deliver(message);
@@ -124,7 +130,7 @@ void EventManager::ResolveCallbacks() {
             EventBase* event = pendingEvents[i];
             if (!event) {
                 Report("ResolveCallbacks", "Null event pointer in callback array!",
-                       "Index was " + std::to_string(i));
+                       "Index was " + std::to_string(i), TRACE_LINE);
                 continue;
             }
             Deliver(event);
@@ -158,13 +164,16 @@ void EventManager::ResolveConnects() {
         if (request.function) {
             eventFunctions[request.eventID].push_back(request.function);
         } else {
-            eventCallbacks[request.eventID][request.listener].emplace_back(request.callback);
+            EventTable& table = eventCallbacks[request.eventID];
+            table.listeners[request.listener].emplace_back(request.callback);
+            table.used = true;
         }
     }
     pendingEventConnects.clear();
     for (const MessageConnection& request : pendingMessageConnects) {
-        messageCallbacks[request.messageID][request.target][request.listener].emplace_back(
-            request.callback);
+        MessageTable& table = messageCallbacks[request.messageID];
+        table.targets[request.target][request.listener].emplace_back(request.callback);
+        table.used = true;
     }
     pendingMessageConnects.clear();
 }
@@ -191,35 +200,28 @@ void EventManager::DisconnectMessage(void* listener, void* target, unsigned mess
 
 void EventManager::ResolveEventDisconnect(const EventDisconnection& request) {
     if (request.listener && request.eventID == AllEvents::id) {
-        // Walks the existing entries only: looking every id up would fill the table with
-        // empty entries for types nobody listens to.
-        for (auto& [id, listeners] : eventCallbacks) {
-            auto found = listeners.find(request.listener);
-            if (found != listeners.end()) {
-                found->second.clear();
-            }
+        for (auto& [id, table] : eventCallbacks) {
+            table.listeners.erase(request.listener);
         }
         return;
     }
     if (request.listener) {
         const std::string note = "EventID: " + std::to_string(request.eventID);
-        ListenerMap& listeners = eventCallbacks[request.eventID];
-        if (listeners.empty()) {
-            Report("ResolveDisconnects", "no callbacks are registered for that event!", note);
+        auto table = eventCallbacks.find(request.eventID);
+        if (table == eventCallbacks.end() || !table->second.used) {
+            Report("ResolveDisconnects", "no callbacks are registered for that event!", note,
+                   TRACE_LINE);
             return;
         }
-        CallbackList& callbacks = listeners[request.listener];
-        if (callbacks.empty()) {
+        if (table->second.listeners.erase(request.listener) == 0) {
             Report("ResolveDisconnects", "listener has no callback registered for that event!",
-                   note);
-            return;
+                   note, TRACE_LINE);
         }
-        callbacks.clear();
         return;
     }
     if (request.function == NoFunc) {
         Report("ResolveDisconnects", "Listener being disconnected is null, and no function given!",
-               "No other information available!");
+               "No other information available!", TRACE_LINE);
         return;
     }
     for (auto& [id, functions] : eventFunctions) {
@@ -230,31 +232,35 @@ void EventManager::ResolveEventDisconnect(const EventDisconnection& request) {
 
 void EventManager::ResolveMessageDisconnect(const MessageDisconnection& request) {
     if (!request.listener) {
-        Report("ResolveDisconnects", "Listener being disconnected is null!");
+        Report("ResolveDisconnects", "Listener being disconnected is null!",
+               TraceDebug::kNotAvailable, TRACE_LINE);
         return;
     }
     if (request.messageID == AllMessages::id) {
         Report("ResolveDisconnects",
-               "We do not allow disconnecting without more speficic data for messages!");
+               "We do not allow disconnecting without more speficic data for messages!",
+               TraceDebug::kNotAvailable, TRACE_LINE);
         return;
     }
     const std::string note = "MessageID: " + std::to_string(request.messageID);
-    auto& targets = messageCallbacks[request.messageID];
-    if (targets.empty()) {
-        Report("ResolveDisconnects", "no callbacks are registered for that message!", note);
+    auto table = messageCallbacks.find(request.messageID);
+    if (table == messageCallbacks.end() || !table->second.used) {
+        Report("ResolveDisconnects", "no callbacks are registered for that message!", note,
+               TRACE_LINE);
         return;
     }
     if (!request.target) {
-        Report("ResolveDisconnects", "listener has no callback registered for that message!", note);
+        Report("ResolveDisconnects", "listener has no callback registered for that message!", note,
+               TRACE_LINE);
         return;
     }
-    auto target = targets.find(request.target);
-    if (target == targets.end()) {
+    auto target = table->second.targets.find(request.target);
+    if (target == table->second.targets.end()) {
         return;
     }
-    auto listener = target->second.find(request.listener);
-    if (listener != target->second.end()) {
-        listener->second.clear();
+    target->second.erase(request.listener);
+    if (target->second.empty()) {
+        table->second.targets.erase(target);
     }
 }
 

@@ -82,9 +82,21 @@ private:
     void ResolveEventDisconnect(const EventSystem::EventDisconnection& request);
     void ResolveMessageDisconnect(const EventSystem::MessageDisconnection& request);
 
-    std::map<unsigned, ListenerMap> eventCallbacks;
+    // The listeners of one type. A disconnected listener's entry is removed, so no send
+    // walks the dead; `used` remembers that the type ever had a listener, which decides
+    // how a disconnection that finds nothing is reported.
+    struct EventTable {
+        ListenerMap listeners;
+        bool used = false;
+    };
+    struct MessageTable {
+        std::map<void*, MessageListenerMap> targets;
+        bool used = false;
+    };
+
+    std::map<unsigned, EventTable> eventCallbacks;
     std::map<unsigned, std::vector<EventSystem::EventFunction>> eventFunctions;
-    std::map<unsigned, std::map<void*, MessageListenerMap>> messageCallbacks;
+    std::map<unsigned, MessageTable> messageCallbacks;
     std::vector<EventSystem::EventBase*> pendingEvents;
     std::vector<EventSystem::MessageBase*> pendingMessages;
     std::vector<EventSystem::EventDisconnection> pendingEventDisconnects;

@@ -13,11 +13,14 @@ constexpr const char* kCategory = "GSM";
 GameStateManager::GameStateManager(const std::string& alias, const std::string& name)
     : System(alias, name) {}
 
-// States still stacked when the game ends without its Shutdown command (a signal, a
-// closed window) are owned by nobody else.
+// When the game ends without its Shutdown command (a signal, a closed window), the states
+// still stacked are owned by nobody else and the update is still connected.
 GameStateManager::~GameStateManager() {
     while (!gameStateStack.empty()) {
         PopState();
+    }
+    if (!quit) {
+        Disconnect(this, SystemManagement::UpdateSystemsEvent::id);
     }
 }
 

@@ -77,8 +77,11 @@ InputSystem::InputSystem(const std::string& alias, const std::string& name) : Sy
     State();
 }
 
+// The system leaves no callback behind in the global manager: a later input system may be
+// built at the same address, and would then be updated twice per frame.
 InputSystem::~InputSystem() {
     State().bindings.clear();
+    Disconnect(this);
 }
 
 void InputSystem::Initialize() {
@@ -100,9 +103,14 @@ void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
         }
         return;
     }
+    // Events are taken with PeepEvents, not PollEvent: PollEvent ends its cycle at a marker
+    // it queues behind the events it pumped, and a cycle cut short by an unbound key leaves
+    // that marker behind, so the next frame would stop at it and hold every newer event
+    // back for one frame more.
     InputState& s = State();
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         TrackMouse(event);
         const bool keyDown = event.type == SDL_KEYDOWN;
         if (!keyDown && event.type != SDL_KEYUP) {

@@ -4,9 +4,9 @@
 // Two ways to use the keyboard: polled queries by SDL scancode (IsKeyDown,
 // IsKeyTriggered), used by gameplay every frame; and a binding table from scancodes to
 // commands run on key-down or key-up events (the cheat keys). The window polls first and
-// pushes every non-window event back, so this system sees key and mouse events in the
-// order they happened. Polling stops at the first key event without a bound command; the
-// rest stays queued for the next frame.
+// leaves the first non-window event at the head of the queue, so this system sees key and
+// mouse events in the order they happened. Polling stops at the first key event without a
+// bound command; the rest stays queued for the next frame.
 #include <map>
 #include <string>
 

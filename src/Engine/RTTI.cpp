@@ -24,6 +24,16 @@ void Report(const std::string& function, const std::string& message,
     TraceDebug::LogDebug(kCategory, function, message, note);
 }
 
+// A type with neither text nor members (a placeholder never registered) has no value to write.
+bool Writable(const TypeData& type) {
+    return type.toString || !type.members.empty();
+}
+
+void ReportUnwritable(const TypeData& type) {
+    Report("SerializeRecursive",
+           "type that can be converted to string has members, name: " + type.name);
+}
+
 void SerializeMembers(JsonWriter& writer, const TypeData& type, const void* value,
                       const char* function) {
     const auto* bytes = static_cast<const unsigned char*>(value);
@@ -31,6 +41,11 @@ void SerializeMembers(JsonWriter& writer, const TypeData& type, const void* valu
         if (!member.type) {
             Report(function, "Serializing registered member: mem has no type!",
                    "memname: " + memberName);
+            continue;
+        }
+        // Checked before the key goes out: a key without a value would break the file.
+        if (!Writable(*member.type)) {
+            ReportUnwritable(*member.type);
             continue;
         }
         writer.Key(memberName.c_str(), static_cast<rapidjson::SizeType>(memberName.size()));
@@ -216,8 +231,7 @@ void SerializeRecursive(JsonWriter& writer, const TypeData& type, const void* va
         SerializeMembers(writer, type, value, "SerializeRecursive");
         writer.EndObject();
     } else {
-        Report("SerializeRecursive",
-               "type that can be converted to string has members, name: " + type.name);
+        ReportUnwritable(type);
     }
 }
 

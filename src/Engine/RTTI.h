@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -84,13 +85,16 @@ public:
         type.registered = true;
     }
 
-    // Records `member` of T as a member of type `typeName`.
-    // (C is always T; naming it separately keeps leaf types like int registrable.)
-    template <typename M, typename C = T>
+    // Records `member` of T as a member of type `typeName`. The member may be declared in a
+    // base class of T (then C is that base); its offset is still taken from the start of a
+    // whole T, because that is the address the loader and the exporter hand over.
+    template <typename M, typename C>
     TypeRegistrar& Member(const std::string& memberName, M C::*member,
                           const std::string& typeName) {
+        static_assert(std::is_base_of<C, T>::value || std::is_same<C, T>::value,
+                      "a registered member must belong to the registered type");
         // A real instance gives the offset without offsetof on a non-standard-layout class.
-        C sample{};
+        T sample{};
         const auto* base = reinterpret_cast<const unsigned char*>(&sample);
         const auto* field = reinterpret_cast<const unsigned char*>(&(sample.*member));
         AddMember(type, memberName, static_cast<size_t>(field - base), typeName);

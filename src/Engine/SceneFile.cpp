@@ -7,8 +7,6 @@
 // a truncated scene where a good one stood.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -38,8 +36,16 @@ bool ReadFile(const std::string& fileName, std::string* text) {
     if (!file) {
         return false;
     }
-    text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    // One sized read: a stream iterator would read a character at a time.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size < 0) {
+        return false;
+    }
+    file.seekg(0, std::ios::beg);
+    text->resize(static_cast<size_t>(size));
+    file.read(text->data(), size);
+    return static_cast<bool>(file);
 }
 
 // Decides the new scene's name; false when the file gives none that can be used.
@@ -174,8 +180,12 @@ void HandleLoadRequest(const LoadRequest& request) {
     } else {
         RequestDeactivate(scene);
     }
-    for (ObjectEntry& entry : scene->GetObjects()) {
-        InitializeComponents(entry.object.get());
+    // By index, and only over the loaded objects: a component may build objects of its
+    // own when it starts (a door its key prompt), which grows the list being walked. Those
+    // arrive with their components started.
+    const size_t loadedCount = scene->GetObjects().size();
+    for (size_t i = 0; i < loadedCount; ++i) {
+        InitializeComponents(scene->GetObjects()[i].object.get());
     }
 }
 

@@ -9,8 +9,11 @@ namespace SceneManagement {
 const char* const kSceneFile = "Engine\\SceneManagement";
 
 namespace {
-constexpr const char* kSource = "SceneManagement";
-constexpr const char* kForwardReason = "Propagating event downwards";
+// Strings, not literals: the forwards run many times a frame and must not allocate.
+const std::string kSource = "SceneManagement";
+const std::string kForwardReason = "Propagating event downwards";
+const std::string kGraphicsReason = "Graphics draw event received";
+const std::string kDebugGraphicsReason = "DebugDraw-ing event received";
 
 struct SceneTables {
     std::vector<std::unique_ptr<Scene>> owned;
@@ -155,7 +158,7 @@ void Scene::OnLogicUpdate(EventSystem::LogicUpdateEvent* event) {
 }
 
 void Scene::OnGraphicsUpdate(EventSystem::GraphicsUpdateEvent* event) {
-    Forward(event, "Graphics draw event received");
+    Forward(event, kGraphicsReason);
 }
 
 void Scene::OnLateUpdate(EventSystem::LateUpdateEvent* event) {
@@ -165,7 +168,7 @@ void Scene::OnLateUpdate(EventSystem::LateUpdateEvent* event) {
 }
 
 void Scene::OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* event) {
-    Forward(event, "DebugDraw-ing event received");
+    Forward(event, kDebugGraphicsReason);
 }
 
 void Scene::OnObjectListRequest(ObjectListRequest* request) {

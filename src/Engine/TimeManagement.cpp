@@ -1,6 +1,7 @@
 #include "Engine/TimeManagement.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "Engine/EventManager.h"
 #include "Engine/Trace.h"
@@ -11,6 +12,8 @@ namespace TimeManagement {
 namespace {
 constexpr const char* kFile = "TimeManagement";
 constexpr float kMillisecondsToSeconds = 0.001f;
+// 2^32: the first tick count the millisecond counter cannot hold.
+constexpr float kTickRange = 4294967296.0f;
 
 // Until the first update this holds milliseconds; afterwards the previous frame's tick
 // count in seconds. The float loses whole milliseconds after about 4.7 hours of ticks.
@@ -18,20 +21,13 @@ float previousFrameTime = 0.0f;
 bool firstFrame = true;
 float dt = 0.0f;
 
-// The step between two tick counts, recovering from a wrapped counter.
-float MeasureStep(unsigned now, unsigned previous) {
-    try {
-        return static_cast<float>(calculateDT(now, previous));
-    } catch (const TraceDebug::ExceptionData& error) {
-        const float step = static_cast<float>(static_cast<uint32_t>(now - previous));
-        TraceDebug::LogResolved(error, "Calculated actual dt based on overflow.",
-                                "new dt value: " + std::to_string(step));
-        return step;
-    }
-}
-
+// Near the top of the tick range the float rounds up to 2^32, which does not fit the
+// counter; the latest representable tick keeps the step on the wrap-around path.
 unsigned PreviousTicks() {
     const float milliseconds = firstFrame ? previousFrameTime : previousFrameTime * 1000.0f;
+    if (milliseconds >= kTickRange) {
+        return std::numeric_limits<uint32_t>::max();
+    }
     return static_cast<unsigned>(milliseconds);
 }
 }  // namespace
@@ -44,6 +40,17 @@ unsigned calculateDT(unsigned now, unsigned previous) {
                                     "Previous frame time: " + std::to_string(previous));
 }
 
+float MeasureDT(unsigned now, unsigned previous) {
+    try {
+        return static_cast<float>(calculateDT(now, previous));
+    } catch (const TraceDebug::ExceptionData& error) {
+        const float step = static_cast<float>(static_cast<uint32_t>(now - previous));
+        TraceDebug::LogResolved(error, "Calculated actual dt based on overflow.",
+                                "new dt value: " + std::to_string(step));
+        return step;
+    }
+}
+
 void InitializeTime() {
     previousFrameTime = static_cast<float>(Platform::GetTicks());
     firstFrame = true;
@@ -54,12 +61,12 @@ void UpdateDT() {
     const unsigned now = Platform::GetTicks();
     const unsigned previous = PreviousTicks();
     firstFrame = false;
-    dt = MeasureStep(now, previous);
+    dt = MeasureDT(now, previous);
     previousFrameTime = static_cast<float>(now) / 1000.0f;
 }
 
 void PaceFrame() {
-    const float elapsed = MeasureStep(Platform::GetTicks(), PreviousTicks());
+    const float elapsed = MeasureDT(Platform::GetTicks(), PreviousTicks());
     if (elapsed < static_cast<float>(kFrameBudgetMs)) {
         Platform::Wait(kFrameBudgetMs - static_cast<unsigned>(elapsed));
     }

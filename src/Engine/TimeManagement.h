@@ -16,6 +16,9 @@ constexpr unsigned kFrameBudgetMs = 16;
 
 // now - previous; throws ExceptionData "DT overflow" when previous is later than now.
 unsigned calculateDT(unsigned now, unsigned previous);
+// calculateDT, recovering from a wrapped tick counter: the difference modulo 2^32, with the
+// repair written to the error trace.
+float MeasureDT(unsigned now, unsigned previous);
 
 void InitializeTime();
 void UpdateDT();

@@ -141,6 +141,7 @@ void WindowManagement::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     // input system. Peeking (rather than taking it and pushing it back to the tail) keeps
     // the player's key presses in the order they happened.
     SDL_PumpEvents();
+    RefreshIfResizedUnseen();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (event.type != SDL_WINDOWEVENT) {
@@ -156,6 +157,18 @@ void WindowManagement::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
             SendPauseEvent();
             RefreshWindowSize();
         }
+    }
+}
+
+// A mode switch on X11 resizes the window only later, and the size event then often queues
+// behind the mouse motion the move causes, which ends the window's polling: the input
+// system consumes the size event and the window would never learn its new size.
+void WindowManagement::RefreshIfResizedUnseen() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(state.window, &width, &height);
+    if (width != state.windowWidth || height != state.windowHeight) {
+        RefreshWindowSize();
     }
 }
 

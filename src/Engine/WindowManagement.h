@@ -3,8 +3,9 @@
 //
 // The window watches its own state once per frame: while it is minimised, hidden or
 // without input focus the game is paused (the frame loop skips simulation and drawing)
-// and one WindowPauseEvent tells gameplay about it. It polls only window events and
-// pushes the first other event back for the input system, which polls right after it.
+// and one WindowPauseEvent tells gameplay about it. It polls only window events and leaves
+// the first other event at the head of the queue for the input system, which polls right
+// after it.
 #include <string>
 
 #include "Engine/System.h"
@@ -49,6 +50,7 @@ public:
 
 private:
     void SendPauseEvent();
+    void RefreshIfResizedUnseen();
 };
 
 // Module state readers, for code that has no window system at hand.

@@ -43,11 +43,13 @@ void Camera::Zoom(float factor) {
 }
 
 std::string Camera::BindToScene(SceneManagement::Scene* scene) {
-    if (!sceneName.empty()) {
-        Unbind();
+    // The handlers do not depend on the scene, so a bound camera keeps them: dropping and
+    // reconnecting them would lose both, because a frame resolves its disconnections after
+    // its connections.
+    if (!connected) {
+        ConnectHandlers();
     }
     sceneName = scene->GetName();
-    ConnectHandlers();
     return sceneName;
 }
 

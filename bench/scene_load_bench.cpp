@@ -1,0 +1,137 @@
+// What loading a level costs beyond reading its JSON.
+//
+// The scene file is built once by the engine's own export, so it has exactly the layout
+// the game reads. The load side runs what a frame runs for a requested load: the load
+// pass, the activation pass that the next frame starts with, and the connection passes
+// that make the new components' callbacks live. Unloading the scene afterwards is not
+// timed. The baseline reads the same file the way the loader does and parses it with the
+// loader's parse flags.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "Engine/EventManager.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Tag.h"
+#include "Engine/Trace.h"
+#include "Physics/Physics.h"
+#include "Physics/Transform.h"
+
+namespace {
+
+constexpr int kObjectCount = 2000;
+constexpr const char* kSceneName = "BenchLevel";
+
+std::string sceneFile;
+
+// Writes a level of kObjectCount objects through ExportScene and leaves no scene behind.
+void WriteSceneFile(const std::string& path) {
+    SceneManagement::Scene* scene = SceneManagement::CreateScene(kSceneName);
+    scene->SetFileName(path);
+    for (int i = 0; i < kObjectCount; ++i) {
+        auto* object = new GameObject("Crate", scene);
+        object->AddComponent<Components::Transform>()->SetTranslation(i * 1.5f, i % 7 * 0.5f);
+        object->AddComponent<Components::Physics>()->mass_ = 1.0f + i % 3;
+        object->AddComponent<Tag>()->tag = i % 2 ? "Pushable" : "Heavy";
+    }
+    SceneManagement::ExportScene(kSceneName);
+    SceneManagement::DestroyAllScenes();
+    ResolveConnects();
+    ResolveDisconnects();
+}
+
+void UnloadBenchScene() {
+    SceneManagement::UnloadScene(SceneManagement::FindScene(kSceneName));
+    SceneManagement::RemoveUnloadedScenes();
+    ResolveDisconnects();
+}
+
+void BM_LoadScene(benchmark::State& state) {
+    for (auto _ : state) {
+        SceneManagement::LoadScene(sceneFile, kSceneName);
+        SceneManagement::HandleLoadRequests();
+        SceneManagement::ResolveSceneActivations();
+        ResolveConnects();
+        SceneManagement::ResolveSceneLocalConnections();
+
+        state.PauseTiming();
+        UnloadBenchScene();
+        state.ResumeTiming();
+    }
+}
+
+// The loader's way of reading: one character at a time into a string that keeps growing.
+std::string ReadAsTheLoaderDoes(const std::string& path) {
+    std::ifstream file(path, std::ios::in | std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void Parse(const std::string& text) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    benchmark::DoNotOptimize(document.MemberCount());
+}
+
+void BM_ParseSceneFile(benchmark::State& state) {
+    for (auto _ : state) {
+        Parse(ReadAsTheLoaderDoes(sceneFile));
+    }
+}
+
+// The baseline split in two: parsing text already in memory, and reading alone, the
+// loader's way and in one read into a string of the file's size.
+void BM_ParseSceneText(benchmark::State& state) {
+    const std::string text = ReadAsTheLoaderDoes(sceneFile);
+    for (auto _ : state) {
+        Parse(text);
+    }
+}
+
+void BM_ReadSceneFile(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string text = ReadAsTheLoaderDoes(sceneFile);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void BM_ReadSceneFileSized(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream file(sceneFile, std::ios::in | std::ios::binary);
+        std::string text(std::filesystem::file_size(sceneFile), '\0');
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSceneText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSceneFileSized)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TraceDebug::Initialize(0);
+
+    char folder[] = "/tmp/loudmere-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        return 1;
+    }
+    sceneFile = std::string(folder) + "/BenchLevel.json";
+    WriteSceneFile(sceneFile);
+    benchmark::AddCustomContext("scene_file_bytes",
+                                std::to_string(std::filesystem::file_size(sceneFile)));
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(folder);
+    return 0;
+}

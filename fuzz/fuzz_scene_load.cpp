@@ -1,0 +1,102 @@
+// Feeds arbitrary bytes to the scene loader as a scene file, runs the end-of-frame passes
+// over what it built, exports it again, and tears everything down, so the sanitizers see
+// every path a hand-edited or damaged level file can take.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Engine/EventManager.h"
+#include "Engine/SceneManagement.h"
+
+namespace {
+
+std::string& ScratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void RemoveScratch() {
+    const std::string& folder = ScratchFolder();
+    std::remove((folder + "/scene.json").c_str());
+    std::remove((folder + "/scene.json.tmp").c_str());
+    rmdir(folder.c_str());
+}
+
+// One folder for the whole run: made on the first input, removed at exit. Memory-backed
+// when the machine has /dev/shm: every input is written, read, exported and renamed, and
+// on a disk those renames over an existing file wait for the data to reach it.
+const std::string& SceneFile() {
+    static const std::string path = [] {
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string pattern = std::string(base) + "/loudmere-fuzz-XXXXXX";
+            if (mkdtemp(&pattern[0])) {
+                ScratchFolder() = pattern;
+                std::atexit(RemoveScratch);
+                return pattern + "/scene.json";
+            }
+        }
+        std::perror("mkdtemp");
+        std::abort();
+    }();
+    return path;
+}
+
+// The deferred changes at the end of a frame, in the frame loop's order.
+void RunDeferredPasses() {
+    using namespace SceneManagement;
+    ResolveSceneActivations();
+    ResolveSceneDeactivations();
+    HandleLoadRequests();
+    ResolveConnects();
+    ResolveSceneLocalConnections();
+    ClearDestroyedComponentsFromObjects();
+    ClearDestroyedObjectsFromScenes();
+    ResolveSceneLocalDisconnections();
+    RemoveUnloadedScenes();
+    ResolveDisconnects();
+    HandleReloadRequests();
+    ResolveConnects();
+    ResolveSceneLocalConnections();
+    ClearDestroyedObjectsFromScenes();
+    ResolveSceneLocalDisconnections();
+    RemoveUnloadedScenes();
+    ResolveDisconnects();
+    ResolveNameChanges();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& path = SceneFile();
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    // No scene name requested: the file names the scene, as for the editor's loads.
+    SceneManagement::HandleLoadRequest(SceneManagement::LoadRequest{"", path, true});
+    RunDeferredPasses();
+
+    std::vector<std::string> loaded;
+    for (const auto& [name, scene] : SceneManagement::GetSceneMap()) {
+        if (scene) {
+            loaded.push_back(name);
+        }
+    }
+    // Every loaded scene keeps the request's file name, so export writes back over the
+    // scratch file and nowhere else.
+    for (const std::string& name : loaded) {
+        SceneManagement::ExportScene(name);
+    }
+
+    SceneManagement::DestroyAllScenes();
+    ResolveConnects();
+    ResolveCallbacks();
+    ResolveDisconnects();
+    return 0;
+}

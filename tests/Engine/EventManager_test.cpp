@@ -1,0 +1,512 @@
+#include "Engine/EventManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/System.h"
+#include "Engine/TimeManagement.h"
+#include "Engine/Trace.h"
+#include "TestSupport.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class PingEvent : public EventSystem::EventTemplate<PingEvent> {};
+class PongEvent : public EventSystem::EventTemplate<PongEvent> {};
+class ChimeEvent : public EventSystem::EventTemplate<ChimeEvent> {};
+// Nobody ever connects to this one.
+class SilentEvent : public EventSystem::EventTemplate<SilentEvent> {};
+
+class PokeMessage : public EventSystem::MessageTemplate<PokeMessage> {
+public:
+    using MessageTemplate::MessageTemplate;
+};
+class NudgeMessage : public EventSystem::MessageTemplate<NudgeMessage> {
+public:
+    using MessageTemplate::MessageTemplate;
+};
+
+// Counts live instances, so a test can see who deleted a queued event or message.
+class CountedEvent : public EventSystem::EventTemplate<CountedEvent> {
+public:
+    CountedEvent() { ++live; }
+    ~CountedEvent() override { --live; }
+    static inline int live = 0;
+};
+
+class CountedMessage : public EventSystem::MessageTemplate<CountedMessage> {
+public:
+    CountedMessage(void* source, void* target) : MessageTemplate(source, target) { ++live; }
+    ~CountedMessage() override { --live; }
+    static inline int live = 0;
+};
+
+// Every handler writes "<name>:<what>" to one shared log, so the order of calls across
+// listeners is visible.
+struct Listener {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+
+    void OnPing(PingEvent*) { log->push_back(name + ":ping"); }
+    void OnPingAgain(PingEvent*) { log->push_back(name + ":ping2"); }
+    void OnPong(PongEvent*) { log->push_back(name + ":pong"); }
+    void OnChime(ChimeEvent*) { log->push_back(name + ":chime"); }
+    void OnCounted(CountedEvent*) { log->push_back(name + ":counted"); }
+    void OnPoke(PokeMessage*) { log->push_back(name + ":poke"); }
+    void OnPokeAgain(PokeMessage*) { log->push_back(name + ":poke2"); }
+    void OnCountedMessage(CountedMessage*) { log->push_back(name + ":countedMessage"); }
+};
+
+// Three listeners whose addresses ascend in index order.
+struct Listeners {
+    explicit Listeners(std::vector<std::string>* log) {
+        const char* names[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            at[i].name = names[i];
+            at[i].log = log;
+        }
+    }
+    Listener at[3];
+};
+
+// Line numbers change with every edit of the reporting file; the tests only need to see
+// that one is written.
+std::string MaskLineNumbers(const std::string& text) {
+    return std::regex_replace(text, std::regex("Line: [0-9]+"), "Line: #");
+}
+
+const std::string kHeader = "Trace Error Initialized.\n\n";
+
+class EventManagerTest : public TestSupport::TracedTest {
+protected:
+    // One entry at depth 0 of a freshly opened error trace.
+    static std::string Entry(const std::string& function, const std::string& message,
+                             const std::string& note) {
+        std::string entry = "(Engine\\EventManager) " + function + ": " + message + "\n";
+        if (note != "N/A") {
+            entry += "  Note: " + note + "\n";
+        }
+        return entry + "  Line: #\n\n";
+    }
+    std::string MaskedErrorTrace() const { return MaskLineNumbers(ErrorTrace()); }
+
+    EventManager manager;
+    std::vector<std::string> log;
+    Listeners listeners{&log};
+    Listener& a = listeners.at[0];
+    Listener& b = listeners.at[1];
+    Listener& c = listeners.at[2];
+};
+
+TEST_F(EventManagerTest, ListenersAreCalledInAscendingAddressOrderWhateverTheConnectionOrder) {
+    ASSERT_LT(&a, &b);
+    ASSERT_LT(&b, &c);
+    manager.Connect(&c, &Listener::OnPing);
+    manager.Connect(&b, &Listener::OnPingAgain);
+    manager.Connect(&a, &Listener::OnPing);
+    manager.Connect(&b, &Listener::OnPing);
+    manager.ResolveConnects();
+
+    PingEvent ping;
+    manager.SendEventNOW(&ping, "Test", "ordering");
+    // Within one listener, connection order.
+    EXPECT_THAT(log, ElementsAre("a:ping", "b:ping2", "b:ping", "c:ping"));
+}
+
+TEST_F(EventManagerTest, ConnectionsTakeEffectOnlyAtResolveConnects) {
+    manager.Connect(&a, &Listener::OnPing);
+    manager.ConnectMessage(&a, &b, &Listener::OnPoke);
+    EXPECT_TRUE(manager.HasPendingConnects());
+
+    PingEvent ping;
+    PokeMessage poke(&c, &b);
+    manager.SendEventNOW(&ping, "Test", "before resolve");
+    manager.EMSendMessageNOW(&poke, "Test", "before resolve");
+    EXPECT_THAT(log, IsEmpty());
+
+    manager.ResolveConnects();
+    EXPECT_FALSE(manager.HasPendingConnects());
+    manager.SendEventNOW(&ping, "Test", "after resolve");
+    manager.EMSendMessageNOW(&poke, "Test", "after resolve");
+    EXPECT_THAT(log, ElementsAre("a:ping", "a:poke"));
+}
+
+TEST_F(EventManagerTest, DuplicateConnectionsRunTwice) {
+    manager.Connect(&a, &Listener::OnPing);
+    manager.Connect(&a, &Listener::OnPing);
+    manager.ResolveConnects();
+    PingEvent ping;
+    manager.SendEventNOW(&ping, "Test", "twice");
+    EXPECT_THAT(log, ElementsAre("a:ping", "a:ping"));
+}
+
+TEST_F(EventManagerTest, EventsReachOnlyListenersOfTheirType) {
+    manager.Connect(&a, &Listener::OnPing);
+    manager.Connect(&b, &Listener::OnPong);
+    manager.ResolveConnects();
+    PongEvent pong;
+    manager.SendEventNOW(&pong, "Test", "type");
+    EXPECT_THAT(log, ElementsAre("b:pong"));
+}
+
+TEST_F(EventManagerTest, BufferedEventsWaitForResolveCallbacksWhichDeletesThem) {
+    manager.Connect(&a, &Listener::OnCounted);
+    manager.ResolveConnects();
+
+    manager.SendEvent(new CountedEvent(), "Test", "buffered");
+    manager.SendEvent(new CountedEvent(), "Test", "buffered");
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(manager.PendingEventCount(), 2u);
+
+    manager.ResolveCallbacks();
+    EXPECT_THAT(log, ElementsAre("a:counted", "a:counted"));
+    EXPECT_EQ(CountedEvent::live, 0);
+    EXPECT_EQ(manager.PendingEventCount(), 0u);
+
+    // A second pass has nothing left to deliver.
+    manager.ResolveCallbacks();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(EventManagerTest, ImmediateSendsLeaveTheEventWithTheSender) {
+    manager.Connect(&a, &Listener::OnCounted);
+    manager.ResolveConnects();
+    {
+        CountedEvent event;
+        manager.SendEventNOW(&event, "Test", "immediate");
+        manager.ResolveCallbacks();
+        EXPECT_EQ(CountedEvent::live, 1);
+    }
+    EXPECT_THAT(log, ElementsAre("a:counted"));
+}
+
+TEST_F(EventManagerTest, MessagesReachOnlyListenersOfTheirExactTarget) {
+    int target = 0;
+    int otherTarget = 0;
+    manager.ConnectMessage(&c, &target, &Listener::OnPoke);
+    manager.ConnectMessage(&a, &target, &Listener::OnPoke);
+    manager.ConnectMessage(&a, &target, &Listener::OnPokeAgain);
+    manager.ConnectMessage(&b, &otherTarget, &Listener::OnPoke);
+    manager.ResolveConnects();
+
+    PokeMessage poke(&b, &target);
+    manager.EMSendMessageNOW(&poke, "Test", "exact target");
+    EXPECT_THAT(log, ElementsAre("a:poke", "a:poke2", "c:poke"));
+
+    log.clear();
+    // Same target, other message type: nobody listens.
+    NudgeMessage nudge(&b, &target);
+    manager.EMSendMessageNOW(&nudge, "Test", "other type");
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(EventManagerTest, BufferedMessagesAreDeliveredAndDeletedEvenWithoutListeners) {
+    int target = 0;
+    int lonelyTarget = 0;
+    manager.ConnectMessage(&a, &target, &Listener::OnCountedMessage);
+    manager.ResolveConnects();
+
+    manager.EMSendMessage(new CountedMessage(&b, &target), "Test", "listened");
+    manager.EMSendMessage(new CountedMessage(&b, &lonelyTarget), "Test", "nobody listens");
+    EXPECT_THAT(log, IsEmpty());
+
+    manager.ResolveCallbacks();
+    EXPECT_THAT(log, ElementsAre("a:countedMessage"));
+    EXPECT_EQ(CountedMessage::live, 0);
+}
+
+// Queues more while the pass runs: each round delivers the messages queued so far, then the
+// events, and what they queue follows in the next round of the same pass.
+struct Relay {
+    EventManager* manager = nullptr;
+    std::vector<std::string>* log = nullptr;
+    int target = 0;
+    bool relayed = false;
+
+    void OnPing(PingEvent*) {
+        log->push_back("ping");
+        if (!relayed) {
+            relayed = true;
+            manager->SendEvent(new PongEvent(), "Relay", "answer");
+            manager->EMSendMessage(new PokeMessage(this, &target), "Relay", "answer");
+        }
+    }
+    void OnPong(PongEvent*) { log->push_back("pong"); }
+    void OnPoke(PokeMessage*) { log->push_back("poke"); }
+    void OnNudge(NudgeMessage*) { log->push_back("nudge"); }
+};
+
+TEST_F(EventManagerTest, EventsQueuedDuringResolveCallbacksAreDeliveredInTheSamePass) {
+    Relay relay;
+    relay.manager = &manager;
+    relay.log = &log;
+    manager.Connect(&relay, &Relay::OnPing);
+    manager.Connect(&relay, &Relay::OnPong);
+    manager.ConnectMessage(&relay, &relay.target, &Relay::OnPoke);
+    manager.ConnectMessage(&relay, &relay.target, &Relay::OnNudge);
+    manager.ResolveConnects();
+
+    // The event is queued first, yet the message of the same round goes before it.
+    manager.SendEvent(new PingEvent(), "Test", "start");
+    manager.EMSendMessage(new NudgeMessage(this, &relay.target), "Test", "start");
+    manager.ResolveCallbacks();
+
+    EXPECT_THAT(log, ElementsAre("nudge", "ping", "poke", "pong"));
+    EXPECT_EQ(manager.PendingEventCount(), 0u);
+}
+
+std::vector<std::string>* functionLog = nullptr;
+void PlainPingListener(EventSystem::EventBase*) {
+    functionLog->push_back("function");
+}
+
+TEST_F(EventManagerTest, FreeFunctionsRunOnlyInTheBufferedPassAfterMemberCallbacks) {
+    functionLog = &log;
+    manager.ConnectFunction<PingEvent>(PlainPingListener);
+    manager.Connect(&a, &Listener::OnPing);
+    manager.ResolveConnects();
+
+    PingEvent ping;
+    manager.SendEventNOW(&ping, "Test", "immediate");
+    EXPECT_THAT(log, ElementsAre("a:ping"));
+
+    log.clear();
+    manager.SendEvent(new PingEvent(), "Test", "buffered");
+    manager.ResolveCallbacks();
+    EXPECT_THAT(log, ElementsAre("a:ping", "function"));
+
+    log.clear();
+    manager.DisconnectFunction(PlainPingListener);
+    manager.ResolveDisconnects();
+    manager.SendEvent(new PingEvent(), "Test", "buffered");
+    manager.ResolveCallbacks();
+    EXPECT_THAT(log, ElementsAre("a:ping"));
+    functionLog = nullptr;
+}
+
+TEST_F(EventManagerTest, NullSendsAreReportedAndDropped) {
+    manager.ConnectMessage(&a, &b, &Listener::OnPoke);
+    manager.ResolveConnects();
+    PokeMessage untargeted(&a, nullptr);
+    struct Case {
+        std::string function;
+        std::string message;
+        std::function<void()> send;
+    };
+    const std::vector<Case> cases = {
+        {"SendEventNOW", "No event given!", [&] { manager.SendEventNOW(nullptr, "Src", "Why"); }},
+        {"SendEvent", "No event given!", [&] { manager.SendEvent(nullptr, "Src", "Why"); }},
+        {"EMSendMessage", "No message given!",
+         [&] { manager.EMSendMessage(nullptr, "Src", "Why"); }},
+        {"EMSendMessageNOW", "No message given!",
+         [&] { manager.EMSendMessageNOW(nullptr, "Src", "Why"); }},
+        // A message without a target is not queued, so it stays with its sender.
+        {"EMSendMessage", "No target given!",
+         [&] { manager.EMSendMessage(&untargeted, "Src", "Why"); }},
+        {"EMSendMessageNOW", "No target given!",
+         [&] { manager.EMSendMessageNOW(&untargeted, "Src", "Why"); }},
+    };
+    for (const Case& c : cases) {
+        TraceDebug::Initialize(3);
+        c.send();
+        manager.ResolveCallbacks();
+        EXPECT_EQ(MaskedErrorTrace(),
+                  kHeader + Entry(c.function, c.message, "Source: Src. reason: Why"))
+            << c.function << " " << c.message;
+    }
+    EXPECT_EQ(manager.PendingEventCount(), 0u);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(EventManagerTest, DisconnectingFromEveryTypeRemovesAllOfTheListenersCallbacks) {
+    manager.Connect(&a, &Listener::OnPing);
+    manager.Connect(&a, &Listener::OnPong);
+    manager.Connect(&a, &Listener::OnChime);
+    manager.Connect(&b, &Listener::OnPing);
+    manager.ResolveConnects();
+
+    manager.Disconnect(&a);
+    PingEvent ping;
+    PongEvent pong;
+    ChimeEvent chime;
+    manager.SendEventNOW(&ping, "Test", "still connected");
+    EXPECT_THAT(log, ElementsAre("a:ping", "b:ping"));
+
+    log.clear();
+    manager.ResolveDisconnects();
+    manager.SendEventNOW(&ping, "Test", "disconnected");
+    manager.SendEventNOW(&pong, "Test", "disconnected");
+    manager.SendEventNOW(&chime, "Test", "disconnected");
+    EXPECT_THAT(log, ElementsAre("b:ping"));
+    // A listener that never connected is dropped from every type without a report.
+    manager.Disconnect(&c);
+    manager.ResolveDisconnects();
+    EXPECT_EQ(ErrorTrace(), kHeader);
+}
+
+TEST_F(EventManagerTest, DisconnectingFromOneTypeKeepsTheOthers) {
+    manager.Connect(&a, &Listener::OnPing);
+    manager.Connect(&a, &Listener::OnPingAgain);
+    manager.Connect(&a, &Listener::OnPong);
+    manager.ResolveConnects();
+
+    manager.Disconnect(&a, PingEvent::id);
+    manager.ResolveDisconnects();
+    PingEvent ping;
+    PongEvent pong;
+    manager.SendEventNOW(&ping, "Test", "disconnected type");
+    manager.SendEventNOW(&pong, "Test", "kept type");
+    EXPECT_THAT(log, ElementsAre("a:pong"));
+}
+
+TEST_F(EventManagerTest, ConnectsResolveBeforeDisconnectsSoBothOrdersEndDisconnected) {
+    // The frame resolves connects first, then disconnects.
+    manager.Connect(&a, &Listener::OnPing);
+    manager.Disconnect(&a);
+    manager.Disconnect(&b);
+    manager.Connect(&b, &Listener::OnPing);
+    manager.ResolveConnects();
+    manager.ResolveDisconnects();
+    PingEvent ping;
+    manager.SendEventNOW(&ping, "Test", "after the frame");
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(EventManagerTest, MessageDisconnectionRemovesOnlyThatListenerOnThatTarget) {
+    int target = 0;
+    int otherTarget = 0;
+    manager.ConnectMessage(&a, &target, &Listener::OnPoke);
+    manager.ConnectMessage(&a, &otherTarget, &Listener::OnPoke);
+    manager.ConnectMessage(&b, &target, &Listener::OnPoke);
+    manager.ResolveConnects();
+
+    manager.DisconnectMessage(&a, &target, PokeMessage::id);
+    // Not connected there: nothing happens and nothing is reported.
+    manager.DisconnectMessage(&c, &target, PokeMessage::id);
+    manager.DisconnectMessage(&c, &c, PokeMessage::id);
+    manager.ResolveDisconnects();
+
+    PokeMessage poke(&c, &target);
+    PokeMessage otherPoke(&c, &otherTarget);
+    manager.EMSendMessageNOW(&poke, "Test", "after disconnect");
+    manager.EMSendMessageNOW(&otherPoke, "Test", "after disconnect");
+    EXPECT_THAT(log, ElementsAre("b:poke", "a:poke"));
+    EXPECT_EQ(ErrorTrace(), kHeader);
+}
+
+TEST_F(EventManagerTest, ImpossibleDisconnectionsAreReported) {
+    int target = 0;
+    manager.Connect(&a, &Listener::OnPing);
+    manager.ConnectMessage(&a, &target, &Listener::OnPoke);
+    manager.ResolveConnects();
+
+    const std::string silentId = std::to_string(SilentEvent::id);
+    const std::string pingId = std::to_string(PingEvent::id);
+    const std::string pokeId = std::to_string(PokeMessage::id);
+    const std::string nudgeId = std::to_string(NudgeMessage::id);
+    struct Case {
+        std::function<void()> request;
+        std::string message;
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {[&] { manager.Disconnect(&a, SilentEvent::id); },
+         "no callbacks are registered for that event!", "EventID: " + silentId},
+        {[&] { manager.Disconnect(&b, PingEvent::id); },
+         "listener has no callback registered for that event!", "EventID: " + pingId},
+        {[&] { manager.Disconnect(nullptr); },
+         "Listener being disconnected is null, and no function given!",
+         "No other information available!"},
+        {[&] { manager.DisconnectMessage(nullptr, &target, PokeMessage::id); },
+         "Listener being disconnected is null!", "N/A"},
+        {[&] { manager.DisconnectMessage(&a, &target, EventSystem::AllMessages::id); },
+         "We do not allow disconnecting without more speficic data for messages!", "N/A"},
+        {[&] { manager.DisconnectMessage(&a, &target, NudgeMessage::id); },
+         "no callbacks are registered for that message!", "MessageID: " + nudgeId},
+        {[&] { manager.DisconnectMessage(&a, nullptr, PokeMessage::id); },
+         "listener has no callback registered for that message!", "MessageID: " + pokeId},
+    };
+    for (const Case& c : cases) {
+        TraceDebug::Initialize(3);
+        c.request();
+        manager.ResolveDisconnects();
+        EXPECT_EQ(MaskedErrorTrace(), kHeader + Entry("ResolveDisconnects", c.message, c.note))
+            << c.message;
+    }
+
+    // None of the rejected requests touched the listener's connections.
+    PingEvent ping;
+    PokeMessage poke(&b, &target);
+    manager.SendEventNOW(&ping, "Test", "still connected");
+    manager.EMSendMessageNOW(&poke, "Test", "still connected");
+    EXPECT_THAT(log, ElementsAre("a:ping", "a:poke"));
+}
+
+TEST_F(EventManagerTest, EveryEventTypeHasItsOwnIdAndMessagesCountSeparately) {
+    const std::vector<unsigned> eventIds = {
+        PingEvent::id,
+        PongEvent::id,
+        ChimeEvent::id,
+        SilentEvent::id,
+        CountedEvent::id,
+        EventSystem::AllEvents::id,
+        EventSystem::LogicUpdateEvent::id,
+        EventSystem::GraphicsUpdateEvent::id,
+        SystemManagement::UpdateSystemsEvent::id,
+        TimeManagement::UpdateTimeManagersEvent::id,
+    };
+    EXPECT_EQ(std::set<unsigned>(eventIds.begin(), eventIds.end()).size(), eventIds.size());
+    for (unsigned id : eventIds) {
+        EXPECT_LT(id, EventSystem::EventTypeCount());
+    }
+    PingEvent ping;
+    EXPECT_EQ(ping.GetID(), PingEvent::id);
+
+    const std::vector<unsigned> messageIds = {PokeMessage::id, NudgeMessage::id, CountedMessage::id,
+                                              EventSystem::AllMessages::id};
+    EXPECT_EQ(std::set<unsigned>(messageIds.begin(), messageIds.end()).size(), messageIds.size());
+    // Message types draw from their own counter, so they take none of the event ids: the
+    // few message types of the program use fewer ids than the many event types.
+    const unsigned messageCount = EventSystem::NextMessageId();
+    for (unsigned id : messageIds) {
+        EXPECT_LT(id, messageCount);
+    }
+    EXPECT_LT(messageCount, EventSystem::EventTypeCount());
+}
+
+TEST_F(EventManagerTest, AnEventIdEqualToAMessageIdLeavesTheMessageConnectionAlone) {
+    // Both counters start at zero, so some event type has PokeMessage's numeric id;
+    // disconnecting the listener from that event type must not touch its message callback.
+    int target = 0;
+    manager.ConnectMessage(&a, &target, &Listener::OnPoke);
+    manager.ResolveConnects();
+    manager.Disconnect(&a, PokeMessage::id);
+    manager.ResolveDisconnects();
+
+    PokeMessage poke(&b, &target);
+    manager.EMSendMessageNOW(&poke, "Test", "still connected");
+    EXPECT_THAT(log, ElementsAre("a:poke"));
+}
+
+TEST_F(EventManagerTest, TheGlobalManagerIsReachedThroughFreeFunctions) {
+    Connect(&a, &Listener::OnPing);
+    ResolveConnects();
+    PingEvent ping;
+    SendEventNOW(&ping, "Test", "global");
+    SendEvent(new PingEvent(), "Test", "global buffered");
+    ResolveCallbacks();
+    Disconnect(&a);
+    ResolveDisconnects();
+    SendEventNOW(&ping, "Test", "after disconnect");
+    EXPECT_THAT(log, ElementsAre("a:ping", "a:ping"));
+}
+
+}  // namespace

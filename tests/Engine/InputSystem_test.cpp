@@ -1,0 +1,353 @@
+#include "Engine/InputSystem.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/EventManager.h"
+#include "Engine/WindowManagement.h"
+#include "Graphics/Camera.h"
+#include "Platform/Keyboard.h"
+#include "Platform/Mouse.h"
+#include "TestSupport.h"
+
+using InputHandling::InputCommand;
+using InputHandling::InputSystem;
+
+namespace {
+
+// Commands are plain function pointers, so what they did goes to a shared log.
+std::vector<std::string> calls;
+void Press() {
+    calls.push_back("press");
+}
+void Release() {
+    calls.push_back("release");
+}
+
+constexpr SDL_Scancode kBound = SDL_SCANCODE_F1;
+constexpr SDL_Scancode kUnbound = SDL_SCANCODE_F5;
+constexpr int kKey = SDL_SCANCODE_A;
+
+SDL_Event KeyEvent(Uint32 type, int scancode, bool repeat = false) {
+    SDL_Event event{};
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    return event;
+}
+
+SDL_Event ButtonEvent(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.button.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event MotionEvent(int x, int y) {
+    SDL_Event event{};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event PlainEvent(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+void Push(std::initializer_list<SDL_Event> events) {
+    for (SDL_Event event : events) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+}
+
+int QueuedEvents() {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+class InputSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        Platform::SetKeyboardOverride(keys.data());
+        calls.clear();
+        input = std::make_unique<InputSystem>("InputHandling", "Input");
+    }
+
+    void TearDown() override {
+        input.reset();
+        InputSystem::ResetState();
+        Platform::SetKeyboardOverride(nullptr);
+        Platform::ClearMouseOverride();
+        TestSupport::ResetEngineState();
+        SDL_Quit();
+    }
+
+    void Start() {
+        input->Initialize();
+        ResolveConnects();
+    }
+
+    // One frame of input, as the frame loop reaches the system.
+    void Frame() {
+        SystemManagement::UpdateSystemsEvent event;
+        SendEventNOW(&event, "Test", "Input frame");
+    }
+
+    // The key queries read nothing until an event has been polled.
+    void PollOnce() {
+        Push({PlainEvent(SDL_USEREVENT)});
+        Frame();
+    }
+
+    std::array<uint8_t, Platform::kKeyboardStateSize> keys{};
+    std::unique_ptr<InputSystem> input;
+};
+
+TEST_F(InputSystemTest, KeyQueriesReadNothingBeforeTheFirstPolledEvent) {
+    Start();
+    keys[kKey] = 1;
+    EXPECT_FALSE(InputSystem::IsKeyDown(kKey));
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
+    PollOnce();
+    EXPECT_TRUE(InputSystem::IsKeyDown(kKey));
+    EXPECT_FALSE(InputSystem::IsKeyDown(SDL_SCANCODE_B));
+}
+
+TEST_F(InputSystemTest, AHeldKeyTriggersOncePerPressForTheFirstCallerOnly) {
+    Start();
+    PollOnce();
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
+
+    keys[kKey] = 1;
+    std::vector<int> triggeredFrames;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame();
+        if (InputSystem::IsKeyTriggered(kKey)) {
+            triggeredFrames.push_back(frame);
+        }
+    }
+    EXPECT_EQ(triggeredFrames, std::vector<int>{0});
+
+    keys[kKey] = 0;
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
+    keys[kKey] = 1;
+    EXPECT_TRUE(InputSystem::IsKeyTriggered(kKey)) << "first caller of a new press";
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey)) << "second caller in the same frame";
+}
+
+TEST_F(InputSystemTest, AKeyHeldSinceStartUpTriggersOnlyAfterItsRelease) {
+    keys[kKey] = 1;
+    Start();
+    PollOnce();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame();
+        EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey)) << frame;
+    }
+    keys[kKey] = 0;
+    Frame();
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
+    keys[kKey] = 1;
+    Frame();
+    EXPECT_TRUE(InputSystem::IsKeyTriggered(kKey));
+}
+
+TEST_F(InputSystemTest, BoundCommandsRunOnTheirEdgeAndAgainOnKeyRepeat) {
+    Start();
+    InputCommand press(&Press, true);
+    InputSystem::RegisterCommand(press, kBound);
+    press.action = &Release;  // the table holds its own copy
+    InputSystem::RegisterCommand(InputCommand(&Release, false), SDL_SCANCODE_F2);
+    InputSystem::RegisterCommand(InputCommand(nullptr, true), SDL_SCANCODE_F3);
+
+    Push({KeyEvent(SDL_KEYDOWN, kBound), KeyEvent(SDL_KEYDOWN, kBound, true),
+          KeyEvent(SDL_KEYUP, kBound), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F2),
+          KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F3), KeyEvent(SDL_KEYUP, SDL_SCANCODE_F2)});
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"press", "press", "release"}));
+    EXPECT_EQ(QueuedEvents(), 0) << "a command without an action does not stop the polling";
+
+    calls.clear();
+    InputSystem::RegisterCommand(InputCommand(&Release, false), kBound);
+    Push({KeyEvent(SDL_KEYDOWN, kBound), KeyEvent(SDL_KEYUP, kBound)});
+    Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"release"}) << "a new binding replaces the old";
+}
+
+TEST_F(InputSystemTest, InitializeNullsTheLettersDigitsAndEditingKeysOnly) {
+    // Bindings made before Initialize, as the cheat system makes its own.
+    for (unsigned code = 1; code <= 45; ++code) {
+        InputSystem::RegisterCommand(InputCommand(&Press, true), code);
+    }
+    InputSystem::RegisterCommand(InputCommand(&Press, true), kBound);
+    Start();
+
+    std::vector<int> nulled = {1, 3};
+    for (int code = 4; code <= 44; ++code) {
+        nulled.push_back(code);
+    }
+    for (int code : nulled) {
+        Push({KeyEvent(SDL_KEYDOWN, code), KeyEvent(SDL_KEYDOWN, kBound)});
+        Frame();
+        EXPECT_TRUE(calls.empty()) << code;
+        EXPECT_EQ(QueuedEvents(), 1) << code << " ends the polling";
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        calls.clear();
+    }
+    for (int code : {2, 45, static_cast<int>(kBound)}) {
+        Push({KeyEvent(SDL_KEYDOWN, code)});
+        Frame();
+        EXPECT_EQ(calls, std::vector<std::string>{"press"}) << code << " keeps its binding";
+        calls.clear();
+    }
+}
+
+TEST_F(InputSystemTest, AnUnboundOrNullKeyLeavesTheRestOfTheQueueForTheNextFrame) {
+    Start();
+    InputSystem::RegisterCommand(InputCommand(&Press, true), kBound);
+    for (SDL_Scancode stop : {kUnbound, SDL_SCANCODE_SPACE}) {
+        // A quit request reaches the input system and is consumed without effect.
+        Push({PlainEvent(SDL_QUIT), KeyEvent(SDL_KEYDOWN, kBound), KeyEvent(SDL_KEYDOWN, stop),
+              KeyEvent(SDL_KEYDOWN, kBound)});
+        Frame();
+        EXPECT_EQ(calls.size(), 1u) << stop;
+        EXPECT_EQ(QueuedEvents(), 1) << stop;
+        // A press made before the next frame is handled in it too, behind the one left over.
+        Push({KeyEvent(SDL_KEYDOWN, kBound)});
+        Frame();
+        EXPECT_EQ(calls.size(), 3u) << stop;
+        EXPECT_EQ(QueuedEvents(), 0) << stop;
+        calls.clear();
+    }
+}
+
+TEST_F(InputSystemTest, MouseFlagsDescribeOnlyTheLastPolledEvent) {
+    Start();
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        bool click;
+        bool released;
+        int x, y;  // the last button event's position
+    };
+    const std::vector<Case> cases = {
+        {"left down",
+         {ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20)},
+         true,
+         false,
+         10,
+         20},
+        {"left down, motion",
+         {ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), MotionEvent(50, 60)},
+         false,
+         false,
+         10,
+         20},
+        {"left down, key",
+         {ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
+          KeyEvent(SDL_KEYDOWN, kUnbound)},
+         false,
+         false,
+         10,
+         20},
+        {"right down",
+         {ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6)},
+         false,
+         false,
+         5,
+         6},
+        {"left up", {ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40)}, false, true, 30, 40},
+        {"left up, left down",
+         {ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40),
+          ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 31, 41)},
+         true,
+         false,
+         31,
+         41},
+    };
+    for (const Case& c : cases) {
+        InputSystem::ResetMouseState();
+        for (const SDL_Event& event : c.events) {
+            Push({event});
+        }
+        Frame();
+        int x = -1;
+        int y = -1;
+        EXPECT_EQ(InputSystem::GetMouseClick(&x, &y), c.click) << c.name;
+        EXPECT_EQ(InputSystem::IsMouseReleased(), c.released) << c.name;
+        EXPECT_EQ(x, c.x) << c.name;
+        EXPECT_EQ(y, c.y) << c.name;
+    }
+
+    // A frame that polls nothing keeps the flags until a consumer resets them.
+    Frame();
+    EXPECT_TRUE(InputSystem::GetMouseClick(nullptr, nullptr));
+    InputSystem::ResetMouseState();
+    EXPECT_FALSE(InputSystem::GetMouseClick(nullptr, nullptr));
+    EXPECT_FALSE(InputSystem::IsMouseReleased());
+}
+
+TEST_F(InputSystemTest, MouseToWorldSeesThroughTheCamera) {
+    // Without a window the size is the one it is created with.
+    ASSERT_EQ(WindowSystem::GetWindowWidth(), 1200);
+    ASSERT_EQ(WindowSystem::GetWindowHeight(), 675);
+    const float w = 16.0f;
+    const float h = 9.0f;
+    const glm::vec4 center(3.0f, -2.0f, 0.0f, 1.0f);
+    // 675 is odd: the centre row is 337, so the top row lies 337 of the 337.5 pixels of a
+    // half height above it.
+    const float top = h / 2.0f * (337.0f * 2.0f / 675.0f);
+    struct Case {
+        const char* name;
+        glm::vec4 up, right;
+        glm::vec2 topLeft;
+    };
+    const Case cases[] = {
+        {"upright", {0, 1, 0, 0}, {1, 0, 0, 0}, {3.0f - w / 2.0f, -2.0f + top}},
+        {"quarter turn", {-1, 0, 0, 0}, {0, 1, 0, 0}, {3.0f - top, -2.0f - w / 2.0f}},
+    };
+    for (const Case& c : cases) {
+        const Camera camera(center, c.up, c.right, w, h);
+        float x = 0.0f;
+        float y = 0.0f;
+        Platform::SetMouseOverride(600, 337);
+        InputSystem::MouseToWorld(camera, &x, &y);
+        EXPECT_FLOAT_EQ(x, 3.0f) << c.name;
+        EXPECT_FLOAT_EQ(y, -2.0f) << c.name;
+        Platform::SetMouseOverride(0, 0);
+        InputSystem::MouseToWorld(camera, &x, &y);
+        EXPECT_FLOAT_EQ(x, c.topLeft.x) << c.name;
+        EXPECT_FLOAT_EQ(y, c.topLeft.y) << c.name;
+    }
+}
+
+TEST_F(InputSystemTest, TheEditorTakesAndGivesBackTheInput) {
+    Start();
+    InputSystem::RegisterCommand(InputCommand(&Press, true), kBound);
+    InputTargetEvent take(true);
+    SendEventNOW(&take, "Editor", "Editor window focused");
+    EXPECT_TRUE(input->EditorHasInput());
+
+    Push({KeyEvent(SDL_KEYDOWN, kBound)});
+    Frame();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(QueuedEvents(), 1) << "the input system polls nothing for the editor";
+
+    InputTargetEvent giveBack(false);
+    SendEventNOW(&giveBack, "Editor", "Editor window unfocused");
+    EXPECT_FALSE(input->EditorHasInput());
+    Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"press"});
+}
+
+}  // namespace

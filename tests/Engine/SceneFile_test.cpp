@@ -1,0 +1,585 @@
+// Scene files: HandleLoadRequest reads them, ExportScene writes them.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/RTTI.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Tag.h"
+#include "Engine/Trace.h"
+#include "Physics/Physics.h"
+#include "Physics/Transform.h"
+#include "TestSupport.h"
+
+using SceneManagement::FindScene;
+using SceneManagement::LoadRequest;
+using SceneManagement::Scene;
+using TestSupport::FileExists;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+namespace {
+
+template <typename Self>
+class TestComponent : public Components::ComponentTemplate<Self> {
+public:
+    TestComponent() = default;
+    explicit TestComponent(GameObject* owner) : Components::ComponentTemplate<Self>(owner) {}
+    Components::ComponentBase* Clone(GameObject*) override { return nullptr; }
+};
+
+class Counter : public TestComponent<Counter> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::Counter";
+    int count = 7;
+};
+
+class CycleA : public TestComponent<CycleA> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::CycleA";
+};
+
+class CycleB : public TestComponent<CycleB> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::CycleB";
+};
+
+// Builds an object of its own when it starts, as a door builds its key prompt.
+class Spawner : public TestComponent<Spawner> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::Spawner";
+    void OnInitialize() override {
+        auto* spawned = new GameObject("Spawned", GetOwner()->GetScene());
+        spawned->AddComponent<Tag>()->tag = "spawned";
+    }
+};
+
+// Never registered: export must leave it out.
+class Unregistered : public TestComponent<Unregistered> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::Unregistered";
+    using TestComponent::TestComponent;
+};
+
+// Loadable from files, but not marked as components, so the editor's list of component
+// types stays the game's own.
+template <typename T>
+void Loadable(RTTI::TypeRegistrar<T>& r) {
+    r.type.create = []() -> Components::ComponentBase* { return new T(); };
+}
+
+const RTTI::TypeRegistrar<Counter> counterType(Counter::kTypeName,
+                                               [](RTTI::TypeRegistrar<Counter>& r) {
+                                                   Loadable(r);
+                                                   r.Member("count", &Counter::count, "int");
+                                               });
+const RTTI::TypeRegistrar<CycleA> cycleAType(CycleA::kTypeName, [](RTTI::TypeRegistrar<CycleA>& r) {
+    Loadable(r);
+    r.Dependency(CycleB::kTypeName);
+});
+const RTTI::TypeRegistrar<CycleB> cycleBType(CycleB::kTypeName, [](RTTI::TypeRegistrar<CycleB>& r) {
+    Loadable(r);
+    r.Dependency(CycleA::kTypeName);
+});
+const RTTI::TypeRegistrar<Spawner> spawnerType(Spawner::kTypeName, Loadable<Spawner>);
+
+constexpr const char* kNotTagged = "<no Tag>";
+
+// Exactly as the exporter writes it: every registered member, six decimals, no final
+// line end.
+constexpr const char* kRoundTripScene = R"({
+    "Scene Name": "RoundTrip",
+    "Crate": {
+        "Components::Physics": {
+            "acceleration_": {
+                "x": "0.000000",
+                "y": "-9.810000"
+            },
+            "bounce_": "0.250000",
+            "mass_": "3.500000",
+            "rotationalVelocity_": "-45.000000",
+            "velocity_": {
+                "x": "1.000000",
+                "y": "0.000000"
+            }
+        },
+        "Components::Transform": {
+            "rotation_": "90.000000",
+            "scale_": {
+                "x": "-2.000000",
+                "y": "0.125000"
+            },
+            "translation_": {
+                "x": "10.500000",
+                "y": "-3.000000"
+            }
+        },
+        "Tag": {
+            "tag": "Pushable \"heavy\"\tone"
+        }
+    },
+    "Marker": {},
+    "Counted": {
+        "SceneFileTest::Counter": {
+            "count": "-12"
+        }
+    }
+})";
+
+class SceneFileTest : public TestSupport::TracedTest {
+protected:
+    static void Load(const std::string& fileName, const std::string& sceneName = "",
+                     bool activate = true) {
+        SceneManagement::HandleLoadRequest(LoadRequest{sceneName, fileName, activate});
+    }
+
+    static std::string TagOf(Scene& scene, const std::string& objectName) {
+        GameObject* object = scene.FindObject(objectName);
+        Tag* tag = object ? object->GetComponent<Tag>() : nullptr;
+        return tag ? tag->tag : kNotTagged;
+    }
+
+    static std::vector<std::string> ObjectNames(Scene& scene) {
+        std::vector<std::string> names;
+        for (const SceneManagement::ObjectEntry& entry : scene.GetObjects()) {
+            names.push_back(entry.object->GetName());
+        }
+        return names;
+    }
+
+    static size_t Count(const std::string& text, const std::string& part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    static void Contains(const std::string& text, const std::string& part) {
+        EXPECT_NE(text.find(part), std::string::npos) << "missing: " << part << "\nin:\n" << text;
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// Export
+
+TEST_F(SceneFileTest, ExportWritesTheWorkedExample) {
+    Scene* scene = SceneManagement::CreateScene("Level1");
+    auto* player = new GameObject("Player", scene);
+    player->AddComponent<Components::Transform>()->SetTranslation(1.0f, 2.0f);
+    player->AddComponent<Tag>()->tag = "Grindable";
+
+    SceneManagement::ExportScene("Level1");
+
+    EXPECT_EQ(ReadFile("Level1.json"),
+              "{\n"
+              "    \"Scene Name\": \"Level1\",\n"
+              "    \"Player\": {\n"
+              "        \"Components::Transform\": {\n"
+              "            \"rotation_\": \"0.000000\",\n"
+              "            \"scale_\": {\n"
+              "                \"x\": \"1.000000\",\n"
+              "                \"y\": \"1.000000\"\n"
+              "            },\n"
+              "            \"translation_\": {\n"
+              "                \"x\": \"1.000000\",\n"
+              "                \"y\": \"2.000000\"\n"
+              "            }\n"
+              "        },\n"
+              "        \"Tag\": {\n"
+              "            \"tag\": \"Grindable\"\n"
+              "        }\n"
+              "    }\n"
+              "}");
+    EXPECT_FALSE(FileExists("Level1.json.tmp"));
+}
+
+TEST_F(SceneFileTest, ExportKeepsSceneOrderAndLeavesOutWhatIsNotSaved) {
+    Scene* scene = SceneManagement::CreateScene("Mixed");
+    scene->SetFileName("mixed.json");
+    (new GameObject("Zed", scene))->AddComponent<Tag>()->tag = "last by name";
+    auto* hidden = new GameObject("Hidden", scene);
+    hidden->AddComponent<Tag>();
+    hidden->exportable = false;
+    new GameObject("Empty", scene);
+    scene->GetObjects().push_back(SceneManagement::ObjectEntry{nullptr, "Ghost"});
+    auto* body = new GameObject("Body", scene);
+    body->AddComponent<Unregistered>();
+    body->AddComponent<Components::Physics>()->mass_ = 2.0f;
+    body->AddComponent<Components::Transform>();
+
+    SceneManagement::ExportScene("Mixed");
+
+    EXPECT_EQ(ReadFile("mixed.json"),
+              "{\n"
+              "    \"Scene Name\": \"Mixed\",\n"
+              "    \"Zed\": {\n"
+              "        \"Tag\": {\n"
+              "            \"tag\": \"last by name\"\n"
+              "        }\n"
+              "    },\n"
+              "    \"Empty\": {},\n"
+              "    \"Body\": {\n"
+              "        \"Components::Physics\": {\n"
+              "            \"acceleration_\": {\n"
+              "                \"x\": \"0.000000\",\n"
+              "                \"y\": \"0.000000\"\n"
+              "            },\n"
+              "            \"bounce_\": \"1.000000\",\n"
+              "            \"mass_\": \"2.000000\",\n"
+              "            \"rotationalVelocity_\": \"0.000000\",\n"
+              "            \"velocity_\": {\n"
+              "                \"x\": \"0.000000\",\n"
+              "                \"y\": \"0.000000\"\n"
+              "            }\n"
+              "        },\n"
+              "        \"Components::Transform\": {\n"
+              "            \"rotation_\": \"0.000000\",\n"
+              "            \"scale_\": {\n"
+              "                \"x\": \"1.000000\",\n"
+              "                \"y\": \"1.000000\"\n"
+              "            },\n"
+              "            \"translation_\": {\n"
+              "                \"x\": \"0.000000\",\n"
+              "                \"y\": \"0.000000\"\n"
+              "            }\n"
+              "        }\n"
+              "    }\n"
+              "}");
+    // The unregistered component goes unmentioned; only the empty entry is reported.
+    EXPECT_EQ(DebugTrace(),
+              "Trace debug initialized.\n\n"
+              "(Engine\\SceneManagement) ExportScene : Null object in scene list!\n\n");
+}
+
+TEST_F(SceneFileTest, SceneWithoutFileNameIsExportedToItsNameAndKeepsThatFile) {
+    Scene* scene = SceneManagement::CreateScene("Fresh");
+    SceneManagement::ExportScene("Fresh");
+    EXPECT_EQ(scene->GetFileName(), "Fresh.json");
+    EXPECT_EQ(ReadFile("Fresh.json"), "{\n    \"Scene Name\": \"Fresh\"\n}");
+
+    SceneManagement::RequestRename(scene, "Renamed");
+    SceneManagement::ResolveNameChanges();
+    SceneManagement::ExportScene("Renamed");
+    EXPECT_EQ(ReadFile("Fresh.json"), "{\n    \"Scene Name\": \"Renamed\"\n}");
+    EXPECT_FALSE(FileExists("Renamed.json"));
+}
+
+TEST_F(SceneFileTest, ExportOfAnUnknownSceneIsReported) {
+    SceneManagement::ExportScene("Ghost");
+    EXPECT_FALSE(FileExists("Ghost.json"));
+    Contains(DebugTrace(),
+             "(Engine\\SceneManagement) ExportScene : Could not find scene!\n"
+             "  Note: Scene name: Ghost\n\n");
+}
+
+TEST_F(SceneFileTest, FailedWriteLeavesNoFileOrTheOldFileAndIsReported) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* fileName;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"target folder does not exist", [] {}, "missing/folder/S.json",
+         [] { EXPECT_FALSE(FileExists("missing")); }},
+        {"temporary file cannot be made",
+         [] {
+             WriteFile("S.json", "old");
+             ASSERT_EQ(mkdir("S.json.tmp", 0755), 0);
+         },
+         "S.json", [] { EXPECT_EQ(ReadFile("S.json"), "old"); }},
+        {"target cannot be replaced",
+         [] {
+             ASSERT_EQ(mkdir("S.json", 0755), 0);
+             WriteFile("S.json/keep", "kept");
+         },
+         "S.json",
+         [] {
+             EXPECT_EQ(ReadFile("S.json/keep"), "kept");
+             EXPECT_FALSE(FileExists("S.json.tmp"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScopedWorkingDirectory scratch;
+        TraceDebug::Initialize(3);
+        c.prepare();
+        SceneManagement::CreateScene("S")->SetFileName(c.fileName);
+        SceneManagement::ExportScene("S");
+        c.check();
+        EXPECT_EQ(Count(DebugTrace(),
+                        "(Engine\\SceneManagement) ExportScene : Could not write "
+                        "the scene file, the old file is untouched!\n"
+                        "  Note: File name: " +
+                            std::string(c.fileName) + "\n"),
+                  1u);
+        TestSupport::ResetEngineState();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Load
+
+TEST_F(SceneFileTest, LoadThenExportGivesTheSameText) {
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CRLF" : "LF");
+        std::string input = kRoundTripScene;
+        for (size_t at = input.find('\n'); at != std::string::npos;
+             at = input.find('\n', at + std::string(lineEnd).size())) {
+            input.replace(at, 1, lineEnd);
+        }
+        WriteFile("round.json", input);
+        Load("round.json");
+        Scene* scene = FindScene("RoundTrip");
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->GetFileName(), "round.json");
+        EXPECT_EQ(ObjectNames(*scene), (std::vector<std::string>{"Crate", "Marker", "Counted"}));
+        GameObject* crate = scene->FindObject("Crate");
+        EXPECT_EQ(crate->GetComponent<Components::Transform>()->translation_,
+                  glm::vec2(10.5f, -3.0f));
+        EXPECT_EQ(crate->GetComponent<Components::Physics>()->mass_, 3.5f);
+        EXPECT_EQ(TagOf(*scene, "Crate"), "Pushable \"heavy\"\tone");
+
+        std::remove("round.json");  // so the comparison below sees only what export wrote
+        SceneManagement::ExportScene("RoundTrip");
+        EXPECT_EQ(ReadFile("round.json"), kRoundTripScene);
+        TestSupport::ResetEngineState();
+    }
+}
+
+TEST_F(SceneFileTest, RequestedNameWinsAndTheFirstMemberIsAlwaysTheSceneName) {
+    WriteFile("level.json", R"({"Player": {"Tag": {"tag": "lost"}}, "Door": {}})");
+    Load("level.json", "Named");
+    Scene* scene = FindScene("Named");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetName(), "Named");
+    EXPECT_EQ(ObjectNames(*scene), (std::vector<std::string>{"Door"}));
+}
+
+TEST_F(SceneFileTest, LoadRegistersTheSceneAndQueuesItsActivation) {
+    WriteFile("a.json", R"({"Scene Name": "A", "First": {}})");
+    Load("a.json", "", false);
+    Scene* paused = FindScene("A");
+    ASSERT_NE(paused, nullptr);
+    EXPECT_TRUE(paused->IsActive());  // paused only by the next deactivation pass
+    SceneManagement::ResolveSceneActivations();
+    SceneManagement::ResolveSceneDeactivations();
+    EXPECT_FALSE(paused->IsActive());
+
+    // A second load under the same name takes the name; the first scene lives on.
+    Load("a.json", "", true);
+    Scene* second = FindScene("A");
+    EXPECT_NE(second, paused);
+    SceneManagement::ResolveSceneActivations();
+    SceneManagement::ResolveSceneDeactivations();
+    EXPECT_TRUE(second->IsActive());
+    EXPECT_FALSE(paused->IsUnloading());
+    EXPECT_EQ(ObjectNames(*paused), (std::vector<std::string>{"First"}));
+}
+
+TEST_F(SceneFileTest, DuplicateObjectNamesAreMadeUniqueAndExportedSo) {
+    WriteFile("dups.json", R"({"Scene Name": "Dups", "Door": {}, "Door": {"Tag": {"tag": "two"}},
+                               "Door": {}})");
+    Load("dups.json");
+    Scene* scene = FindScene("Dups");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(ObjectNames(*scene), (std::vector<std::string>{"Door", "Door ( 1)", "Door ( 2)"}));
+    EXPECT_EQ(TagOf(*scene, "Door ( 1)"), "two");
+
+    SceneManagement::ExportScene("Dups");
+    const std::string text = ReadFile("dups.json");
+    Contains(text, "    \"Door\": {},\n    \"Door ( 1)\": {\n");
+    Contains(text, "    \"Door ( 2)\": {}\n}");
+}
+
+TEST_F(SceneFileTest, SecondComponentOfOneTypeIsReportedAsAnOverwrite) {
+    WriteFile("twice.json",
+              R"({"Scene Name": "S", "Box": {"Tag": {"tag": "first"}, "Tag": {"tag": "second"}}})");
+    Load("twice.json");
+    Scene* scene = FindScene("S");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(TagOf(*scene, "Box"), "first");
+    EXPECT_EQ(scene->FindObject("Box")->ComponentCount(), 1u);
+    Contains(ErrorTrace(),
+             "(Engine\\GameObject) AttachNamed: Component overwrite requested, would lead to "
+             "memory leak!\n"
+             "  Note: Type of component being overwritten: Tag\n");
+}
+
+TEST_F(SceneFileTest, UnknownComponentTypesAreSkippedSilently) {
+    WriteFile("unknown.json", R"({"Scene Name": "S", "Box": {
+        "Nope::Thing": {"x": "1"}, "glm::vec2": {"x": "1"}, "Tag": {"tag": "kept"}}})");
+    Load("unknown.json");
+    Scene* scene = FindScene("S");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(TagOf(*scene, "Box"), "kept");
+    EXPECT_EQ(scene->FindObject("Box")->ComponentCount(), 1u);
+    EXPECT_EQ(DebugTrace(), "Trace debug initialized.\n\n");
+    EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
+}
+
+TEST_F(SceneFileTest, ComponentsInitialiseAfterTheirDependencies) {
+    // "Components::Physics" sorts before "Components::Transform", yet must start second:
+    // it takes its starting position from the transform.
+    WriteFile("deps.json", R"({"Scene Name": "S", "Mover": {
+        "Components::Physics": {},
+        "Components::Transform": {"translation_": {"x": "3", "y": "4"}}}})");
+    Load("deps.json");
+    GameObject* mover = FindScene("S")->FindObject("Mover");
+    auto* physics = mover->GetComponent<Components::Physics>();
+    EXPECT_TRUE(physics->IsInitialized());
+    EXPECT_EQ(mover->GetTransform(), mover->GetComponent<Components::Transform>());
+    EXPECT_EQ(physics->GetPreviousTranslation(), glm::vec2(3.0f, 4.0f));
+    EXPECT_EQ(DebugTrace(), "Trace debug initialized.\n\n");
+}
+
+TEST_F(SceneFileTest, MissingDependencyIsReportedAndTheComponentInitialisedAnyway) {
+    WriteFile("alone.json", R"({"Scene Name": "S", "Loner": {"Components::Physics": {}},
+                                "After": {"Tag": {}}})");
+    Load("alone.json");
+    Scene* scene = FindScene("S");
+    EXPECT_TRUE(scene->FindObject("Loner")->GetComponent<Components::Physics>()->IsInitialized());
+    EXPECT_TRUE(scene->FindObject("After")->GetComponent<Tag>()->IsInitialized());
+    EXPECT_EQ(DebugTrace(),
+              "Trace debug initialized.\n\n"
+              "(Engine\\SceneManagement) HandleLoadRequest : Error in deserialization: component "
+              "dependencies not found! Component name: Components::Physics\n"
+              "  Note: Dependency not found: Components::Transform\n\n"
+              "(Engine\\SceneManagement) HandleLoadRequest : Either component dependencies were "
+              "not met, or circular dependency occured!\n\n");
+}
+
+TEST_F(SceneFileTest, CircularDependencyLeavesTheCycleUninitialised) {
+    WriteFile("cycle.json", R"({"Scene Name": "S",
+        "Knot": {"SceneFileTest::CycleA": {}, "SceneFileTest::CycleB": {}, "Tag": {}},
+        "After": {"Tag": {}}})");
+    Load("cycle.json");
+    Scene* scene = FindScene("S");
+    GameObject* knot = scene->FindObject("Knot");
+    EXPECT_FALSE(knot->GetComponent<CycleA>()->IsInitialized());
+    EXPECT_FALSE(knot->GetComponent<CycleB>()->IsInitialized());
+    EXPECT_TRUE(knot->GetComponent<Tag>()->IsInitialized());
+    EXPECT_TRUE(scene->FindObject("After")->GetComponent<Tag>()->IsInitialized());
+    EXPECT_EQ(DebugTrace(),
+              "Trace debug initialized.\n\n"
+              "(Engine\\SceneManagement) HandleLoadRequest : Either component dependencies were "
+              "not met, or circular dependency occured!\n\n");
+}
+
+// Objects built while the loaded ones start are not the loader's to start: they arrive
+// started, and must not upset the walk over the loaded objects.
+TEST_F(SceneFileTest, ObjectsBuiltDuringInitialisationAreLeftAlone) {
+    WriteFile("spawn.json", R"({"Scene Name": "S", "A": {"SceneFileTest::Spawner": {}},
+        "B": {"SceneFileTest::Spawner": {}}, "C": {"SceneFileTest::Spawner": {}},
+        "D": {"SceneFileTest::Spawner": {}}, "E": {"SceneFileTest::Spawner": {}}})");
+    Load("spawn.json");
+    Scene* scene = FindScene("S");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(ObjectNames(*scene),
+              (std::vector<std::string>{"A", "B", "C", "D", "E", "Spawned", "Spawned ( 1)",
+                                        "Spawned ( 2)", "Spawned ( 3)", "Spawned ( 4)"}));
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        EXPECT_TRUE(scene->FindObject(name)->GetComponent<Spawner>()->IsInitialized()) << name;
+    }
+    EXPECT_EQ(TagOf(*scene, "Spawned ( 4)"), "spawned");
+    EXPECT_EQ(DebugTrace(), "Trace debug initialized.\n\n");
+}
+
+// Each file is broken in one place. A file that cannot be read as a scene creates none;
+// otherwise the bad part is skipped with a report and the rest ("Good") still loads.
+TEST_F(SceneFileTest, BadInputIsReportedAndNeverCrashes) {
+    using Check = std::function<void(Scene&)>;
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file at all
+        const char* report;
+        Check check;  // null: no scene may be made
+    };
+    const auto goodKept = [](Scene& scene) { EXPECT_EQ(TagOf(scene, "Good"), "kept"); };
+    const auto tagDefault = [](Scene& scene) { EXPECT_EQ(TagOf(scene, "Good"), Tag::kDefaultTag); };
+    const Case cases[] = {
+        {"missing file", nullptr, "HandleLoadRequest : Failed to open file bad.json\n", nullptr},
+        {"does not parse", R"({"Scene Name": "Bad", "Good": {)",
+         "HandleLoadRequest : Scene file does not parse, no scene created: bad.json", nullptr},
+        {"empty file", "", "Scene file does not parse", nullptr},
+        {"root is an array", R"(["Scene Name", "Bad"])",
+         "HandleLoadRequest : Scene file root is not an object, no scene created: bad.json",
+         nullptr},
+        {"root is a string", R"("Bad")", "Scene file root is not an object", nullptr},
+        {"no scene name", R"({"Scene Name": {"Tag": {}}, "Good": {}})",
+         "HandleLoadRequest : Scene file has no scene name and none was requested: bad.json",
+         nullptr},
+        {"empty root", "{}", "Scene file has no scene name", nullptr},
+        {"object is a string",
+         R"({"Scene Name": "Bad", "Broken": "x", "Good": {"Tag": {"tag": "kept"}}})",
+         "HandleLoadRequest : Object value is not an object, object skipped!\n"
+         "  Note: Object: Broken\n",
+         [&](Scene& scene) {
+             goodKept(scene);
+             EXPECT_EQ(scene.FindObject("Broken"), nullptr);
+         }},
+        {"object is an array",
+         R"({"Scene Name": "Bad", "Broken": [{}], "Good": {"Tag": {"tag": "kept"}}})",
+         "Object value is not an object", goodKept},
+        {"component is a string",
+         R"({"Scene Name": "Bad", "Good": {"Tag": "x", "Components::Transform": {"rotation_": "5"}}})",
+         "HandleLoadRequest : Component value is not an object, component skipped!\n"
+         "  Note: Object: Good, component: Tag\n",
+         [](Scene& scene) {
+             EXPECT_EQ(TagOf(scene, "Good"), kNotTagged);
+             EXPECT_EQ(scene.FindObject("Good")->GetTransform()->GetRotation(), 5.0f);
+         }},
+        {"leaf is a number", R"({"Scene Name": "Bad", "Good": {"Tag": {"tag": 5}}})",
+         "(Engine\\RTTI) Deserialize : ", tagDefault},
+        {"leaf is a boolean", R"({"Scene Name": "Bad", "Good": {"Tag": {"tag": true}}})",
+         "(Engine\\RTTI) Deserialize : ", tagDefault},
+        {"leaf is an array", R"({"Scene Name": "Bad", "Good": {"Tag": {"tag": ["kept"]}}})",
+         "(Engine\\RTTI) Deserialize : ", tagDefault},
+        {"leaf is null", R"({"Scene Name": "Bad", "Good": {"Tag": {"tag": null}}})",
+         "(Engine\\RTTI) Deserialize : ", tagDefault},
+        {"abc for an int",
+         R"({"Scene Name": "Bad", "Good": {"SceneFileTest::Counter": {"count": "abc"},
+                                           "Tag": {"tag": "kept"}}})",
+         "(Engine\\RTTI) Deserialize : ",
+         [&](Scene& scene) {
+             goodKept(scene);
+             EXPECT_EQ(scene.FindObject("Good")->GetComponent<Counter>()->count, 7);
+         }},
+        {"text for a vector",
+         R"({"Scene Name": "Bad", "Good": {"Components::Transform": {"scale_": "big",
+                                                                     "rotation_": "5"}}})",
+         "(Engine\\RTTI) Deserialize : Non-object type has no from-string func!",
+         [](Scene& scene) {
+             auto* transform = scene.FindObject("Good")->GetComponent<Components::Transform>();
+             EXPECT_EQ(transform->scale_, glm::vec2(1.0f, 1.0f));
+             EXPECT_EQ(transform->rotation_, 5.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScopedWorkingDirectory scratch;
+        TraceDebug::Initialize(3);
+        if (c.text) {
+            WriteFile("bad.json", c.text);
+        }
+        Load("bad.json");
+        Contains(DebugTrace(), c.report);
+        Scene* scene = FindScene("Bad");
+        if (c.check) {
+            ASSERT_NE(scene, nullptr);
+            c.check(*scene);
+        } else {
+            EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
+        }
+        TestSupport::ResetEngineState();
+    }
+}
+
+}  // namespace

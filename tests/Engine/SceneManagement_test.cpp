@@ -1,0 +1,437 @@
+#include "Engine/SceneManagement.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/RTTI.h"
+#include "TestSupport.h"
+
+using SceneManagement::FindScene;
+using SceneManagement::Scene;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace SceneProbe {
+
+int& Destructions() {
+    static int count = 0;
+    return count;
+}
+
+// Counts the phase events its scene hands down. Registered so scene files can carry it.
+class PhaseCounter : public Components::ComponentTemplate<PhaseCounter> {
+public:
+    static constexpr const char* kTypeName = "SceneProbe::PhaseCounter";
+
+    PhaseCounter() = default;
+    explicit PhaseCounter(GameObject* owner) : ComponentTemplate(owner) {}
+    ~PhaseCounter() override {
+        ++Destructions();
+        if (IsInitialized()) {
+            Events().Disconnect(this);
+        }
+    }
+
+    ComponentBase* Clone(GameObject* newOwner) override { return new PhaseCounter(newOwner); }
+    void OnInitialize() override {
+        Events().Connect(this, &PhaseCounter::OnEarly);
+        Events().Connect(this, &PhaseCounter::OnPhysics);
+        Events().Connect(this, &PhaseCounter::OnLogic);
+        Events().Connect(this, &PhaseCounter::OnLate);
+        Events().Connect(this, &PhaseCounter::OnGraphics);
+        Events().Connect(this, &PhaseCounter::OnDebug);
+    }
+
+    void OnEarly(EventSystem::EarlyUpdateEvent*) { ++early; }
+    void OnPhysics(EventSystem::PhysicsUpdateEvent*) { ++physics; }
+    void OnLogic(EventSystem::LogicUpdateEvent*) { ++logic; }
+    void OnLate(EventSystem::LateUpdateEvent*) { ++late; }
+    void OnGraphics(EventSystem::GraphicsUpdateEvent*) { ++graphics; }
+    void OnDebug(EventSystem::DebugGraphicsUpdateEvent*) { ++debug; }
+
+    int early = 0, physics = 0, logic = 0, late = 0, graphics = 0, debug = 0;
+
+private:
+    EventManager& Events() { return GetOwner()->GetScene()->GetEventManager(); }
+};
+
+RTTI::TypeRegistrar<PhaseCounter> registrar(PhaseCounter::kTypeName,
+                                            [](RTTI::TypeRegistrar<PhaseCounter>& r) {
+                                                r.Component();
+                                            });
+
+}  // namespace SceneProbe
+
+namespace {
+
+using SceneProbe::PhaseCounter;
+
+constexpr int kLayerCount = 17;
+
+template <typename E>
+void Send() {
+    E event;
+    SendEventNOW(&event, "Test", "Driving a frame");
+}
+
+// The frame's bookkeeping after the late update, in the engine loop's order.
+void ResolveDeferredChanges() {
+    using namespace SceneManagement;
+    ResolveSceneActivations();
+    ResolveSceneDeactivations();
+    HandleLoadRequests();
+    ResolveConnects();
+    ResolveSceneLocalConnections();
+    ClearDestroyedComponentsFromObjects();
+    ClearDestroyedObjectsFromScenes();
+    ResolveSceneLocalDisconnections();
+    RemoveUnloadedScenes();
+    ResolveDisconnects();
+
+    HandleReloadRequests();
+    ResolveConnects();
+    ResolveSceneLocalConnections();
+    ClearDestroyedObjectsFromScenes();
+    ResolveSceneLocalDisconnections();
+    RemoveUnloadedScenes();
+    ResolveDisconnects();
+
+    ResolveNameChanges();
+}
+
+void RunFrame() {
+    Send<UpdateCamPos>();
+    Send<EventSystem::EarlyUpdateEvent>();
+    Send<EventSystem::PhysicsUpdateEvent>();
+    Send<EventSystem::LogicUpdateEvent>();
+    SceneManagement::ResolveLocalCallbacks();
+    ResolveCallbacks();
+    Send<ApplyCamScreenShake>();
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        EventSystem::GraphicsUpdateEvent event(layer);
+        SendEventNOW(&event, "Test", "Driving a frame");
+    }
+    Send<EventSystem::DebugGraphicsUpdateEvent>();
+    Send<EventSystem::LateUpdateEvent>();
+    ResolveDeferredChanges();
+}
+
+PhaseCounter* CounterIn(Scene* scene, const std::string& objectName = "Probe") {
+    GameObject* object = scene ? scene->FindObject(objectName) : nullptr;
+    return object ? object->GetComponent<PhaseCounter>() : nullptr;
+}
+
+std::vector<std::string> ObjectNames(Scene* scene) {
+    std::vector<std::string> names;
+    for (const SceneManagement::ObjectEntry& entry : scene->GetObjects()) {
+        names.push_back(entry.object->GetName());
+    }
+    return names;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+const char* const kProbeScene = R"({
+    "Scene Name": "FromFile",
+    "Probe": { "SceneProbe::PhaseCounter": {} }
+})";
+
+class SceneManagementTest : public TestSupport::TracedTest {
+protected:
+    void SetUp() override {
+        TracedTest::SetUp();
+        SceneProbe::Destructions() = 0;
+    }
+
+    // A registered scene with one counting object, connected as after a frame's passes.
+    Scene* SceneWithCounter(const std::string& name, PhaseCounter** counter) {
+        Scene* scene = SceneManagement::CreateScene(name);
+        *counter = (new GameObject("Probe", scene))->AddComponent<PhaseCounter>();
+        ResolveConnects();
+        SceneManagement::ResolveSceneLocalConnections();
+        return scene;
+    }
+};
+
+TEST_F(SceneManagementTest, ObjectNamesStayUniqueWhileTheirBaseNameIsAlive) {
+    Scene* scene = SceneManagement::CreateScene("Level");
+    auto* first = new GameObject("Box", scene);
+    auto* second = new GameObject("Box", scene);
+    EXPECT_EQ(first->GetName(), "Box");
+    EXPECT_EQ(second->GetName(), "Box ( 1)");
+
+    first->MarkForDestruction();
+    SceneManagement::ClearDestroyedObjectsFromScenes();
+    auto* third = new GameObject("Box", scene);
+    EXPECT_EQ(third->GetName(), "Box ( 2)");
+
+    second->MarkForDestruction();
+    third->MarkForDestruction();
+    SceneManagement::ClearDestroyedObjectsFromScenes();
+    EXPECT_EQ((new GameObject("Box", scene))->GetName(), "Box");
+    // Names are counted per base name only.
+    EXPECT_EQ((new GameObject("Crate", scene))->GetName(), "Crate");
+}
+
+TEST_F(SceneManagementTest, DestroyingAnObjectMovesTheLastOneIntoItsPlace) {
+    struct Case {
+        std::vector<std::string> destroy;
+        std::vector<std::string> remaining;
+    };
+    const Case cases[] = {
+        {{"A"}, {"C", "B"}},
+        {{"C"}, {"A", "B"}},
+        {{"A", "C"}, {"B"}},
+        {{"A", "B", "C"}, {}},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = SceneManagement::CreateScene("Level");
+        for (const char* name : {"A", "B", "C"}) {
+            new GameObject(name, scene);
+        }
+        for (const std::string& name : c.destroy) {
+            scene->FindObject(name)->MarkForDestruction();
+        }
+        SceneManagement::ClearDestroyedObjectsFromScenes();
+        EXPECT_EQ(ObjectNames(scene), c.remaining) << "destroyed " << c.destroy.size();
+        TestSupport::ResetEngineState();
+    }
+}
+
+TEST_F(SceneManagementTest, PausedScenesStillDrawButDoNotUpdate) {
+    PhaseCounter* counter = nullptr;
+    Scene* scene = SceneWithCounter("Level", &counter);
+
+    RunFrame();
+    EXPECT_EQ(counter->early, 1);
+    EXPECT_EQ(counter->physics, 1);
+    EXPECT_EQ(counter->logic, 1);
+    EXPECT_EQ(counter->late, 1);
+    EXPECT_EQ(counter->graphics, kLayerCount);
+    EXPECT_EQ(counter->debug, 1);
+
+    SceneManagement::RequestDeactivate(scene);
+    EXPECT_TRUE(scene->IsActive());
+    RunFrame();
+    EXPECT_FALSE(scene->IsActive());
+    RunFrame();
+    EXPECT_EQ(counter->early, 2);
+    EXPECT_EQ(counter->physics, 2);
+    EXPECT_EQ(counter->logic, 2);
+    EXPECT_EQ(counter->late, 2);
+    EXPECT_EQ(counter->graphics, 3 * kLayerCount);
+    EXPECT_EQ(counter->debug, 3);
+
+    SceneManagement::RequestActivate(scene);
+    RunFrame();
+    EXPECT_TRUE(scene->IsActive());
+    RunFrame();
+    EXPECT_EQ(counter->early, 3);
+    EXPECT_EQ(counter->late, 3);
+}
+
+TEST_F(SceneManagementTest, DeactivationWinsOverAnActivationOfTheSameFrame) {
+    Scene* scene = SceneManagement::CreateScene("Level");
+    SceneManagement::RequestDeactivate(scene);
+    SceneManagement::RequestActivate(scene);
+    RunFrame();
+    EXPECT_FALSE(scene->IsActive());
+
+    SceneManagement::RequestActivate(scene);
+    RunFrame();
+    EXPECT_TRUE(scene->IsActive());
+}
+
+TEST_F(SceneManagementTest, RenameMovesTheSceneUnlessTheNameIsTaken) {
+    Scene* a = SceneManagement::CreateScene("A");
+    Scene* b = SceneManagement::CreateScene("B");
+
+    SceneManagement::RequestRename(a, "B");
+    SceneManagement::ResolveNameChanges();
+    EXPECT_EQ(a->GetName(), "A");
+    EXPECT_EQ(b->GetName(), "B");
+    EXPECT_EQ(FindScene("A"), a);
+    EXPECT_EQ(FindScene("B"), b);
+    EXPECT_THAT(DebugTrace(), HasSubstr("(Engine\\SceneManagement) ResolveNameChanges : "
+                                        "Requested scene name change would result in "
+                                        "overwrite! old name: A\n  Note: new name: B\n"));
+
+    SceneManagement::RequestRename(a, "C");
+    SceneManagement::ResolveNameChanges();
+    EXPECT_EQ(a->GetName(), "C");
+    EXPECT_EQ(FindScene("C"), a);
+    EXPECT_EQ(SceneManagement::GetSceneMap().count("A"), 0u);
+
+    // The second request's old name is gone once the first has run: it is dropped.
+    SceneManagement::RequestRename(a, "D");
+    SceneManagement::RequestRename(a, "E");
+    SceneManagement::ResolveNameChanges();
+    EXPECT_EQ(a->GetName(), "D");
+    EXPECT_EQ(FindScene("E"), nullptr);
+}
+
+TEST_F(SceneManagementTest, ReloadingAnUnknownSceneIsReportedByEveryPassEveryFrame) {
+    SceneManagement::ReloadScene("Ghost");
+    EXPECT_THAT(DebugTrace(), HasSubstr("(Engine\\SceneManagement) ReloadScene : could not "
+                                        "find scene! scene name: Ghost\n"));
+    ASSERT_EQ(SceneManagement::GetSceneMap().count("Ghost"), 1u);
+    EXPECT_EQ(SceneManagement::GetSceneMap().at("Ghost"), nullptr);
+
+    RunFrame();
+    RunFrame();
+
+    struct Pass {
+        const char* function;
+        size_t perFrame;
+    };
+    const Pass passes[] = {
+        {"ResolveLocalCallbacks", 1},
+        {"ResolveSceneLocalConnections", 2},
+        {"ClearDestroyedComponentsFromObjects", 1},
+        {"ClearDestroyedObjectsFromScenes", 2},
+        {"ResolveSceneLocalDisconnections", 2},
+    };
+    const std::string trace = DebugTrace();
+    for (const Pass& pass : passes) {
+        const std::string report = std::string("(Engine\\SceneManagement) ") + pass.function +
+                                   " : Null scene in list, name: Ghost\n";
+        EXPECT_EQ(Occurrences(trace, report), 2 * pass.perFrame) << pass.function;
+    }
+}
+
+TEST_F(SceneManagementTest, ReloadRebuildsTheSceneFromItsFileInOneFrame) {
+    TestSupport::WriteFile("Level.json", kProbeScene);
+    SceneManagement::LoadScene("Level.json", "Level");
+    RunFrame();
+    Scene* original = FindScene("Level");
+    ASSERT_NE(CounterIn(original), nullptr);
+
+    SceneManagement::ReloadScene("Level");
+    EXPECT_TRUE(original->IsUnloading());
+    RunFrame();
+
+    EXPECT_EQ(SceneProbe::Destructions(), 1);
+    Scene* reloaded = FindScene("Level");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FALSE(reloaded->IsUnloading());
+    EXPECT_EQ(reloaded->GetFileName(), "Level.json");
+    PhaseCounter* counter = CounterIn(reloaded);
+    ASSERT_NE(counter, nullptr);
+    RunFrame();
+    EXPECT_EQ(counter->early, 1);
+}
+
+TEST_F(SceneManagementTest, UnloadedSceneIsDeletedOnceAndANewerNamesakeStays) {
+    PhaseCounter* counter = nullptr;
+    Scene* old = SceneWithCounter("Level", &counter);
+
+    SceneManagement::UnloadScene(old);
+    SceneManagement::UnloadScene(old);
+    EXPECT_TRUE(old->IsUnloading());
+    EXPECT_TRUE(old->GetCamera().GetSceneName().empty());
+    EXPECT_FALSE(old->GetCamera().IsConnected());
+
+    Scene* newer = SceneManagement::CreateScene("Level");
+    SceneManagement::RemoveUnloadedScenes();
+    ResolveDisconnects();
+
+    EXPECT_EQ(SceneProbe::Destructions(), 1);
+    EXPECT_EQ(FindScene("Level"), newer);
+
+    SceneManagement::UnloadScene(newer);
+    RunFrame();
+    EXPECT_EQ(SceneManagement::GetSceneMap().count("Level"), 0u);
+}
+
+TEST_F(SceneManagementTest, SceneLoadedPausedRunsOneFrameOfUpdates) {
+    struct Case {
+        bool paused;
+        int updatesAfterThreeFrames;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 2}}) {
+        TestSupport::WriteFile("Overlay.json", kProbeScene);
+        if (c.paused) {
+            SceneManagement::LoadScenePaused("Overlay.json", "Overlay");
+        } else {
+            SceneManagement::LoadScene("Overlay.json", "Overlay");
+        }
+        RunFrame();
+        Scene* scene = FindScene("Overlay");
+        ASSERT_NE(scene, nullptr);
+        PhaseCounter* counter = CounterIn(scene);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->early, 0);
+
+        RunFrame();
+        RunFrame();
+
+        EXPECT_EQ(scene->IsActive(), !c.paused);
+        EXPECT_EQ(counter->early, c.updatesAfterThreeFrames) << c.paused;
+        EXPECT_EQ(counter->physics, c.updatesAfterThreeFrames) << c.paused;
+        EXPECT_EQ(counter->logic, c.updatesAfterThreeFrames) << c.paused;
+        EXPECT_EQ(counter->late, c.updatesAfterThreeFrames) << c.paused;
+        EXPECT_EQ(counter->graphics, 2 * kLayerCount) << c.paused;
+        EXPECT_EQ(counter->debug, 2) << c.paused;
+        TestSupport::ResetEngineState();
+    }
+}
+
+struct ReplyCatcher {
+    void OnReply(SceneManagement::ObjectListReply* reply) {
+        ++replies;
+        source = reply->source;
+        objects = &reply->objects;
+    }
+    int replies = 0;
+    void* source = nullptr;
+    std::vector<SceneManagement::ObjectEntry>* objects = nullptr;
+};
+
+TEST_F(SceneManagementTest, ObjectListRequestIsAnsweredByItsTargetScene) {
+    Scene* level = SceneManagement::CreateScene("Level");
+    SceneManagement::CreateScene("Menu");
+    new GameObject("A", level);
+    new GameObject("B", level);
+
+    ReplyCatcher catcher;
+    SceneManagement::ObjectListRequest request(&catcher, level);
+    ConnectMessage(&catcher, &request, &ReplyCatcher::OnReply);
+    ResolveConnects();
+
+    EMSendMessageNOW(&request, "Test", "Listing objects");
+
+    EXPECT_EQ(catcher.replies, 1);
+    EXPECT_EQ(catcher.source, level);
+    EXPECT_EQ(catcher.objects, &level->GetObjects());
+    DisconnectMessage(&catcher, &request, SceneManagement::ObjectListReply::id);
+    ResolveDisconnects();
+}
+
+TEST_F(SceneManagementTest, DestroyAllScenesDeletesReplacedScenesAndDropsRequests) {
+    PhaseCounter* counter = nullptr;
+    Scene* replaced = SceneWithCounter("Level", &counter);
+    SceneWithCounter("Level", &counter);
+    ASSERT_NE(FindScene("Level"), replaced);
+    TestSupport::WriteFile("Menu.json", kProbeScene);
+    SceneManagement::LoadScene("Menu.json", "Menu");
+
+    SceneManagement::DestroyAllScenes();
+    ResolveDisconnects();
+
+    EXPECT_EQ(SceneProbe::Destructions(), 2);
+    EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
+    RunFrame();
+    EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
+    EXPECT_THAT(DebugTrace(), Not(HasSubstr("Null scene in list")));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "Engine/TimeManagement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Engine/EventManager.h"
+#include "Engine/Trace.h"
+#include "Platform/Ticks.h"
+#include "TestSupport.h"
+
+namespace {
+
+using TimeManagement::TimeManager;
+using TimeManagement::UpdateTimeManagersEvent;
+
+constexpr uint32_t kStart = 1000;
+
+class TimeManagementTest : public TestSupport::TracedTest {
+protected:
+    void SetUp() override {
+        TracedTest::SetUp();
+        Platform::SetTickSource(&clock);
+        TimeManagement::InitializeTime();
+    }
+    void TearDown() override {
+        Platform::SetTickSource(nullptr);
+        TracedTest::TearDown();
+    }
+
+    // The end of one frame as the loop runs it: measure the step, then update the time
+    // managers.
+    void EndFrame(uint32_t milliseconds) {
+        clock.Advance(milliseconds);
+        TimeManagement::UpdateDT();
+        UpdateTimeManagersEvent event;
+        SendEventNOW(&event, "Test", "end of frame");
+    }
+
+    Platform::ManualClock clock{kStart};
+};
+
+TEST_F(TimeManagementTest, CalculateDTSubtractsOrThrows) {
+    EXPECT_EQ(TimeManagement::calculateDT(10, 5), 5u);
+    EXPECT_EQ(TimeManagement::calculateDT(5, 5), 0u);
+    try {
+        TimeManagement::calculateDT(5, 10);
+        FAIL() << "no throw";
+    } catch (const TraceDebug::ExceptionData& error) {
+        EXPECT_EQ(error.file, "TimeManagement");
+        EXPECT_EQ(error.function, "calculateDT");
+        EXPECT_EQ(error.message, "DT overflow");
+        EXPECT_EQ(error.note, "Previous frame time: 10");
+        EXPECT_EQ(error.line, "N/A");
+    }
+}
+
+TEST_F(TimeManagementTest, WrappedTicksGiveTheStepModuloTheCounterAndAreResolved) {
+    EXPECT_EQ(TimeManagement::MeasureDT(4, 4294967290u), 10.0f);
+    EXPECT_EQ(ErrorTrace(),
+              "Trace Error Initialized.\n\n"
+              "(TimeManagement) calculateDT: DT overflow\n"
+              "  Note: Previous frame time: 4294967290\n\n"
+              "(TimeManagement) calculateDT: DT overflow - RESOLVED: Calculated actual dt based "
+              "on overflow.\n"
+              "  Note: new dt value: 10.000000\n\n");
+}
+
+TEST_F(TimeManagementTest, TheFirstFrameMeasuresFromStartUpInMilliseconds) {
+    EXPECT_EQ(TimeManagement::GetDT(), 0.0f);
+    clock.Advance(16);
+    TimeManagement::UpdateDT();
+    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 16.0f);
+    EXPECT_FLOAT_EQ(TimeManagement::GetDT(), 0.016f);
+
+    // From then on the previous time is kept in seconds and converted back.
+    clock.Advance(20);
+    TimeManagement::UpdateDT();
+    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 20.0f);
+    EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
+}
+
+TEST_F(TimeManagementTest, UpdateDTRecoversWhenTheTickCounterWraps) {
+    // 2^32 - 256 is the last tick a float holds exactly below the wrap.
+    clock.Set(4294967040u);
+    TimeManagement::InitializeTime();
+    clock.Set(4);
+    TimeManagement::UpdateDT();
+    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 260.0f);
+    EXPECT_NE(ErrorTrace().find("(TimeManagement) calculateDT: DT overflow - RESOLVED: "
+                                "Calculated actual dt based on overflow.\n"
+                                "  Note: new dt value: 260.000000\n"),
+              std::string::npos);
+
+    clock.Advance(16);
+    TimeManagement::UpdateDT();
+    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 16.0f);
+}
+
+TEST_F(TimeManagementTest, UpdateDTRecoversWhenTheStoredTimeRoundsPastTheCounter) {
+    // A start just below the wrap rounds up to 2^32 in the float the clock keeps.
+    clock.Set(4294967290u);
+    TimeManagement::InitializeTime();
+    clock.Set(4);
+    TimeManagement::UpdateDT();
+    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 5.0f);
+    EXPECT_NE(ErrorTrace().find("RESOLVED"), std::string::npos);
+}
+
+TEST_F(TimeManagementTest, PaceFrameWaitsForTheRestOfTheBudget) {
+    struct Case {
+        uint32_t elapsed;
+        uint32_t wait;
+    };
+    for (const Case& c : {Case{0, 16}, Case{5, 11}, Case{15, 1}, Case{16, 0}, Case{40, 0}}) {
+        Platform::ManualClock frameClock(kStart);
+        Platform::SetTickSource(&frameClock);
+        TimeManagement::InitializeTime();
+        frameClock.Advance(20);
+        TimeManagement::UpdateDT();
+
+        frameClock.Advance(c.elapsed);
+        TimeManagement::PaceFrame();
+        EXPECT_EQ(frameClock.LastWait(), c.wait) << c.elapsed;
+        // Pacing measures only: the step stays the previous frame's.
+        EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 20.0f) << c.elapsed;
+    }
+    Platform::SetTickSource(&clock);
+}
+
+TEST_F(TimeManagementTest, PaceFrameInTheFirstFrameMeasuresFromStartUp) {
+    clock.Advance(4);
+    TimeManagement::PaceFrame();
+    EXPECT_EQ(clock.LastWait(), 12u);
+    TimeManagement::UpdateDT();
+    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 4.0f);
+}
+
+TEST_F(TimeManagementTest, ATimeManagerScalesTheFrameStep) {
+    TimeManager manager(0.5f);
+    ResolveConnects();
+    EndFrame(20);
+    EXPECT_FLOAT_EQ(manager.GetDT(), 0.01f);
+    EXPECT_FLOAT_EQ(TimeManagement::GetDT(), 0.02f);
+}
+
+TEST_F(TimeManagementTest, PauseAndUnpauseTakeEffectAtTheNextUpdate) {
+    TimeManager manager;
+    ResolveConnects();
+    EndFrame(16);
+    EXPECT_FLOAT_EQ(manager.GetDT(), 0.016f);
+
+    manager.Pause();
+    EXPECT_FALSE(manager.IsPaused());
+    EXPECT_FLOAT_EQ(manager.GetDT(), 0.016f);
+    EndFrame(16);
+    EXPECT_TRUE(manager.IsPaused());
+    EXPECT_EQ(manager.GetDT(), 0.0f);
+    // The global step ignores every pause.
+    EXPECT_FLOAT_EQ(TimeManagement::GetDT(), 0.016f);
+
+    manager.Unpause();
+    EXPECT_EQ(manager.GetDT(), 0.0f);
+    EndFrame(20);
+    EXPECT_FALSE(manager.IsPaused());
+    EXPECT_FLOAT_EQ(manager.GetDT(), 0.02f);
+}
+
+TEST_F(TimeManagementTest, PauseAndUnpauseInOneFrameCancel) {
+    TimeManager manager;
+    ResolveConnects();
+    manager.Pause();
+    manager.Unpause();
+    EndFrame(16);
+    EXPECT_FALSE(manager.IsPaused());
+    EXPECT_FLOAT_EQ(manager.GetDT(), 0.016f);
+
+    // Also from paused: the unpause wins.
+    manager.Pause();
+    EndFrame(16);
+    manager.Pause();
+    manager.Unpause();
+    EndFrame(16);
+    EXPECT_FALSE(manager.IsPaused());
+}
+
+TEST_F(TimeManagementTest, ATimeManagerListensOnlyAfterConnectsResolve) {
+    TimeManager manager;
+    EndFrame(16);
+    EXPECT_EQ(manager.GetDT(), 0.0f);
+    ResolveConnects();
+    EndFrame(16);
+    EXPECT_FLOAT_EQ(manager.GetDT(), 0.016f);
+}
+
+}  // namespace
