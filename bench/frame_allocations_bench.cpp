@@ -2,11 +2,10 @@
 // operator new and delete for this program.
 //
 // The frame is the window-free part of the engine's own frame: the phase events, the two
-// callback resolutions, the 17 layer passes, the deferred-change passes in the engine's
-// order, the pacing and the time managers' update. Only the system update (window, input,
-// sound, editor, game states) is left out. The engine keeps its frame steps private, so
-// they are repeated here in its order; keep the two in step. A steady frame should
-// allocate nothing once the first frame has grown every list to its working size.
+// callback resolutions, the 17 layer passes, the deferred-change passes, the pacing and
+// the time managers' update. Only the system update (window, input, sound, editor, game
+// states) is left out. A steady frame should allocate nothing once the first frame has
+// grown every list to its working size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -85,68 +84,10 @@ public:
     std::vector<Components::Physics*> bodies;
 };
 
-// The frame loop's own texts, built once as it builds them: a literal longer than the
-// short-string buffer would cost an allocation on every send.
-const std::string kSource = "Engine";
-const std::string kCamPosReason = "Updating camera positions";
-const std::string kEarlyReason = "Early update for current frame";
-const std::string kPhysicsReason = "Physics update for current frame";
-const std::string kLogicReason = "Logic update for current frame";
-const std::string kShakeReason = "applying camera screen shake";
-const std::string kGraphicsReason = "Graphics update for current frame";
-const std::string kDebugGraphicsReason = "Drawing debug colliders";
-const std::string kLateReason = "Late update for current frame";
-const std::string kTimeManagersReason = "Telling time managers to use current dt";
-
-template <typename Event>
-void SendPhase(const std::string& reason) {
-    Event event;
-    SendEventNOW(&event, kSource, reason);
-}
-
-void ResolveDeferredChanges() {
-    using namespace SceneManagement;
-    ResolveSceneActivations();
-    ResolveSceneDeactivations();
-    HandleLoadRequests();
-    ResolveConnects();
-    ResolveSceneLocalConnections();
-    ClearDestroyedComponentsFromObjects();
-    ClearDestroyedObjectsFromScenes();
-    ResolveSceneLocalDisconnections();
-    RemoveUnloadedScenes();
-    ResolveDisconnects();
-
-    HandleReloadRequests();
-    ResolveConnects();
-    ResolveSceneLocalConnections();
-    ClearDestroyedObjectsFromScenes();
-    ResolveSceneLocalDisconnections();
-    RemoveUnloadedScenes();
-    ResolveDisconnects();
-
-    ResolveNameChanges();
-}
-
 void RunFrame(Platform::ManualClock& clock) {
     clock.Advance(kFrameMs);
-    SendPhase<UpdateCamPos>(kCamPosReason);
-    SendPhase<EventSystem::EarlyUpdateEvent>(kEarlyReason);
-    SendPhase<EventSystem::PhysicsUpdateEvent>(kPhysicsReason);
-    SendPhase<EventSystem::LogicUpdateEvent>(kLogicReason);
-    SceneManagement::ResolveLocalCallbacks();
-    ResolveCallbacks();
-    SendPhase<ApplyCamScreenShake>(kShakeReason);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        EventSystem::GraphicsUpdateEvent event(layer);
-        SendEventNOW(&event, kSource, kGraphicsReason);
-    }
-    SendPhase<EventSystem::DebugGraphicsUpdateEvent>(kDebugGraphicsReason);
-    SendPhase<EventSystem::LateUpdateEvent>(kLateReason);
-    ResolveDeferredChanges();
-    TimeManagement::PaceFrame();
-    TimeManagement::UpdateDT();
-    SendPhase<TimeManagement::UpdateTimeManagersEvent>(kTimeManagersReason);
+    RunSimulationAndDrawing();
+    AdvanceFrameClock();
 }
 
 void BuildLevel(Gravity& gravity) {

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -66,10 +65,12 @@ void BM_LoadScene(benchmark::State& state) {
     }
 }
 
-// The loader's way of reading: one character at a time into a string that keeps growing.
-std::string ReadAsTheLoaderDoes(const std::string& path) {
+// Read in one call into a string of the file's size, as the loader does.
+std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::in | std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text(std::filesystem::file_size(path), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 void Parse(const std::string& text) {
@@ -80,40 +81,12 @@ void Parse(const std::string& text) {
 
 void BM_ParseSceneFile(benchmark::State& state) {
     for (auto _ : state) {
-        Parse(ReadAsTheLoaderDoes(sceneFile));
-    }
-}
-
-// The baseline split in two: parsing text already in memory, and reading alone, the
-// loader's way and in one read into a string of the file's size.
-void BM_ParseSceneText(benchmark::State& state) {
-    const std::string text = ReadAsTheLoaderDoes(sceneFile);
-    for (auto _ : state) {
-        Parse(text);
-    }
-}
-
-void BM_ReadSceneFile(benchmark::State& state) {
-    for (auto _ : state) {
-        const std::string text = ReadAsTheLoaderDoes(sceneFile);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-
-void BM_ReadSceneFileSized(benchmark::State& state) {
-    for (auto _ : state) {
-        std::ifstream file(sceneFile, std::ios::in | std::ios::binary);
-        std::string text(std::filesystem::file_size(sceneFile), '\0');
-        file.read(text.data(), static_cast<std::streamsize>(text.size()));
-        benchmark::DoNotOptimize(text.data());
+        Parse(ReadFile(sceneFile));
     }
 }
 
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSceneFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseSceneText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadSceneFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadSceneFileSized)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,6 +67,8 @@ void ResolveDeferredChanges() {
     ResolveNameChanges();
 }
 
+}  // namespace
+
 void RunSimulationAndDrawing() {
     SendPhase<UpdateCamPos>(kCamPosReason);
     SendPhase<EventSystem::EarlyUpdateEvent>(kEarlyReason);
@@ -83,7 +85,12 @@ void RunSimulationAndDrawing() {
     SendPhase<EventSystem::LateUpdateEvent>(kLateReason);
     ResolveDeferredChanges();
 }
-}  // namespace
+
+void AdvanceFrameClock() {
+    TimeManagement::PaceFrame();
+    TimeManagement::UpdateDT();
+    SendPhase<TimeManagement::UpdateTimeManagersEvent>(kTimeManagersReason);
+}
 
 void GameEngineInitialize() {
     SystemManagement::CreateSystems();
@@ -102,9 +109,7 @@ bool GameEngineUpdate() {
     if (!window->IsPaused()) {
         RunSimulationAndDrawing();
     }
-    TimeManagement::PaceFrame();
-    TimeManagement::UpdateDT();
-    SendPhase<TimeManagement::UpdateTimeManagersEvent>(kTimeManagersReason);
+    AdvanceFrameClock();
     GetSystemByName<WindowSystem::WindowManagement>(kWindowName)->SwapBuffers();
     return GetSystemByName<GameStateManager::GameStateManager>(kGameStateManagerName)->IsQuitting();
 }

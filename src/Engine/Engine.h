@@ -17,6 +17,12 @@ void GameEngineInitialize();
 bool GameEngineUpdate();
 void GameEngineShutdown();
 
+// The two halves of a frame around the system update, for programs that run the world
+// without a window (benchmarks): everything from UpdateCamPos to the deferred changes,
+// which a paused window skips; then the pacing, the step and the time managers' update.
+void RunSimulationAndDrawing();
+void AdvanceFrameClock();
+
 // The whole program: start-up, frames until the game quits, the window closes or a stop
 // signal arrives, then shutdown. An escaping ExceptionData ends it through the fatal path.
 int RunGame();

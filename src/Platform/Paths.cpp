@@ -27,16 +27,35 @@ std::string ResolvePath(const std::string& gamePath) {
     return path;
 }
 
+// The folder the running executable lies in, or empty.
+std::string ExecutableDirectory() {
+    char buffer[4096];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0) {
+        return {};
+    }
+    const std::string path(buffer, static_cast<size_t>(length));
+    return path.substr(0, path.find_last_of('/'));
+}
+
 bool EnterDataDirectory() {
     if (IsDirectory(kAssetsFolder)) {
         return true;
     }
-#ifdef LOUDMERE_DATA_DIR
-    const std::string dataDir = LOUDMERE_DATA_DIR;
-    if (IsDirectory(dataDir) && chdir(dataDir.c_str()) == 0) {
-        return true;
+    // An installed game keeps its data beside its executable's folder; a game run from
+    // its build folder uses the source tree's data.
+    std::string candidates[] = {ExecutableDirectory() + "/" + LOUDMERE_INSTALLED_DATA_DIR,
+                                LOUDMERE_DATA_DIR};
+    for (const std::string& dataDir : candidates) {
+        if (IsDirectory(dataDir + "/" + kAssetsFolder) && chdir(dataDir.c_str()) == 0) {
+            return true;
+        }
     }
-#endif
+    for (const std::string& dataDir : candidates) {
+        if (IsDirectory(dataDir) && chdir(dataDir.c_str()) == 0) {
+            return true;
+        }
+    }
     return false;
 }
 

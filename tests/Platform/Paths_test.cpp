@@ -1,6 +1,10 @@
 #include "Platform/Paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TestSupport.h"
 
 namespace {
 
@@ -25,6 +29,24 @@ TEST(PathsTest, GamePathTextsBecomePathsThisMachineOpens) {
     for (const Case& c : cases) {
         EXPECT_EQ(Platform::ResolvePath(c.game), c.resolved) << c.game;
     }
+}
+
+std::string WorkingDirectory() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof(buffer)) ? buffer : "";
+}
+
+TEST(PathsTest, TheGameStaysInAFolderWithAssetsAndOtherwiseFindsItsData) {
+    TestSupport::ScopedWorkingDirectory withAssets;
+    ASSERT_EQ(mkdir("Assets", 0755), 0);
+    EXPECT_TRUE(Platform::EnterDataDirectory());
+    EXPECT_EQ(WorkingDirectory(), withAssets.Path());
+
+    TestSupport::ScopedWorkingDirectory elsewhere;
+    EXPECT_TRUE(Platform::EnterDataDirectory());
+    char expected[4096];
+    ASSERT_NE(realpath(LOUDMERE_DATA_DIR, expected), nullptr);
+    EXPECT_EQ(WorkingDirectory(), expected);
 }
 
 }  // namespace
