@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Engine.h"
 #include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
 
@@ -46,29 +47,6 @@ const std::string& SceneFile() {
     return path;
 }
 
-// The deferred changes at the end of a frame, in the frame loop's order.
-void RunDeferredPasses() {
-    using namespace SceneManagement;
-    ResolveSceneActivations();
-    ResolveSceneDeactivations();
-    HandleLoadRequests();
-    ResolveConnects();
-    ResolveSceneLocalConnections();
-    ClearDestroyedComponentsFromObjects();
-    ClearDestroyedObjectsFromScenes();
-    ResolveSceneLocalDisconnections();
-    RemoveUnloadedScenes();
-    ResolveDisconnects();
-    HandleReloadRequests();
-    ResolveConnects();
-    ResolveSceneLocalConnections();
-    ClearDestroyedObjectsFromScenes();
-    ResolveSceneLocalDisconnections();
-    RemoveUnloadedScenes();
-    ResolveDisconnects();
-    ResolveNameChanges();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // No scene name requested: the file names the scene, as for the editor's loads.
     SceneManagement::HandleLoadRequest(SceneManagement::LoadRequest{"", path, true});
-    RunDeferredPasses();
+    ResolveDeferredChanges();
 
     std::vector<std::string> loaded;
     for (const auto& [name, scene] : SceneManagement::GetSceneMap()) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
@@ -31,6 +32,10 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
+}
+
+std::string MaskLineNumbers(const std::string& text) {
+    return std::regex_replace(text, std::regex("Line: [0-9]+"), "Line: #");
 }
 
 bool FileExists(const std::string& path) {

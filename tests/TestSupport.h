@@ -12,6 +12,8 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);
 std::string FixturePath(const std::string& name);
+// Replaces the numbers of "Line: N" texts with "#", so expected traces survive edits.
+std::string MaskLineNumbers(const std::string& text);
 
 // Makes a fresh temporary folder the working directory for its lifetime.
 class ScopedWorkingDirectory {
@@ -35,6 +37,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     std::string ErrorTrace() const;
+    // The error trace with its line numbers masked.
+    std::string MaskedErrorTrace() const { return MaskLineNumbers(ErrorTrace()); }
     std::string DebugTrace() const;
     std::string VerboseTrace() const;
     ScopedWorkingDirectory* directory = nullptr;

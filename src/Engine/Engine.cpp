@@ -39,6 +39,8 @@ void SendPhase(const std::string& reason) {
     SendEventNOW(&event, kSource, reason);
 }
 
+}  // namespace
+
 // Deferred changes: scenes first activate, deactivate and load; then connections; then
 // destruction; then disconnections, which must follow the destruction passes with no
 // send in between, so no callback reaches a listener that is already gone.
@@ -66,8 +68,6 @@ void ResolveDeferredChanges() {
 
     ResolveNameChanges();
 }
-
-}  // namespace
 
 void RunSimulationAndDrawing() {
     SendPhase<UpdateCamPos>(kCamPosReason);

@@ -22,6 +22,8 @@ void GameEngineShutdown();
 // which a paused window skips; then the pacing, the step and the time managers' update.
 void RunSimulationAndDrawing();
 void AdvanceFrameClock();
+// The deferred changes that end every full frame, in their order.
+void ResolveDeferredChanges();
 
 // The whole program: start-up, frames until the game quits, the window closes or a stop
 // signal arrives, then shutdown. An escaping ExceptionData ends it through the fatal path.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,12 +76,6 @@ struct Listeners {
     Listener at[3];
 };
 
-// Line numbers change with every edit of the reporting file; the tests only need to see
-// that one is written.
-std::string MaskLineNumbers(const std::string& text) {
-    return std::regex_replace(text, std::regex("Line: [0-9]+"), "Line: #");
-}
-
 const std::string kHeader = "Trace Error Initialized.\n\n";
 
 class EventManagerTest : public TestSupport::TracedTest {
@@ -96,7 +89,6 @@ protected:
         }
         return entry + "  Line: #\n\n";
     }
-    std::string MaskedErrorTrace() const { return MaskLineNumbers(ErrorTrace()); }
 
     EventManager manager;
     std::vector<std::string> log;

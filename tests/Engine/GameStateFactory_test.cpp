@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <typeinfo>
 
@@ -19,10 +18,6 @@ using GameStateFactory::GetStateName;
 
 const std::string kHeader = "Trace Error Initialized.\n\n";
 
-std::string MaskLineNumbers(const std::string& text) {
-    return std::regex_replace(text, std::regex("Line: [0-9]+"), "Line: #");
-}
-
 class GameStateFactoryTest : public TestSupport::TracedTest {
 protected:
     void SetUp() override {
@@ -35,7 +30,6 @@ protected:
         return kHeader + "(Engine\\GameStateFactory) " + function + ": " + message +
                "\n  Note: " + note + "\n  Line: #\n\n";
     }
-    std::string MaskedErrorTrace() const { return MaskLineNumbers(ErrorTrace()); }
 };
 
 TEST_F(GameStateFactoryTest, InitializeNamesEveryState) {

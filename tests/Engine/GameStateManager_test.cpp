@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "Engine/EventManager.h"
@@ -20,10 +19,6 @@ using ::testing::Not;
 
 constexpr int kSplash = GameStateFactory::kHalvernSplashScreen;
 constexpr int kLevelOne = GameStateFactory::kLevelOne;
-
-std::string MaskLineNumbers(const std::string& text) {
-    return std::regex_replace(text, std::regex("Line: [0-9]+"), "Line: #");
-}
 
 class GameStateManagerTest : public TestSupport::TracedTest {
 protected:
@@ -61,8 +56,6 @@ protected:
     void QueueCommand(int type, const std::string& reason) {
         manager->Queue(Command{type, -1, "Test", reason, manager.get()});
     }
-
-    std::string MaskedErrorTrace() const { return MaskLineNumbers(ErrorTrace()); }
 
     std::unique_ptr<GameStateManager::GameStateManager> manager;
 };

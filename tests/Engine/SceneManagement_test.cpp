@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Engine.h"
 #include "Engine/RTTI.h"
 #include "TestSupport.h"
 
@@ -75,31 +76,6 @@ template <typename E>
 void Send() {
     E event;
     SendEventNOW(&event, "Test", "Driving a frame");
-}
-
-// The frame's bookkeeping after the late update, in the engine loop's order.
-void ResolveDeferredChanges() {
-    using namespace SceneManagement;
-    ResolveSceneActivations();
-    ResolveSceneDeactivations();
-    HandleLoadRequests();
-    ResolveConnects();
-    ResolveSceneLocalConnections();
-    ClearDestroyedComponentsFromObjects();
-    ClearDestroyedObjectsFromScenes();
-    ResolveSceneLocalDisconnections();
-    RemoveUnloadedScenes();
-    ResolveDisconnects();
-
-    HandleReloadRequests();
-    ResolveConnects();
-    ResolveSceneLocalConnections();
-    ClearDestroyedObjectsFromScenes();
-    ResolveSceneLocalDisconnections();
-    RemoveUnloadedScenes();
-    ResolveDisconnects();
-
-    ResolveNameChanges();
 }
 
 void RunFrame() {

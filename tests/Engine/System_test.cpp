@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -41,10 +40,6 @@ const std::vector<ListedSystem> kSystems = {
     {typeid(CheatSystem), "Cheats", "CheatsSystem"},
 };
 
-std::string MaskLineNumbers(const std::string& text) {
-    return std::regex_replace(text, std::regex("Line: [0-9]+"), "Line: #");
-}
-
 // Systems are constructed and destroyed here but never initialised: the window system's
 // Initialize opens a real window.
 class SystemTest : public TestSupport::TracedTest {
@@ -58,7 +53,6 @@ protected:
         SystemList().clear();
         TracedTest::TearDown();
     }
-    std::string MaskedErrorTrace() const { return MaskLineNumbers(ErrorTrace()); }
 };
 
 TEST_F(SystemTest, LookUpInAnEmptyListIsReported) {
