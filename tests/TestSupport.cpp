@@ -10,6 +10,7 @@
 
 #include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
 
 namespace TestSupport {
@@ -87,6 +88,25 @@ std::string TracedTest::DebugTrace() const {
 }
 std::string TracedTest::VerboseTrace() const {
     return ReadFile(TraceDebug::kVerboseFileName);
+}
+
+void SteppedTest::SetUp() {
+    TracedTest::SetUp();
+    Platform::SetTickSource(&clock);
+}
+
+void SteppedTest::TearDown() {
+    TimeManagement::InitializeTime();
+    Platform::SetTickSource(nullptr);
+    TracedTest::TearDown();
+}
+
+void SteppedTest::SetFrameTime(unsigned milliseconds) {
+    TimeManagement::InitializeTime();
+    clock.Advance(milliseconds);
+    TimeManagement::UpdateDT();
+    TimeManagement::UpdateTimeManagersEvent event;
+    SendEventNOW(&event, "Test", "Frame time");
 }
 
 }  // namespace TestSupport

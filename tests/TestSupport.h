@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Platform/Ticks.h"
+
 namespace TestSupport {
 
 // Reads a whole file; empty when it does not exist.
@@ -42,6 +44,16 @@ protected:
     std::string DebugTrace() const;
     std::string VerboseTrace() const;
     ScopedWorkingDirectory* directory = nullptr;
+};
+
+// A traced test on a clock it sets itself: SetFrameTime makes every time manager's next
+// steps last the given time.
+class SteppedTest : public TracedTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void SetFrameTime(unsigned milliseconds);
+    Platform::ManualClock clock;
 };
 
 }  // namespace TestSupport

@@ -105,30 +105,15 @@ TEST(CameraTest, AspectRatioKeepsTheHeight) {
 }
 
 // Cameras bound to registered scenes, with the scene time step under the test's control.
-class BoundCameraTest : public TestSupport::TracedTest {
+class BoundCameraTest : public TestSupport::SteppedTest {
 protected:
     void SetUp() override {
-        TracedTest::SetUp();
-        Platform::SetTickSource(&clock);
+        SteppedTest::SetUp();
         std::srand(7);
         scene = SceneManagement::CreateScene("Level");
         ResolveConnects();
     }
 
-    void TearDown() override {
-        TimeManagement::InitializeTime();
-        Platform::SetTickSource(nullptr);
-        TracedTest::TearDown();
-    }
-
-    void SetFrameTime(unsigned milliseconds) {
-        TimeManagement::InitializeTime();
-        clock.Advance(milliseconds);
-        TimeManagement::UpdateDT();
-        Send<TimeManagement::UpdateTimeManagersEvent>();
-    }
-
-    Platform::ManualClock clock;
     Scene* scene = nullptr;
 };
 

@@ -27,11 +27,10 @@ constexpr float kTolerance = 1e-5f;
 
 // A scene with one body, driven through the scene's time manager and the physics update
 // its scene forwards, as in a frame.
-class PhysicsTest : public TestSupport::TracedTest {
+class PhysicsTest : public TestSupport::SteppedTest {
 protected:
     void SetUp() override {
-        TracedTest::SetUp();
-        Platform::SetTickSource(&clock);
+        SteppedTest::SetUp();
         scene = SceneManagement::CreateScene("Level");
         body = new GameObject("Body", scene);
         transform = body->AddComponent<Transform>();
@@ -40,27 +39,11 @@ protected:
         SceneManagement::ResolveSceneLocalConnections();
     }
 
-    void TearDown() override {
-        TimeManagement::InitializeTime();
-        Platform::SetTickSource(nullptr);
-        TracedTest::TearDown();
-    }
-
-    // Makes the next steps last `milliseconds` of scene time.
-    void SetFrameTime(unsigned milliseconds) {
-        TimeManagement::InitializeTime();
-        clock.Advance(milliseconds);
-        TimeManagement::UpdateDT();
-        TimeManagement::UpdateTimeManagersEvent event;
-        SendEventNOW(&event, "Test", "Frame time");
-    }
-
     void Step() {
         EventSystem::PhysicsUpdateEvent event;
         SendEventNOW(&event, "Test", "Physics step");
     }
 
-    Platform::ManualClock clock;
     SceneManagement::Scene* scene = nullptr;
     GameObject* body = nullptr;
     Transform* transform = nullptr;
