@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Engine/EventManager.h"
-#include "Engine/Trace.h"
 
 namespace {
 
@@ -85,10 +84,4 @@ BENCHMARK(BM_DirectCalls)->Arg(1)->Arg(100)->Arg(10000);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    TraceDebug::Initialize(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -18,7 +18,6 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/TimeManagement.h"
-#include "Engine/Trace.h"
 #include "Physics/Physics.h"
 #include "Physics/Transform.h"
 #include "Platform/Ticks.h"
@@ -133,10 +132,4 @@ BENCHMARK(BM_FrameAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    TraceDebug::Initialize(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

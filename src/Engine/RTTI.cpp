@@ -223,7 +223,7 @@ void Serialize(JsonWriter& writer, const std::string& typeName, const void* valu
 }
 
 void SerializeRecursive(JsonWriter& writer, const TypeData& type, const void* value) {
-    if (type.toString && type.members.empty()) {
+    if (type.IsLeaf()) {
         const std::string text = type.toString(value);
         writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
     } else if (!type.members.empty()) {

@@ -91,10 +91,6 @@ void Initialize(int level) {
     s.verbose = Open(kVerboseFileName, "Trace verbose initialized.");
 }
 
-int GetLevel() {
-    return State().level;
-}
-
 void LogDebug(const std::string& category, const std::string& function, const std::string& message,
               const std::string& note, const std::string& line) {
     Streams& s = State();

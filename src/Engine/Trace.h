@@ -34,7 +34,6 @@ public:
 // Opens the trace files for `level` in the working directory, truncating them. Calling it
 // again closes the files of the previous call first and starts over at depth 0.
 void Initialize(int level);
-int GetLevel();
 
 void LogDebug(const std::string& category, const std::string& function, const std::string& message,
               const std::string& note = kNotAvailable, const std::string& line = kNotAvailable);
