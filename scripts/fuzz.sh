@@ -7,10 +7,9 @@ cd "$(dirname "$0")/.."
 # one, which then stops early instead of holding up the test run.
 RUNS=${LOUDMERE_FUZZ_RUNS:-700000}
 MAX_SECONDS=${LOUDMERE_FUZZ_MAX_SECONDS:-150}
-if [ ! -f build-fuzz/CMakeCache.txt ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLOUDMERE_FUZZ=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING >/dev/null
-fi
+# Configured every time, so a newly added target is picked up; cheap once cached.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLOUDMERE_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING >/dev/null
 # Only the fuzz targets: the game and the tests are built and run elsewhere.
 targets=()
 for source in fuzz/fuzz_*.cpp; do

@@ -1,8 +1,12 @@
 #pragma once
-// Collider outlines. The system itself holds no state; the outlines arrive with colliders.
+// Collider outlines over the finished picture. The system holds no state: the switch below
+// decides whether colliders draw their outlines in the debug pass after the layer passes.
 #include <string>
 
 #include "Engine/System.h"
+
+// Off at start; the outline cheat flips it.
+extern bool debugDrawEnabled;
 
 class DebugDraw : public SystemManagement::System {
 public:

@@ -1,16 +1,27 @@
 #pragma once
-// The graphics system: shaders, meshes, textures and animations. The registries arrive
-// with the drawing work; until then the system takes its place in the list.
+// The graphics system: sets up OpenGL state once, builds the three shaders and meshes and
+// loads the logo at start-up, and releases every registry at shutdown. It draws nothing
+// itself: sprites and particles answer the frame's 17 layer passes.
 #include <string>
 
 #include "Engine/System.h"
 
 namespace GraphicsSystem {
 
+extern const char* const kDefaultVertexShader;    // "Shaders\default.vs"
+extern const char* const kDefaultFragmentShader;  // "Shaders\default.fs"
+extern const char* const kTextureVertexShader;    // "Shaders\texture.vs"
+extern const char* const kTextureFragmentShader;  // "Shaders\texture.fs"
+extern const char* const kDebugVertexShader;      // "Shaders\debug.vs"
+extern const char* const kDebugFragmentShader;    // "Shaders\debug.fs"
+
 class Graphics : public SystemManagement::System {
 public:
     Graphics(const std::string& alias, const std::string& name) : System(alias, name) {}
     ~Graphics() override = default;
+
+    void Initialize() override;
+    void Shutdown() override;
 };
 
 }  // namespace GraphicsSystem

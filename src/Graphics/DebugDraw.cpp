@@ -1,0 +1,3 @@
+#include "Graphics/DebugDraw.h"
+
+bool debugDrawEnabled = false;

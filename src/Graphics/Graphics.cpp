@@ -1,0 +1,49 @@
+#include "Graphics/Graphics.h"
+
+#include <GL/glew.h>
+
+#include <memory>
+
+#include "Graphics/GraphicsResources.h"
+#include "Graphics/LoadingScreen.h"
+#include "Graphics/Mesh.h"
+
+namespace GraphicsSystem {
+
+const char* const kDefaultVertexShader = "Shaders\\default.vs";
+const char* const kDefaultFragmentShader = "Shaders\\default.fs";
+const char* const kTextureVertexShader = "Shaders\\texture.vs";
+const char* const kTextureFragmentShader = "Shaders\\texture.fs";
+const char* const kDebugVertexShader = "Shaders\\debug.vs";
+const char* const kDebugFragmentShader = "Shaders\\debug.fs";
+
+namespace {
+const char* const kLogoPath = "Assets\\HalvernLogo.png";
+const char* const kLogoName = "HalvernLogo";
+}  // namespace
+
+void Graphics::Initialize() {
+    // Blending stays on for the whole run; only the collider outlines switch it off.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    using namespace GraphicsResources;
+    LoadShader(kDefaultShader, kDefaultVertexShader, kDefaultFragmentShader);
+    LoadShader(kTextureShader, kTextureVertexShader, kTextureFragmentShader);
+    LoadShader(kDebugShader, kDebugVertexShader, kDebugFragmentShader);
+
+    AddMesh(kSquareMesh, std::make_unique<SquareMesh>());
+    AddMesh(kTexturedSquare, std::make_unique<TexturedSquare>());
+    AddMesh(kDebugSquare, std::make_unique<DebugSquare>());
+
+    LoadTexture(kLogoPath, 1, 1, kLogoName);
+}
+
+void Graphics::Shutdown() {
+    // Outside any frame now, so the indicator's scene can go without its address being
+    // reused by a scene that connects in the same frame.
+    ReleaseLoadingIndicator();
+    GraphicsResources::ReleaseAll();
+}
+
+}  // namespace GraphicsSystem

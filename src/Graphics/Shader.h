@@ -1,0 +1,36 @@
+#pragma once
+// A shader program built from a vertex and a fragment source file.
+//
+// A program that fails to compile or link stays registered and is used (it draws nothing
+// visible); a missing source file leaves `program` 0. Uniform locations are looked up by
+// name on every call: the programs are tiny and each draw sets eight uniforms at most.
+#include <string>
+
+#include <glm/mat2x2.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+namespace GraphicsSystem {
+
+class Shader {
+public:
+    Shader(const std::string& vertexPath, const std::string& fragmentPath);
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+    ~Shader();
+
+    void Use() const;
+    unsigned GetProgram() const { return program; }
+    // Set on the current program: callers Use() first.
+    void SetInt(const std::string& name, int value) const;
+    void SetFloat(const std::string& name, float value) const;
+    void SetVec2(const std::string& name, const glm::vec2& value) const;
+    void SetMat2(const std::string& name, const glm::mat2& value) const;
+    void SetMat4(const std::string& name, const glm::mat4& value) const;
+
+    unsigned program = 0;
+    // Text of the last source file read.
+    std::string source;
+};
+
+}  // namespace GraphicsSystem

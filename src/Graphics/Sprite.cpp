@@ -1,0 +1,229 @@
+#include "Graphics/Sprite.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <glm/mat2x2.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "Engine/EventManager.h"
+#include "Engine/GameObject.h"
+#include "Engine/RTTI.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Trace.h"
+#include "Graphics/Camera.h"
+#include "Graphics/GraphicsResources.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/Shader.h"
+#include "Graphics/Texture.h"
+#include "Physics/Transform.h"
+
+namespace GraphicsSystem {
+
+const std::string kSamplerUniform = "texture1";
+const std::string kCellOffsetUniform = "TexCoordShift";
+const std::string kCellScaleUniform = "scale";
+const std::string kTransformUniform = "transform";
+const std::string kRedUniform = "red";
+const std::string kGreenUniform = "green";
+const std::string kBlueUniform = "blue";
+const std::string kAlphaUniform = "alpha";
+
+}  // namespace GraphicsSystem
+
+namespace Components {
+
+using GraphicsSystem::kAlphaUniform;
+using GraphicsSystem::kBlueUniform;
+using GraphicsSystem::kCellOffsetUniform;
+using GraphicsSystem::kCellScaleUniform;
+using GraphicsSystem::kGreenUniform;
+using GraphicsSystem::kRedUniform;
+using GraphicsSystem::kSamplerUniform;
+using GraphicsSystem::kTransformUniform;
+
+namespace {
+constexpr const char* kTextureWrapperType = "Components::Sprite::TextureWrapper";
+// Shader and mesh number of a sprite built in code before its builder chooses them.
+constexpr int kUnset = -1;
+constexpr float kHalf = 0.5f;
+
+// Scene files keep only the texture's name; the back link is set when the sprite starts.
+RTTI::TypeRegistrar<Sprite::TextureWrapper> textureWrapperType(
+    kTextureWrapperType, [](RTTI::TypeRegistrar<Sprite::TextureWrapper>& r) {
+        r.type.toString = [](const void* value) {
+            return static_cast<const Sprite::TextureWrapper*>(value)->name;
+        };
+        r.type.fromString = [](void* value, const std::string& text) {
+            static_cast<Sprite::TextureWrapper*>(value)->name = text;
+            return true;
+        };
+    });
+
+RTTI::TypeRegistrar<Sprite> registrar(Sprite::kTypeName, [](RTTI::TypeRegistrar<Sprite>& r) {
+    r.Component()
+        .Member("frameIndex", &Sprite::frameIndex, "unsigned")
+        .Member("translationOffset", &Sprite::translationOffset, "glm::vec2")
+        .Member("layer", &Sprite::layer, "int")
+        .Member("shaderColors", &Sprite::shaderColors, "glm::vec4")
+        .Member("texture", &Sprite::texture, kTextureWrapperType)
+        .Member("paralaxRate", &Sprite::paralaxRate, "float")
+        .Dependency(Transform::kTypeName);
+});
+}  // namespace
+
+Sprite::Sprite(int layer) : layer(layer) {
+    texture.sprite = this;
+}
+
+Sprite::Sprite(GameObject* owner, int layer)
+    : ComponentTemplate(owner), layer(layer), shader(kUnset), mesh(kUnset) {
+    texture.sprite = this;
+    ConnectDraw();
+}
+
+Sprite::Sprite(GameObject* newOwner, const Sprite& source)
+    : ComponentTemplate(newOwner),
+      frameIndex(source.frameIndex),
+      translationOffset(source.translationOffset),
+      layer(source.layer),
+      shaderColors(source.shaderColors),
+      paralaxRate(source.paralaxRate),
+      shader(source.shader),
+      mesh(source.mesh) {
+    texture.name = source.texture.name;
+    texture.sprite = this;
+    ConnectDraw();
+}
+
+Sprite::~Sprite() {
+    DisconnectDraw();
+}
+
+ComponentBase* Sprite::Clone(GameObject* newOwner) {
+    return new Sprite(newOwner, *this);
+}
+
+void Sprite::OnInitialize() {
+    ConnectDraw();
+    texture.sprite = this;
+    transform = GetOwner()->GetTransform();
+}
+
+// Built-in-code sprites connect in their constructor and are then initialised as well
+// (AddComponent, Clone): the flag keeps them at one connection, so one draw per pass.
+void Sprite::ConnectDraw() {
+    if (connected || !GetOwner() || !GetOwner()->GetScene()) {
+        return;
+    }
+    GetOwner()->GetScene()->GetEventManager().Connect(this, &Sprite::Draw);
+    connected = true;
+}
+
+void Sprite::DisconnectDraw() {
+    if (!connected) {
+        return;
+    }
+    GetOwner()->GetScene()->GetEventManager().Disconnect(this,
+                                                         EventSystem::GraphicsUpdateEvent::id);
+    connected = false;
+}
+
+void Sprite::SetTexture(const std::string& name) {
+    if (GraphicsResources::GetTexture(name)) {
+        texture.name = name;
+        return;
+    }
+    TraceDebug::LogDebug("Sprite", "Sprite Set Texture", "No texture for given string",
+                         "String given: " + name);
+    std::cout << "Texture does not exist with given name: " << name << std::endl;
+}
+
+void Sprite::SetShader(int number) {
+    if (GraphicsResources::GetShader(number)) {
+        shader = number;
+        return;
+    }
+    TraceDebug::LogDebug("Sprite", "Sprite Set Shader", "No shader for given string",
+                         "Given: " + std::to_string(number));
+    std::cout << "Shader does not exist for given type." << std::endl;
+}
+
+void Sprite::SetMesh(int number) {
+    if (GraphicsResources::GetMesh(number)) {
+        mesh = number;
+        return;
+    }
+    TraceDebug::LogDebug("Mesh", "Sprite Set Mesh", "No mesh for given string",
+                         "Mesh given: " + std::to_string(number));
+    std::cout << "Mesh does not exist with given name." << std::endl;
+}
+
+void Sprite::SetFrame(unsigned index) {
+    const GraphicsSystem::Texture* picture = GraphicsResources::GetTexture(texture.name);
+    if (picture && index < picture->FrameCount()) {
+        frameIndex = index;
+    }
+}
+
+void Sprite::SetColor(float red, float green, float blue) {
+    shaderColors.r = red;
+    shaderColors.g = green;
+    shaderColors.b = blue;
+}
+
+void Sprite::Draw(EventSystem::GraphicsUpdateEvent* event) {
+    if (!transform || event->layer != layer) {
+        return;
+    }
+    const Camera& camera = GetOwner()->GetScene()->GetCamera();
+    const glm::vec2 center(camera.GetCenter());
+
+    // In the sprite's own pass, so the drift happens once a frame: the camera's previous
+    // centre is taken at the start of the frame, before anything moves it.
+    if (paralaxRate != 0.0f) {
+        const glm::vec2 moved = center - glm::vec2(camera.GetPreviousCenter());
+        transform->SetTranslation(transform->GetTranslation() + paralaxRate * moved);
+    }
+
+    // The margin is the object's whole scale, not half of it: generous, but never wrong.
+    const glm::vec2 distance = center - (transform->GetTranslation() + translationOffset);
+    const glm::vec2& scale = transform->GetScale();
+    if (std::abs(distance.x) >= camera.GetWidth() * kHalf + std::abs(scale.x) ||
+        std::abs(distance.y) >= camera.GetHeight() * kHalf + std::abs(scale.y)) {
+        return;
+    }
+
+    GraphicsSystem::Shader* program = GraphicsResources::GetShader(shader);
+    GraphicsSystem::Mesh* quad = GraphicsResources::GetMesh(mesh);
+    const GraphicsSystem::Texture* picture = GraphicsResources::GetTexture(texture.name);
+    if (!program || !quad) {
+        return;
+    }
+
+    program->Use();
+    // Without a registered texture the quad is still drawn, with whatever texture state
+    // the previous draw left.
+    if (picture) {
+        program->SetInt(kSamplerUniform, 0);
+        picture->Bind();
+        program->SetVec2(kCellOffsetUniform, picture->FrameOffset(frameIndex));
+        const glm::vec2 cell = picture->FrameScale();
+        program->SetMat2(kCellScaleUniform, glm::mat2(cell.x, 0.0f, 0.0f, cell.y));
+    }
+
+    // The offset goes straight into the translation column: world units, neither rotated
+    // nor scaled with the object.
+    glm::mat4 model = transform->GetMatrix();
+    model[3][0] += translationOffset.x;
+    model[3][1] += translationOffset.y;
+    program->SetMat4(kTransformUniform, camera.GetProjection() * camera.GetView() * model);
+
+    program->SetFloat(kRedUniform, shaderColors.r);
+    program->SetFloat(kGreenUniform, shaderColors.g);
+    program->SetFloat(kBlueUniform, shaderColors.b);
+    program->SetFloat(kAlphaUniform, shaderColors.a);
+    quad->Draw(program);
+}
+
+}  // namespace Components

@@ -1,0 +1,92 @@
+#pragma once
+// Draws its object as one unit square, placed by the object's Transform and seen through
+// its scene's camera, in exactly one of the 17 layer passes.
+//
+// A sprite read from a scene file is built empty and connects in OnInitialize; a sprite
+// built in code for an owner, or copied, connects in its constructor. Either way it holds
+// one draw connection while it lives.
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "Engine/Component.h"
+#include "Engine/Events.h"
+
+namespace GraphicsSystem {
+
+// Uniforms of the texture shader (the default shader has the last five). Strings made
+// once: every draw sets up to eight of them by name.
+extern const std::string kSamplerUniform;     // "texture1"
+extern const std::string kCellOffsetUniform;  // "TexCoordShift"
+extern const std::string kCellScaleUniform;   // "scale"
+extern const std::string kTransformUniform;   // "transform"
+extern const std::string kRedUniform;         // "red"
+extern const std::string kGreenUniform;       // "green"
+extern const std::string kBlueUniform;        // "blue"
+extern const std::string kAlphaUniform;       // "alpha"
+
+}  // namespace GraphicsSystem
+
+namespace Components {
+
+class Transform;
+
+class Sprite : public ComponentTemplate<Sprite> {
+public:
+    static constexpr const char* kTypeName = "Components::Sprite";
+    static constexpr const char* kNoTexture = "NO TEXTURE";
+    static constexpr int kDefaultLayer = 9;
+
+    // The texture's registry name, with a link back to the sprite for the editor.
+    class TextureWrapper {
+    public:
+        std::string name = kNoTexture;
+        Sprite* sprite = nullptr;
+    };
+
+    // Empty sprite for the scene reader: texture shader and textured square, unconnected.
+    explicit Sprite(int layer = kDefaultLayer);
+    // For code that builds objects: no shader or mesh (-1) until set, connected at once.
+    Sprite(GameObject* owner, int layer = kDefaultLayer);
+    Sprite(GameObject* newOwner, const Sprite& source);
+    ~Sprite() override;
+
+    ComponentBase* Clone(GameObject* newOwner) override;
+    void OnInitialize() override;
+    virtual void ConnectDraw();
+    virtual void DisconnectDraw();
+
+    // Each setter keeps the old value and reports when the registry lacks the new one.
+    void SetTexture(const std::string& name);
+    void SetShader(int number);
+    void SetMesh(int number);
+    // Ignored unless the current texture has that many frames.
+    void SetFrame(unsigned index);
+    void SetAlpha(float alpha) { shaderColors.a = alpha; }
+    void SetColor(float red, float green, float blue);
+    void SetTransform(Transform* newTransform) { transform = newTransform; }
+
+    void Draw(EventSystem::GraphicsUpdateEvent* event);
+
+    const std::string& GetTextureName() const { return texture.name; }
+    int GetShader() const { return shader; }
+    int GetMesh() const { return mesh; }
+    Transform* GetTransform() const { return transform; }
+
+    TextureWrapper texture;
+    unsigned frameIndex = 0;
+    glm::vec2 translationOffset{0.0f, 0.0f};
+    int layer = kDefaultLayer;
+    glm::vec4 shaderColors{1.0f, 1.0f, 1.0f, 1.0f};
+    // Share of the camera's movement the object follows each frame.
+    float paralaxRate = 0.0f;
+
+private:
+    int shader = 0;
+    int mesh = 1;
+    Transform* transform = nullptr;
+    bool connected = false;
+};
+
+}  // namespace Components

@@ -1,0 +1,36 @@
+#pragma once
+// An uploaded image divided into a grid of equal frame cells, numbered row by row from the
+// top-left cell. Images are uploaded upside down, so v = 0 is the bottom of the picture.
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace GraphicsSystem {
+
+class Texture {
+public:
+    // Loads `path` unless a texture is already registered under the path itself (then
+    // `glName` stays 0). A grid has at least one row and one column: smaller counts are
+    // taken as 1, so no cell arithmetic divides by zero.
+    Texture(const std::string& path, int rows, int columns);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    unsigned FrameCount() const;
+    // Size of one cell in texture coordinates.
+    glm::vec2 FrameScale() const;
+    // Lower-left corner of cell `frame` in texture coordinates.
+    glm::vec2 FrameOffset(unsigned frame) const;
+    // Binds to the 2D target with clamp-to-border wrapping and nearest filtering.
+    void Bind() const;
+
+    int rows = 1;
+    int columns = 1;
+    int height = 0;
+    int width = 0;
+    // 0 when the image failed to load.
+    unsigned glName = 0;
+};
+
+}  // namespace GraphicsSystem

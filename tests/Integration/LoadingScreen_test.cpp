@@ -1,0 +1,240 @@
+// The loading sequence on a real GL context, in a scratch data folder the tests fill.
+//
+// The loading screen is drawn outside the frame loop and swapped at once. Mesa's llvmpipe
+// swaps by copying and keeps the back buffer as it was, so the tests read what a refresh
+// drew after its swap; they clear to black first, so no colour can be left from earlier
+// drawing. The window system sizes the viewport to the desktop, which under Xvfb is larger
+// than the back buffer (see Sprite_test.cpp); the tests set it to the back buffer so that
+// the whole screen, indicator included, can be read. Loading runs outside any frame, so
+// nothing resets it meanwhile.
+#include "Graphics/LoadingScreen.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "Engine/Engine.h"
+#include "Engine/EventManager.h"
+#include "Engine/GameObject.h"
+#include "Engine/InputSystem.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Trace.h"
+#include "Graphics/Animation.h"
+#include "Graphics/AssetLoading.h"
+#include "Graphics/GraphicsResources.h"
+#include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
+#include "Physics/Transform.h"
+#include "Platform/Ticks.h"
+#include "TestSupport.h"
+
+// Last: Xlib's macros would clash with the headers above.
+#include <GL/glx.h>
+
+namespace {
+
+using Components::Animation;
+using Components::Sprite;
+
+constexpr uint32_t kFrameMs = 16;
+
+struct Colour {
+    int r, g, b;
+    bool operator==(const Colour& other) const {
+        return r == other.r && g == other.g && b == other.b;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Colour& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+constexpr Colour kBackground{40, 60, 200};
+// The indicator's four cells, left to right.
+constexpr std::array<Colour, 4> kIndicatorCells = {
+    {{255, 0, 0}, {0, 255, 0}, {250, 250, 250}, {255, 0, 255}}};
+
+// A picture of equal square cells side by side, `cell` pixels each.
+void WritePicture(const std::string& file, const std::vector<Colour>& cells, int cell) {
+    const int width = cell * static_cast<int>(cells.size());
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < cell; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Colour& c = cells[x / cell];
+            rgba.insert(rgba.end(),
+                        {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                         static_cast<unsigned char>(c.b), 255});
+        }
+    }
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    ASSERT_NE(stbi_write_png(file.c_str(), width, cell, 4, rgba.data(), width * 4), 0) << file;
+}
+
+class LoadingScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(std::string(LOUDMERE_DATA_DIR) + "/Shaders", "Shaders");
+        Platform::SetTickSource(&clock);
+        testing::internal::CaptureStdout();
+        GameEngineInitialize();
+        testing::internal::GetCapturedStdout();
+
+        unsigned width = 0;
+        unsigned height = 0;
+        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
+        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
+        ASSERT_GT(width, 0u);
+        backBuffer = {static_cast<int>(width), static_cast<int>(height)};
+        glViewport(0, 0, backBuffer[0], backBuffer[1]);
+    }
+
+    void TearDown() override {
+        GraphicsSystem::ReleaseLoadingIndicator();
+        GameEngineShutdown();
+        TestSupport::ResetEngineState();
+        InputHandling::InputSystem::ResetState();
+        GraphicsSystem::assetsLoaded = false;
+        Platform::SetTickSource(nullptr);
+        TraceDebug::Initialize(0);
+    }
+
+    std::string RunLoadingSequence() {
+        testing::internal::CaptureStdout();
+        GraphicsSystem::RunLoadingSequence();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    void Frame() {
+        clock.Advance(kFrameMs);
+        ASSERT_FALSE(GameEngineUpdate());
+    }
+
+    // What the last swap showed at the window pixel (x, y), origin bottom-left.
+    static Colour Shown(int x, int y) {
+        std::array<unsigned char, 4> rgba{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    std::array<int, 2> ToPixel(const Camera& camera, float x, float y) const {
+        const glm::vec4 ndc =
+            camera.GetProjection() * camera.GetView() * glm::vec4(x, y, 1.0f, 1.0f);
+        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * backBuffer[0])),
+                static_cast<int>(std::floor((ndc.y + 1.0f) * 0.5f * backBuffer[1]))};
+    }
+
+    TestSupport::ScopedWorkingDirectory directory;
+    Platform::ManualClock clock{1000};
+    std::array<int, 2> backBuffer{};
+};
+
+TEST_F(LoadingScreenTest, TheScreenAndItsAnimatedIndicatorShowWhileAssetsLoad) {
+    WritePicture("Assets/LoadingAssets/splashscreen_Final.png", {kBackground}, 8);
+    WritePicture("Assets/LoadingAssets/Loading.png",
+                 {kIndicatorCells.begin(), kIndicatorCells.end()}, 4);
+    constexpr int kTiles = 20;
+    std::string list;
+    for (int i = 0; i < kTiles; ++i) {
+        const std::string name = "Tile" + std::to_string(i);
+        WritePicture("Assets/" + name + ".png", {{10, 20, 30}}, 2);
+        list += name + ".png\n";
+    }
+    TestSupport::WriteFile("Assets/Asset_List", list);
+    TestSupport::WriteFile("MainMenu.json", R"({"Scene Name": "Menu"})");
+
+    GraphicsSystem::RefreshLoadingScreen();
+    EXPECT_EQ(GraphicsSystem::GetLoadingScene(), nullptr) << "nothing to refresh yet";
+
+    EXPECT_EQ(RunLoadingSequence(),
+              "Could not open File Assets\\Animations\\Animation_Asset_List\n");
+    EXPECT_TRUE(GraphicsSystem::assetsLoaded);
+    for (int i = 0; i < kTiles; ++i) {
+        const GraphicsSystem::Texture* tile =
+            GraphicsResources::GetTexture("Tile" + std::to_string(i));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NE(tile->glName, 0u);
+    }
+
+    SceneManagement::Scene* loadingScene = GraphicsSystem::GetLoadingScene();
+    ASSERT_NE(loadingScene, nullptr);
+    EXPECT_EQ(loadingScene->GetName(), "TEST");
+    EXPECT_EQ(SceneManagement::FindScene("TEST"), nullptr);
+    GameObject* indicator = loadingScene->FindObject("LoadingObject");
+    ASSERT_NE(indicator, nullptr);
+    auto* sprite = indicator->GetComponent<Sprite>();
+    auto* animation = indicator->GetComponent<Animation>();
+    ASSERT_TRUE(sprite && animation);
+    EXPECT_EQ(sprite->layer, 3);
+    EXPECT_EQ(sprite->GetTextureName(), "Loading");
+    EXPECT_EQ(GraphicsResources::GetTexture("Loading")->FrameCount(), 4u);
+    EXPECT_EQ(sprite->GetTransform(), indicator->GetTransform());
+    EXPECT_TRUE(animation->isRunning_ && animation->isLooping_);
+    EXPECT_EQ(animation->frameCount_, 4u);
+
+    // Each listed texture refreshes the screen three times, the end of the list once more;
+    // each refresh steps the indicator by the loading frame time.
+    constexpr int kRefreshes = 3 * kTiles + 1;
+    const float elapsed = kRefreshes * Animation::kLoadingFrameTime;
+    const unsigned advances = static_cast<unsigned>(elapsed / 0.45f);
+    EXPECT_EQ(animation->frameIndex_, advances % 4);
+    EXPECT_NEAR(animation->frameDelay_, 0.45f * (advances + 1) - elapsed, 1e-4f);
+    EXPECT_EQ(sprite->frameIndex, animation->frameIndex_);
+
+    // One more refresh, read back.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GraphicsSystem::RefreshLoadingScreen();
+    EXPECT_EQ(Shown(2, 2), kBackground);
+    EXPECT_EQ(Shown(backBuffer[0] - 3, backBuffer[1] - 3), kBackground);
+    const std::array<int, 2> centre = ToPixel(loadingScene->GetCamera(), 6.8f, -1.0f);
+    EXPECT_EQ(Shown(centre[0], centre[1]), kIndicatorCells[sprite->frameIndex]);
+    const std::array<int, 2> beside = ToPixel(loadingScene->GetCamera(), 6.8f - 1.3f, -1.0f);
+    EXPECT_EQ(Shown(beside[0], beside[1]), kBackground);
+
+    EXPECT_EQ(SceneManagement::FindScene("MainMenu"), nullptr) << "loaded with the frame's end";
+    Frame();
+    EXPECT_NE(SceneManagement::FindScene("MainMenu"), nullptr);
+}
+
+TEST_F(LoadingScreenTest, MissingAndEmptyFilesAreReportedAndLoadingGoesOn) {
+    std::filesystem::create_directories("Assets/Animations");
+    TestSupport::WriteFile("Assets/Asset_List", "Missing.png\nLastLineUnended.png");
+    TestSupport::WriteFile("Assets/Animations/Animation_Asset_List", "Empty.AF\nGone.AF\n");
+    TestSupport::WriteFile("Assets/Animations/Empty.AF", "");
+
+    EXPECT_EQ(RunLoadingSequence(),
+              "Error while loading texture: Assets\\LoadingAssets\\splashscreen_Final.png\n"
+              "Error while loading texture: Assets\\LoadingAssets\\Loading.png\n"
+              "AnimationSequence Error: File failed to open. Assets\\Animations\\Gone.AF\n"
+              "Error while loading texture: Assets\\Missing.png\n");
+    EXPECT_TRUE(GraphicsSystem::assetsLoaded);
+    for (const char* name : {"loadingScreen", "Loading", "Missing"}) {
+        const GraphicsSystem::Texture* texture = GraphicsResources::GetTexture(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->glName, 0u) << name;
+    }
+    EXPECT_EQ(GraphicsResources::GetTexture("LastLineUnended"), nullptr);
+    EXPECT_EQ(GraphicsResources::GetTexture("Empty"), nullptr);
+
+    // Pictures without images still refresh.
+    GraphicsSystem::RefreshLoadingScreen();
+    EXPECT_TRUE(GraphicsSystem::GetLoadingScene()
+                    ->FindObject("LoadingObject")
+                    ->GetComponent<Animation>()
+                    ->isRunning_);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// Sprites drawn by the real engine on a virtual display, checked on the back buffer's
+// pixels after the layer passes and before the swap.
+//
+// Under Xvfb the window is switched to the desktop's size and the viewport follows it,
+// but nothing resizes the X window, so the back buffer keeps its first size: only the
+// viewport's lower-left part can be read. The tests therefore map world points to pixels
+// through the real viewport and place their sprites where those pixels can be read.
+#include "Graphics/Sprite.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "Engine/Engine.h"
+#include "Engine/EventManager.h"
+#include "Engine/GameObject.h"
+#include "Engine/InputSystem.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Trace.h"
+#include "Engine/WindowManagement.h"
+#include "Graphics/GraphicsResources.h"
+#include "Graphics/Texture.h"
+#include "Physics/Transform.h"
+#include "Platform/Mouse.h"
+#include "Platform/Ticks.h"
+#include "TestSupport.h"
+
+// Last: Xlib's macros would clash with the headers above.
+#include <GL/glx.h>
+
+namespace {
+
+using Components::Sprite;
+using Components::Transform;
+
+constexpr uint32_t kFrameMs = 16;
+constexpr int kStartUpFrames = 3;
+constexpr int kSheetCell = 4;  // pixels per side of one cell of the test sheet
+constexpr const char* kSheetFile = "Assets/Sheet.png";
+constexpr const char* kSheetPath = "Assets\\Sheet.png";
+constexpr const char* kSheet = "Sheet";  // one row of four cells
+constexpr const char* kStrip = "Strip";  // the same picture as one frame
+
+struct Colour {
+    int r, g, b;
+    bool operator==(const Colour& other) const {
+        return r == other.r && g == other.g && b == other.b;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Colour& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+constexpr Colour kClear{173, 201, 224};
+// The sheet's cells, left to right.
+constexpr std::array<Colour, 4> kCells = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
+constexpr int kRed = 0;
+constexpr int kGreen = 1;
+constexpr int kBlue = 2;
+constexpr int kYellow = 3;
+
+void WriteSheet() {
+    constexpr int width = kSheetCell * 4;
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < kSheetCell; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Colour& c = kCells[x / kSheetCell];
+            rgba.insert(rgba.end(),
+                        {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                         static_cast<unsigned char>(c.b), 255});
+        }
+    }
+    std::filesystem::create_directories("Assets");
+    ASSERT_NE(stbi_write_png(kSheetFile, width, kSheetCell, 4, rgba.data(), width * 4), 0);
+}
+
+// Reads the back buffer after the debug pass, and counts the primitives the layer passes
+// send to OpenGL (culled sprites send none).
+class FrameProbe {
+public:
+    void ConnectAll() {
+        Connect(this, &FrameProbe::OnLogic);
+        Connect(this, &FrameProbe::OnBeforeLayers);
+        Connect(this, &FrameProbe::OnAfterLayers);
+    }
+    void OnLogic(EventSystem::LogicUpdateEvent*) {
+        if (onLogic) {
+            onLogic();
+        }
+    }
+    void OnBeforeLayers(ApplyCamScreenShake*) {
+        if (!query) {
+            glGenQueries(1, &query);
+        }
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    }
+    void OnAfterLayers(EventSystem::DebugGraphicsUpdateEvent*) {
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+        pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+
+    std::function<void()> onLogic;
+    GLuint query = 0;
+    GLuint primitives = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+class SpriteDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(std::string(LOUDMERE_DATA_DIR) + "/Shaders", "Shaders");
+        WriteSheet();
+        Platform::SetTickSource(&clock);
+        testing::internal::CaptureStdout();
+        GameEngineInitialize();
+        testing::internal::GetCapturedStdout();
+        probe.ConnectAll();
+        for (int frame = 0; frame < kStartUpFrames; ++frame) {
+            Frame();
+        }
+        ASSERT_FALSE(WindowSystem::IsPaused());
+
+        unsigned width = 0;
+        unsigned height = 0;
+        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
+        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
+        ASSERT_GT(width, 0u);
+        probe.width = static_cast<int>(width);
+        probe.height = static_cast<int>(height);
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+
+        ASSERT_NE(GraphicsResources::LoadTexture(kSheetPath, 1, 4, kSheet), nullptr);
+        ASSERT_NE(GraphicsResources::LoadTexture(kSheetPath, 1, 1, kStrip), nullptr);
+        ASSERT_NE(GraphicsResources::GetTexture(kStrip)->glName, 0u);
+        scene = SceneManagement::CreateScene("Sprites");
+    }
+
+    void TearDown() override {
+        Disconnect(&probe);
+        GameEngineShutdown();
+        TestSupport::ResetEngineState();
+        InputHandling::InputSystem::ResetState();
+        Platform::ClearMouseOverride();
+        Platform::SetTickSource(nullptr);
+        TraceDebug::Initialize(0);
+    }
+
+    void Frame() {
+        clock.Advance(kFrameMs);
+        ASSERT_FALSE(GameEngineUpdate());
+    }
+
+    // Lets new objects' connections take effect before the next frame, as the end of a
+    // frame would.
+    static void Settle() {
+        ResolveConnects();
+        SceneManagement::ResolveSceneLocalConnections();
+    }
+
+    // A textured sprite, built as code-built objects are.
+    Sprite* AddSprite(float x, float y, float width, float height, int layer = 9,
+                      unsigned frame = kRed, const char* texture = kSheet) {
+        auto* object = new GameObject("Quad", scene);
+        auto* transform = object->AddComponent<Transform>();
+        transform->SetTranslation(x, y);
+        transform->SetScale(width, height);
+        auto* sprite = object->AddComponent<Sprite>(layer);
+        sprite->SetTransform(transform);
+        sprite->SetShader(GraphicsResources::kTextureShader);
+        sprite->SetMesh(GraphicsResources::kTexturedSquare);
+        sprite->SetTexture(texture);
+        sprite->SetFrame(frame);
+        return sprite;
+    }
+
+    // The window pixel (origin bottom-left) that shows world point (x, y).
+    std::array<int, 2> ToPixel(float x, float y) const {
+        const Camera& camera = scene->GetCamera();
+        const glm::vec4 ndc =
+            camera.GetProjection() * camera.GetView() * glm::vec4(x, y, 1.0f, 1.0f);
+        return {viewport[0] + static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * viewport[2])),
+                viewport[1] + static_cast<int>(std::floor((ndc.y + 1.0f) * 0.5f * viewport[3]))};
+    }
+
+    Colour At(float x, float y) const {
+        const std::array<int, 2> p = ToPixel(x, y);
+        EXPECT_TRUE(p[0] >= 0 && p[0] < probe.width && p[1] >= 0 && p[1] < probe.height)
+            << "world (" << x << ", " << y << ") is not in the back buffer";
+        if (p[0] < 0 || p[0] >= probe.width || p[1] < 0 || p[1] >= probe.height) {
+            return {-1, -1, -1};
+        }
+        const unsigned char* rgba =
+            &probe
+                 .pixels[(static_cast<size_t>(p[1]) * probe.width + static_cast<size_t>(p[0])) * 4];
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    TestSupport::ScopedWorkingDirectory directory;
+    Platform::ManualClock clock{1000};
+    FrameProbe probe;
+    std::array<int, 4> viewport{};
+    SceneManagement::Scene* scene = nullptr;
+};
+
+TEST_F(SpriteDrawingTest, ASpriteCoversTheRectangleOfItsTranslationAndScale) {
+    AddSprite(-5.0f, -2.5f, 3.0f, 1.0f);
+    Settle();
+    Frame();
+    // 0.9 and 1.1 times the half extents, inside and out.
+    EXPECT_EQ(At(-5.0f, -2.5f), kCells[kRed]);
+    EXPECT_EQ(At(-5.0f - 1.35f, -2.5f + 0.45f), kCells[kRed]);
+    EXPECT_EQ(At(-5.0f + 1.35f, -2.5f - 0.45f), kCells[kRed]);
+    EXPECT_EQ(At(-5.0f - 1.65f, -2.5f), kClear);
+    EXPECT_EQ(At(-5.0f + 1.65f, -2.5f), kClear);
+    EXPECT_EQ(At(-5.0f, -2.5f + 0.55f), kClear);
+    EXPECT_EQ(At(-5.0f, -2.5f - 0.55f), kClear);
+}
+
+TEST_F(SpriteDrawingTest, TheHigherLayerCoversTheLowerWhateverTheirOrder) {
+    Sprite* first = AddSprite(-5.0f, -2.5f, 2.0f, 2.0f, 5, kRed);
+    Sprite* second = AddSprite(-4.0f, -2.5f, 2.0f, 2.0f, 4, kBlue);
+    Settle();
+    Frame();
+    EXPECT_EQ(At(-4.5f, -2.5f), kCells[kRed]);
+    EXPECT_EQ(At(-3.25f, -2.5f), kCells[kBlue]);
+
+    first->layer = 4;
+    second->layer = 5;
+    Frame();
+    EXPECT_EQ(At(-4.5f, -2.5f), kCells[kBlue]);
+    EXPECT_EQ(At(-5.75f, -2.5f), kCells[kRed]);
+}
+
+TEST_F(SpriteDrawingTest, ColourFactorsTintAndAlphaBlendsWithWhatIsBelow) {
+    AddSprite(-6.0f, -2.5f, 2.0f, 2.0f, 9, kRed)->SetAlpha(0.5f);
+    AddSprite(-3.0f, -2.5f, 2.0f, 2.0f, 9, kYellow)->SetColor(0.5f, 1.0f, 1.0f);
+    Settle();
+    Frame();
+    const Colour blended = At(-6.0f, -2.5f);
+    EXPECT_NEAR(blended.r, (255 + kClear.r) / 2, 1);
+    EXPECT_NEAR(blended.g, kClear.g / 2, 1);
+    EXPECT_NEAR(blended.b, kClear.b / 2, 1);
+    const Colour tinted = At(-3.0f, -2.5f);
+    EXPECT_NEAR(tinted.r, 128, 1);
+    EXPECT_EQ(tinted.g, 255);
+    EXPECT_EQ(tinted.b, 0);
+}
+
+TEST_F(SpriteDrawingTest, ASheetShowsTheChosenCellAndANegativeWidthMirrors) {
+    for (unsigned frame = 0; frame < 4; ++frame) {
+        AddSprite(-7.0f + 1.5f * frame, -1.5f, 1.0f, 1.0f, 9, frame);
+    }
+    // The whole strip, 4 units wide, once as it is and once mirrored.
+    AddSprite(-5.0f, -3.5f, 4.0f, 1.0f, 9, 0, kStrip);
+    AddSprite(-5.0f, -4.5f, -4.0f, 1.0f, 9, 0, kStrip);
+    Settle();
+    Frame();
+    for (unsigned frame = 0; frame < 4; ++frame) {
+        EXPECT_EQ(At(-7.0f + 1.5f * frame, -1.5f), kCells[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(At(-6.5f, -3.5f), kCells[kRed]);
+    EXPECT_EQ(At(-3.5f, -3.5f), kCells[kYellow]);
+    EXPECT_EQ(At(-6.5f, -4.5f), kCells[kYellow]);
+    EXPECT_EQ(At(-3.5f, -4.5f), kCells[kRed]);
+}
+
+TEST_F(SpriteDrawingTest, TheOffsetMovesTheDrawingInWorldUnitsWhateverTheRotation) {
+    Sprite* sprite = AddSprite(-4.0f, -1.0f, 2.0f, 1.0f, 9, kGreen);
+    sprite->GetTransform()->SetRotation(90.0f);
+    sprite->translationOffset = glm::vec2(-1.5f, 0.0f);
+    Settle();
+    Frame();
+    // Turned a quarter: 1 wide and 2 tall, around (-5.5, -1).
+    EXPECT_EQ(At(-5.5f, -1.0f), kCells[kGreen]);
+    EXPECT_EQ(At(-5.5f, -1.0f + 0.8f), kCells[kGreen]);
+    EXPECT_EQ(At(-5.5f + 0.7f, -1.0f), kClear);
+    EXPECT_EQ(At(-4.0f, -1.0f), kClear) << "not at the Transform's position";
+    EXPECT_EQ(At(-4.0f, -2.5f), kClear) << "the offset is not rotated";
+    EXPECT_EQ(At(-7.0f, -1.0f), kClear) << "the offset is not scaled";
+    EXPECT_EQ(At(-4.0f, -4.0f), kClear) << "the offset is not turned with the scale";
+}
+
+TEST_F(SpriteDrawingTest, ParallaxFollowsTheCameraByItsRate) {
+    struct Case {
+        float rate;
+        float y;
+        Sprite* sprite;
+    };
+    Case cases[] = {{0.0f, -1.0f, nullptr}, {0.5f, -2.5f, nullptr}, {1.0f, -4.0f, nullptr}};
+    for (Case& c : cases) {
+        c.sprite = AddSprite(-4.0f, c.y, 1.0f, 1.0f, 9, kBlue);
+        c.sprite->paralaxRate = c.rate;
+    }
+    Camera& camera = scene->GetCamera();
+    probe.onLogic = [&] { camera.SetCenterX(camera.GetCenter().x + 1.0f); };
+    Settle();
+    Frame();
+    Frame();
+    ASSERT_FLOAT_EQ(camera.GetCenter().x, 2.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const float x = -4.0f + 2.0f * c.rate;
+        EXPECT_FLOAT_EQ(c.sprite->GetTransform()->GetTranslation().x, x);
+        EXPECT_EQ(At(x, c.y), kCells[kBlue]);
+        EXPECT_EQ(At(x - 0.7f, c.y), kClear);
+        EXPECT_EQ(At(x + 0.7f, c.y), kClear);
+    }
+}
+
+TEST_F(SpriteDrawingTest, OnlySpritesNearTheViewReachOpenGL) {
+    const Camera& camera = scene->GetCamera();
+    const float right = camera.GetWidth() / 2.0f;
+    const float top = camera.GetHeight() / 2.0f;
+    struct Case {
+        const char* what;
+        float x, y, width;
+        glm::vec2 offset;
+        int layer;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"half in view", right, 0.0f, 1.0f, {}, 9, true},
+        {"out of view within the margin", right + 0.6f, 0.0f, 1.0f, {}, 9, true},
+        {"beyond the margin", right + 1.5f, 0.0f, 1.0f, {}, 9, false},
+        {"mirrored within the margin", -right - 0.6f, 0.0f, -1.0f, {}, 9, true},
+        {"mirrored beyond the margin", -right - 1.5f, 0.0f, -1.0f, {}, 9, false},
+        {"above within the margin", 0.0f, top + 0.6f, 1.0f, {}, 9, true},
+        {"above beyond the margin", 0.0f, top + 1.5f, 1.0f, {}, 9, false},
+        {"offset into view", right + 1.5f, 0.0f, 1.0f, {-3.0f, 0.0f}, 9, true},
+        {"offset out of view", 0.0f, 0.0f, 1.0f, {right + 1.5f, 0.0f}, 9, false},
+        {"layer 16", 0.0f, 0.0f, 1.0f, {}, 16, true},
+        {"layer 17", 0.0f, 0.0f, 1.0f, {}, 17, false},
+        {"layer -1", 0.0f, 0.0f, 1.0f, {}, -1, false},
+    };
+    constexpr int kPrimitivesPerSprite = 2;
+    for (const Case& c : cases) {
+        Sprite* sprite = AddSprite(c.x, c.y, c.width, 1.0f, c.layer);
+        sprite->translationOffset = c.offset;
+        Settle();
+        Frame();
+        EXPECT_EQ(probe.primitives, c.drawn ? kPrimitivesPerSprite : 0) << c.what;
+        sprite->GetOwner()->MarkForDestruction();
+        Frame();
+    }
+}
+
+TEST_F(SpriteDrawingTest, TheMouseOverADrawnSpriteMapsToAPointInsideIt) {
+    AddSprite(-4.0f, -2.0f, 2.0f, 2.0f, 9, kYellow);
+    Settle();
+    Frame();
+    // Near the sprite's top-right corner.
+    const std::array<int, 2> pixel = ToPixel(-3.2f, -1.2f);
+    ASSERT_EQ(At(-3.2f, -1.2f), kCells[kYellow]);
+
+    Platform::SetMouseOverride(pixel[0], WindowSystem::GetWindowHeight() - pixel[1]);
+    float x = 0.0f;
+    float y = 0.0f;
+    InputHandling::InputSystem::MouseToWorld(scene->GetCamera(), &x, &y);
+    EXPECT_NEAR(x, -3.2f, 0.05f);
+    EXPECT_NEAR(y, -1.2f, 0.05f);
+    EXPECT_LT(std::abs(x + 4.0f), 1.0f);
+    EXPECT_LT(std::abs(y + 2.0f), 1.0f);
+}
+
+}  // namespace
