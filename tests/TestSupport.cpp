@@ -10,8 +10,10 @@
 
 #include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/SoundEngine.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
+#include "Graphics/Graphics.h"
 
 namespace TestSupport {
 
@@ -42,6 +44,20 @@ std::string MaskLineNumbers(const std::string& text) {
 bool FileExists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
+}
+
+std::string StartupOutputWithoutGameData() {
+    std::string output = "OpenGL Project\nFailed to load icon\n";
+    for (int i = 0; i < kSoundCount; ++i) {
+        output += "FMOD broke: 6\n";  // the audio layer's "file not found"
+    }
+    using namespace GraphicsSystem;
+    for (const char* source : {kDefaultVertexShader, kDefaultFragmentShader, kTextureVertexShader,
+                               kTextureFragmentShader, kDebugVertexShader, kDebugFragmentShader}) {
+        output += std::string("Error: Unable to read Shader file.") + source +
+                  ". Error information: basic_ios::clear: iostream error\n";
+    }
+    return output + "Error while loading texture: Assets\\HalvernLogo.png\n";
 }
 
 std::string FixturePath(const std::string& name) {

@@ -29,6 +29,10 @@ private:
     std::string path;
 };
 
+// What start-up prints in a working directory without the game's data: the window's
+// lines, then one report per sound, per shader source and for the logo.
+std::string StartupOutputWithoutGameData();
+
 // Deletes every scene and resolves the global event manager, leaving no listener and no
 // pending request behind.
 void ResetEngineState();

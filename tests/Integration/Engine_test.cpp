@@ -197,7 +197,7 @@ TEST_F(EngineIntegrationTest, SystemsStartInFrameTwoAndTheSplashSceneLoadsAfterT
             TestSupport::WriteFile("SplashScene.json", R"({"Scene Name": "Splash", "Logo": {}})");
         }
         StartEngine();
-        EXPECT_EQ(startupOutput, "OpenGL Project\nFailed to load icon\n");
+        EXPECT_EQ(startupOutput, TestSupport::StartupOutputWithoutGameData());
         recorder.ConnectAll();
         auto* gsm = GetSystemByName<GameStateManager::GameStateManager>("GameStateManager");
         auto* window = GetSystemByName<WindowSystem::WindowManagement>("Window");

@@ -1,0 +1,194 @@
+// What sound costs: the delay from PlaySound to the first sample of the sound leaving the
+// mixer, and the game thread's price for starting a sound and for a frame's update.
+//
+// The delay is measured on SDL's disk driver, which writes each mixed buffer to a file as
+// soon as it is mixed and then waits one buffer's time, as a sound card would take it: the
+// time from the call until a non-silent sample reaches the file is the mixer's share of the
+// delay a player hears (a real device adds its own buffering on top). The costs are
+// measured on the dummy driver, which mixes in real time into nothing.
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/EventManager.h"
+#include "Engine/SoundEngine.h"
+#include "Engine/Trace.h"
+#include "Platform/Paths.h"
+
+namespace {
+
+constexpr int kRate = Platform::Audio::kOutputFrequency;
+constexpr int kToneFrames = kRate / 10;
+constexpr size_t kFrameBytes = 4;  // 16-bit stereo, as the audio layer opens the device
+std::string folder;
+
+std::string SineWav(int frames) {
+    std::string data;
+    for (int i = 0; i < frames; ++i) {
+        const auto sample = static_cast<int16_t>(std::lround(12000 * std::sin(0.0628 * i)));
+        data.push_back(static_cast<char>(sample & 0xff));
+        data.push_back(static_cast<char>((sample >> 8) & 0xff));
+    }
+    auto le32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    auto le16 = [](uint16_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+    };
+    return "RIFF" + le32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + le32(16) +
+           le16(1) + le16(1) + le32(kRate) + le32(kRate * 2) + le16(2) + le16(16) + "data" +
+           le32(static_cast<uint32_t>(data.size())) + data;
+}
+
+// The mixer reads the format from the content, so the three themes can be WAV data too.
+void WriteSounds() {
+    mkdir("Sounds", 0755);
+    const std::string tone = SineWav(kToneFrames);
+    for (const SoundFile& file : kSoundFiles) {
+        std::ofstream(Platform::ResolvePath(SoundFilePath(file)), std::ios::binary) << tone;
+    }
+}
+
+// A sound system started on `driver`, as the engine starts it.
+class RunningSoundSystem {
+public:
+    explicit RunningSoundSystem(const char* driver, const std::string& diskFile = "") {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 1);
+        sound = std::make_unique<SoundSystem>("Sound", "SoundSystem");
+        sound->Initialize();
+        ResolveConnects();
+    }
+    ~RunningSoundSystem() {
+        sound->Shutdown();
+        sound.reset();
+        ResolveDisconnects();
+    }
+    std::unique_ptr<SoundSystem> sound;
+};
+
+size_t FramesIn(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    return file ? static_cast<size_t>(file.tellg()) / kFrameBytes : 0;
+}
+
+// The first frame at or after `from` whose left sample is not silent, or 0 if none yet.
+size_t FirstSoundFrom(const std::string& path, size_t from) {
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(from * kFrameBytes));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    for (size_t frame = 0; (frame + 1) * kFrameBytes <= bytes.size(); ++frame) {
+        if (bytes[frame * kFrameBytes] != 0 || bytes[frame * kFrameBytes + 1] != 0) {
+            return from + frame;
+        }
+    }
+    return 0;
+}
+
+void WaitForFrames(const std::string& path, size_t frames) {
+    for (int poll = 0; poll < 100000 && FramesIn(path) < frames; ++poll) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+void BM_PlaySoundToFirstSample(benchmark::State& state) {
+    const std::string output = folder + "/out.raw";
+    RunningSoundSystem running("disk", output);
+    WaitForFrames(output, 4 * Platform::Audio::kBufferFrames);
+    double framesAfterMark = 0.0;
+    for (auto _ : state) {
+        const size_t mark = FramesIn(output);
+        const auto start = std::chrono::steady_clock::now();
+        running.sound->PlaySound(SoundParams{SoundNames::kSkyJump, 1, 0, 1.0f});
+        size_t first = 0;
+        for (int poll = 0; poll < 100000 && first == 0; ++poll) {
+            first = FirstSoundFrom(output, mark);
+            if (first == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        framesAfterMark += static_cast<double>(first - mark);
+        running.sound->StopChannel(1);
+        WaitForFrames(output, FramesIn(output) + 2 * Platform::Audio::kBufferFrames);
+    }
+    // Where in the stream the sound began, counted from the frames already written when
+    // PlaySound was called.
+    state.counters["frames_after_call"] =
+        benchmark::Counter(framesAfterMark, benchmark::Counter::kAvgIterations);
+}
+
+void BM_PlaySound(benchmark::State& state) {
+    RunningSoundSystem running("dummy");
+    // Cycling through the effect slots: from the second round on, each call also cuts the
+    // sound its slot played before, as in the game.
+    const SoundParams params[] = {
+        {SoundNames::kSkyJump, 1, 0, 0.5f},
+        {SoundNames::kJayJump, 2, 0, 0.5f},
+        {SoundNames::kBounce, 3, 0, 0.5f},
+        {SoundNames::kUIBack, 4, 0, 0.5f},
+    };
+    running.sound->PlaySound(params[0]);
+    bool playing = false;
+    running.sound->GetChannel(params[0].slot).IsPlaying(&playing);
+    if (!playing) {
+        state.SkipWithError("no sound started: the figures would be of the refusal");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        running.sound->PlaySound(params[next]);
+        next = (next + 1) % 4;
+    }
+}
+
+void BM_UpdateWithFiveSlotsBusy(benchmark::State& state) {
+    RunningSoundSystem running("dummy");
+    for (int slot = 0; slot < SoundSystem::kSlotCount; ++slot) {
+        running.sound->PlaySound(SoundParams{kSoundFiles[slot].name, slot, -1, 0.5f});
+    }
+    SystemManagement::UpdateSystemsEvent event;
+    for (auto _ : state) {
+        running.sound->Update(&event);
+    }
+}
+
+BENCHMARK(BM_PlaySoundToFirstSample)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaySound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateWithFiveSlotsBusy);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TraceDebug::Initialize(0);
+    char scratch[] = "/tmp/loudmere-bench-XXXXXX";
+    if (!mkdtemp(scratch)) {
+        return 1;
+    }
+    folder = scratch;
+    std::filesystem::current_path(folder);
+    WriteSounds();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(folder);
+    return 0;
+}

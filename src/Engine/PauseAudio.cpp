@@ -1,0 +1,41 @@
+#include "Engine/PauseAudio.h"
+
+#include "Engine/RTTI.h"
+#include "Engine/SoundEngine.h"
+
+namespace {
+constexpr int kFirstPausedSlot = 1;
+constexpr int kLastPausedSlot = 3;
+
+RTTI::TypeRegistrar<PauseAudio> registrar(PauseAudio::kTypeName,
+                                          [](RTTI::TypeRegistrar<PauseAudio>& r) {
+                                              r.Component();
+                                          });
+}  // namespace
+
+PauseAudio::PauseAudio() : soundSystem(FindSoundSystem()) {
+    PauseEffects();
+}
+
+PauseAudio::PauseAudio(GameObject* owner)
+    : ComponentTemplate(owner), soundSystem(FindSoundSystem()) {
+    PauseEffects();
+}
+
+PauseAudio::~PauseAudio() {
+    if (!IsSoundSystemAlive(soundSystem)) {
+        return;
+    }
+    for (int slot = kFirstPausedSlot; slot <= kLastPausedSlot; ++slot) {
+        soundSystem->StopChannel(slot);
+    }
+}
+
+void PauseAudio::PauseEffects() {
+    if (!soundSystem) {
+        return;
+    }
+    for (int slot = kFirstPausedSlot; slot <= kLastPausedSlot; ++slot) {
+        soundSystem->PauseChannel(true, slot);
+    }
+}

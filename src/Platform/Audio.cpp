@@ -1,0 +1,462 @@
+#include "Platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace Platform::Audio {
+
+namespace {
+// The mixer is process-wide, so one system at a time owns it; handles find it here.
+System* deviceOwner = nullptr;
+uint32_t nextSerial = 1;
+
+// A WAV whose data chunk is shorter than its header says is refused rather than played
+// cut short; a wrong RIFF size alone (common in the wild) is tolerated.
+constexpr const char* kWaveTruncation = "strict";
+
+float Clamp01(float value) {
+    // Written so that NaN lands on 0.
+    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+}
+
+// Ogg pages: "OggS", version, header type, granule (8), serial (4), sequence (4),
+// checksum (4), segment count, then the segment table and the body.
+constexpr size_t kOggHeaderSize = 27;
+constexpr size_t kOggTypeOffset = 5;
+constexpr size_t kOggSegmentCountOffset = 26;
+constexpr unsigned char kOggEndOfStream = 0x04;
+
+bool StartsWithOggPage(const std::vector<unsigned char>& data, size_t at) {
+    return data.size() >= at + 4 && data[at] == 'O' && data[at + 1] == 'g' && data[at + 2] == 'g' &&
+           data[at + 3] == 'S';
+}
+
+// Whether an Ogg file's pages run unbroken to its end and the last one closes the stream.
+// The decoder would otherwise hand back whatever came before the cut, or nothing at all.
+bool OggIsComplete(const std::vector<unsigned char>& data) {
+    size_t at = 0;
+    unsigned char lastType = 0;
+    while (at < data.size()) {
+        if (!StartsWithOggPage(data, at) || data.size() < at + kOggHeaderSize) {
+            return false;
+        }
+        const size_t segments = data[at + kOggSegmentCountOffset];
+        if (data.size() < at + kOggHeaderSize + segments) {
+            return false;
+        }
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            body += data[at + kOggHeaderSize + i];
+        }
+        lastType = data[at + kOggTypeOffset];
+        at += kOggHeaderSize + segments + body;
+    }
+    return at == data.size() && (lastType & kOggEndOfStream) != 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* data) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        return false;
+    }
+    const std::streamoff size = file.tellg();
+    if (size <= 0) {
+        data->clear();
+        return true;
+    }
+    data->resize(static_cast<size_t>(size));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(data->data()), size);
+    if (!file) {
+        data->clear();
+    }
+    return true;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Sound
+
+Sound::~Sound() {
+    Mix_FreeChunk(chunk);
+}
+
+// ---------------------------------------------------------------------------------------
+// ChannelGroup
+
+Result ChannelGroup::SetVolume(float newVolume) {
+    volume = Clamp01(newVolume);
+    owner->ApplyGroup(this);
+    return Result::Ok;
+}
+
+Result ChannelGroup::GetVolume(float* out) const {
+    if (!out) {
+        return Result::InvalidParam;
+    }
+    *out = volume;
+    return Result::Ok;
+}
+
+Result ChannelGroup::SetPaused(bool newPaused) {
+    paused = newPaused;
+    owner->ApplyGroup(this);
+    return Result::Ok;
+}
+
+Result ChannelGroup::GetPaused(bool* out) const {
+    if (!out) {
+        return Result::InvalidParam;
+    }
+    *out = paused;
+    return Result::Ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// Channel
+
+Result Channel::Stop() {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    owner->Free(index);
+    return Result::Ok;
+}
+
+Result Channel::SetPaused(bool paused) {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    owner->voices[index].paused = paused;
+    return owner->Sync(index);
+}
+
+Result Channel::GetPaused(bool* paused) const {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    if (!paused) {
+        return Result::InvalidParam;
+    }
+    *paused = owner->voices[index].paused;
+    return Result::Ok;
+}
+
+Result Channel::SetVolume(float volume) {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    owner->voices[index].volume = Clamp01(volume);
+    return owner->Sync(index);
+}
+
+Result Channel::GetVolume(float* volume) const {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    if (!volume) {
+        return Result::InvalidParam;
+    }
+    *volume = owner->voices[index].volume;
+    return Result::Ok;
+}
+
+Result Channel::SetLoopCount(int loopCount) {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    if (loopCount < -1) {
+        return Result::InvalidParam;
+    }
+    System::Voice& voice = owner->voices[index];
+    if (voice.state != System::VoiceState::Waiting) {
+        return Result::AlreadyStarted;
+    }
+    voice.loopCount = loopCount;
+    return Result::Ok;
+}
+
+Result Channel::GetLoopCount(int* loopCount) const {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    if (!loopCount) {
+        return Result::InvalidParam;
+    }
+    *loopCount = owner->voices[index].loopCount;
+    return Result::Ok;
+}
+
+Result Channel::IsPlaying(bool* playing) const {
+    if (!playing) {
+        return Result::InvalidParam;
+    }
+    *playing = System::LiveOwner(*this) != nullptr;
+    return *playing ? Result::Ok : Result::InvalidHandle;
+}
+
+Result Channel::GetChannelGroup(ChannelGroup** group) const {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    if (!group) {
+        return Result::InvalidParam;
+    }
+    *group = owner->voices[index].group;
+    return Result::Ok;
+}
+
+Result Channel::GetCurrentSound(Sound** sound) const {
+    System* owner = System::LiveOwner(*this);
+    if (!owner) {
+        return Result::InvalidHandle;
+    }
+    if (!sound) {
+        return Result::InvalidParam;
+    }
+    *sound = owner->voices[index].sound;
+    return Result::Ok;
+}
+
+// ---------------------------------------------------------------------------------------
+// System
+
+System::System() : serial(nextSerial++) {
+    master.reset(new ChannelGroup(this, "Master"));
+}
+
+System::~System() = default;
+
+Result System::Create(System** system) {
+    if (!system) {
+        return Result::InvalidParam;
+    }
+    *system = new System();
+    return Result::Ok;
+}
+
+Result System::Initialize(int maxChannels, unsigned /*flags*/) {
+    if (hasDevice) {
+        return Result::AlreadyInitialized;
+    }
+    if (deviceOwner) {
+        return Result::DeviceInUse;
+    }
+    if (maxChannels < 1) {
+        return Result::InvalidParam;
+    }
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, kWaveTruncation);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return Result::DeviceUnavailable;
+    }
+    // No format changes allowed: SDL converts if the hardware wants another, and every
+    // sound is decoded straight into this one.
+    if (Mix_OpenAudioDevice(kOutputFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
+                            0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Result::DeviceUnavailable;
+    }
+    Mix_AllocateChannels(maxChannels);
+    voices.assign(static_cast<size_t>(maxChannels), Voice());
+    hasDevice = true;
+    deviceOwner = this;
+    return Result::Ok;
+}
+
+Result System::Update() {
+    for (int index = 0; index < static_cast<int>(voices.size()); ++index) {
+        RetireIfEnded(index);
+    }
+    return Result::Ok;
+}
+
+Result System::CreateSound(const std::string& path, unsigned mode, Sound** sound) {
+    if (!sound) {
+        return Result::InvalidParam;
+    }
+    *sound = nullptr;
+    if (!hasDevice) {
+        return Result::NotInitialized;  // sounds are decoded into the device's format
+    }
+    std::vector<unsigned char> data;
+    if (!ReadWholeFile(path, &data)) {
+        return Result::FileNotFound;
+    }
+    if (data.empty() || (StartsWithOggPage(data, 0) && !OggIsComplete(data))) {
+        return Result::FileBad;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) {
+        return Result::FileBad;
+    }
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const uint32_t frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * static_cast<uint32_t>(channels);
+    const uint32_t frames = frameBytes ? chunk->alen / frameBytes : 0;
+    if (frames == 0) {
+        Mix_FreeChunk(chunk);
+        return Result::FileBad;
+    }
+    const bool looping = (mode & kModeLoopNormal) != 0 && (mode & kModeLoopOff) == 0;
+    sounds.emplace_back(new Sound(this, path, chunk, frames, looping));
+    *sound = sounds.back().get();
+    return Result::Ok;
+}
+
+Result System::CreateChannelGroup(const std::string& name, ChannelGroup** group) {
+    if (!group) {
+        return Result::InvalidParam;
+    }
+    *group = nullptr;
+    if (!hasDevice) {
+        return Result::NotInitialized;
+    }
+    groups.emplace_back(new ChannelGroup(this, name));
+    *group = groups.back().get();
+    return Result::Ok;
+}
+
+Result System::PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel* channel) {
+    if (!channel) {
+        return Result::InvalidParam;
+    }
+    *channel = Channel();
+    if (!hasDevice) {
+        return Result::NotInitialized;
+    }
+    if (!group) {
+        group = master.get();
+    }
+    if (!sound || sound->owner != this || group->owner != this) {
+        return Result::InvalidParam;
+    }
+    for (int index = 0; index < static_cast<int>(voices.size()); ++index) {
+        RetireIfEnded(index);
+        Voice& voice = voices[index];
+        if (voice.state != VoiceState::Free) {
+            continue;
+        }
+        // Generation 0 marks the null handle, so a wrapped counter skips it.
+        voice.generation = voice.generation + 1 == 0 ? 1 : voice.generation + 1;
+        voice.state = VoiceState::Waiting;
+        voice.sound = sound;
+        voice.group = group;
+        voice.volume = 1.0f;
+        voice.loopCount = -1;
+        voice.paused = paused;
+        *channel = Channel(serial, index, voice.generation);
+        return Sync(index);
+    }
+    return Result::ChannelsExhausted;
+}
+
+Result System::Release() {
+    if (hasDevice) {
+        Mix_HaltChannel(-1);
+        voices.clear();
+        sounds.clear();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        deviceOwner = nullptr;
+    }
+    delete this;
+    return Result::Ok;
+}
+
+System* System::LiveOwner(const Channel& channel) {
+    System* owner = deviceOwner;
+    if (channel.IsNull() || !owner || owner->serial != channel.system || channel.index < 0 ||
+        channel.index >= static_cast<int>(owner->voices.size())) {
+        return nullptr;
+    }
+    const Voice& voice = owner->voices[channel.index];
+    if (voice.generation != channel.generation || voice.state == VoiceState::Free ||
+        owner->RetireIfEnded(channel.index)) {
+        return nullptr;
+    }
+    return owner;
+}
+
+bool System::RetireIfEnded(int index) {
+    // Only this thread starts mixer channels, so one that stopped playing stays stopped
+    // until this voice is given out again.
+    if (voices[index].state != VoiceState::Mixing || Mix_Playing(index)) {
+        return false;
+    }
+    Free(index);
+    return true;
+}
+
+void System::Free(int index) {
+    Voice& voice = voices[index];
+    if (voice.state == VoiceState::Mixing) {
+        Mix_HaltChannel(index);
+    }
+    voice.state = VoiceState::Free;
+    voice.sound = nullptr;
+    voice.group = nullptr;
+}
+
+bool System::HeldBack(const Voice& voice) const {
+    return voice.paused || voice.group->paused;
+}
+
+int System::MixerVolume(const Voice& voice) const {
+    return static_cast<int>(std::lround(voice.volume * voice.group->volume * MIX_MAX_VOLUME));
+}
+
+Result System::Sync(int index) {
+    Voice& voice = voices[index];
+    if (voice.state == VoiceState::Waiting) {
+        if (HeldBack(voice)) {
+            return Result::Ok;
+        }
+        // The volume goes first so the first mixed sample already has it.
+        Mix_Volume(index, MixerVolume(voice));
+        const int loops = voice.sound->looping ? voice.loopCount : 0;
+        if (Mix_PlayChannel(index, voice.sound->chunk, loops) < 0) {
+            return Result::DeviceUnavailable;
+        }
+        voice.state = VoiceState::Mixing;
+        return Result::Ok;
+    }
+    if (voice.state == VoiceState::Mixing) {
+        Mix_Volume(index, MixerVolume(voice));
+        if (HeldBack(voice)) {
+            Mix_Pause(index);
+        } else {
+            Mix_Resume(index);
+        }
+    }
+    return Result::Ok;
+}
+
+void System::ApplyGroup(const ChannelGroup* group) {
+    for (int index = 0; index < static_cast<int>(voices.size()); ++index) {
+        if (voices[index].group == group && voices[index].state != VoiceState::Free &&
+            !RetireIfEnded(index)) {
+            Sync(index);
+        }
+    }
+}
+
+}  // namespace Platform::Audio

@@ -1,0 +1,385 @@
+// The sound system: its table of sounds, the slots and groups, its reports, and what a
+// played sound sounds like on SDL's disk driver.
+#include "Engine/SoundEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "Engine/EventManager.h"
+#include "TestSupport.h"
+
+namespace {
+
+using AudioTestSupport::AudibleSpan;
+using AudioTestSupport::DiskOutput;
+using AudioTestSupport::GroupName;
+using AudioTestSupport::kLoud;
+using AudioTestSupport::kQuiet;
+using AudioTestSupport::LongTone;
+using AudioTestSupport::LoopCount;
+using AudioTestSupport::Paused;
+using AudioTestSupport::Peak;
+using AudioTestSupport::Playing;
+using AudioTestSupport::SineWav;
+using AudioTestSupport::Volume;
+using Platform::Audio::Channel;
+using Platform::Audio::Result;
+
+std::string Broke(Result result, int times = 1) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += "FMOD broke: " + std::to_string(static_cast<int>(result)) + "\n";
+    }
+    return text;
+}
+
+std::string NotFound(const std::string& name) {
+    return "(Engine\\SoundEngine) PlaySound : Unable to find sound with name: " + name + "\n\n";
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class SoundSystemTest : public AudioTestSupport::SoundSystemTest {};
+
+// ---------------------------------------------------------------------------------------
+// Loading
+
+TEST_F(SoundSystemTest, EveryNamedSoundLoadsFromItsOwnFile) {
+    const std::pair<const char*, const char*> expected[kSoundCount] = {
+        {"Sky_Footsteps", ".wav"},
+        {"Sky_Push", ".wav"},
+        {"Sky_Jump", ".wav"},
+        {"Sky_Land", ".wav"},
+        {"Sky_Dash", ".wav"},
+        {"Jay_Footsteps", ".wav"},
+        {"Jay_Slide", ".wav"},
+        {"Jay_Push", ".wav"},
+        {"Jay_Jump", ".wav"},
+        {"Jay_Land", ".wav"},
+        {"Button_Press", ".wav"},
+        {"UI_Back", ".wav"},
+        {"UI_Select1", ".wav"},
+        {"UI_Select2", ".wav"},
+        {"UI_Confirm", ".wav"},
+        {"Object_Slide", ".wav"},
+        {"Bounce", ".wav"},
+        {"Spray_Can", ".wav"},
+        {"Varnok_Scream", ".wav"},
+        {"QV_Music_StartGame", ".wav"},
+        {"QV_Music_Fanfare", ".wav"},
+        {"QV_Music_SkaThemeLoop", ".ogg"},
+        {"QV_Music_PunkTheme", ".ogg"},
+        {"QV_Music_FunkTheme", ".ogg"},
+    };
+    for (int i = 0; i < kSoundCount; ++i) {
+        EXPECT_STREQ(kSoundFiles[i].name, expected[i].first) << i;
+        EXPECT_STREQ(kSoundFiles[i].extension, expected[i].second) << i;
+    }
+    EXPECT_EQ(SoundFilePath(kSoundFiles[21]), "Sounds//QV_Music_SkaThemeLoop.ogg");
+
+    WriteAllSounds();
+    EXPECT_EQ(Start(), "");
+
+    ASSERT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount));
+    for (const auto& [name, extension] : expected) {
+        Platform::Audio::Sound* loaded = sound->GetSounds().at(name);
+        EXPECT_EQ(loaded->GetPath(), std::string("Sounds/") + name + extension);
+        EXPECT_TRUE(loaded->IsLooping()) << name;
+    }
+    EXPECT_EQ(sound->GetGroup(SoundSystem::kEffectsGroup)->GetName(), "Sound_Effects");
+    EXPECT_EQ(sound->GetGroup(SoundSystem::kMusicGroup)->GetName(), "Background_Music");
+}
+
+TEST_F(SoundSystemTest, MissingOrBrokenSoundsAreReportedAtStartUpAndCannotBePlayed) {
+    WriteAllSounds();
+    std::remove("Sounds/Sky_Jump.wav");
+    WriteSound("UI_Back", "not a sound");
+    WriteSound("Bounce", "");
+    const std::string ogg = AudioTestSupport::OggFixture();
+    WriteSound("QV_Music_FunkTheme", ogg.substr(0, ogg.size() / 2));
+
+    EXPECT_EQ(Start(), Broke(Result::FileNotFound) + Broke(Result::FileBad, 3));
+
+    EXPECT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount - 4));
+    for (const char* name : {"Sky_Jump", "UI_Back", "Bounce", "QV_Music_FunkTheme"}) {
+        EXPECT_EQ(sound->GetSounds().count(name), 0u) << name;
+    }
+    sound->PlaySound(SoundParams{"Sky_Jump", 1, 0, 1.0f});
+    EXPECT_TRUE(Slot(1).IsNull());
+    EXPECT_TRUE(Contains(DebugTrace(), NotFound("Sky_Jump"))) << DebugTrace();
+}
+
+// ---------------------------------------------------------------------------------------
+// Slots and groups
+
+TEST_F(SoundSystemTest, PlaySoundPicksTheGroupBySlotWithItsCountAndVolume) {
+    WriteAllSounds();
+    Start();
+    struct Case {
+        const char* name;
+        int slot;
+        int loopCount;
+        float volume;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"QV_Music_PunkTheme", 0, -1, 0.1f, "Background_Music"},
+        {"Sky_Jump", 1, 0, 0.5f, "Sound_Effects"},
+        {"Jay_Land", 2, 3, 1.0f, "Sound_Effects"},
+        {"UI_Back", 3, 1, 0.3f, "Sound_Effects"},
+        {"UI_Confirm", 4, 0, 0.5f, "Sound_Effects"},
+    };
+    for (const Case& c : cases) {
+        sound->PlaySound(SoundParams{c.name, c.slot, c.loopCount, c.volume});
+    }
+    for (const Case& c : cases) {
+        const Channel channel = Slot(c.slot);
+        Platform::Audio::Sound* playing = nullptr;
+        channel.GetCurrentSound(&playing);
+        EXPECT_EQ(playing, sound->GetSounds().at(c.name)) << c.slot;
+        EXPECT_EQ(GroupName(channel), c.group) << c.slot;
+        EXPECT_EQ(LoopCount(channel), c.loopCount) << c.slot;
+        EXPECT_FLOAT_EQ(Volume(channel), c.volume) << c.slot;
+        EXPECT_FALSE(Paused(channel)) << c.slot;
+    }
+}
+
+TEST_F(SoundSystemTest, NewSoundOnASlotCutsOnlyThatSlotsSound) {
+    WriteAllSounds();
+    Start();
+    sound->PlaySound(SoundParams{"UI_Back", 2, 0, 1.0f});
+    sound->PlaySound(SoundParams{"Sky_Jump", 1, 0, 1.0f});
+    const Channel first = Slot(2);
+
+    sound->PlaySound(SoundParams{"UI_Back", 2, 0, 1.0f});
+
+    EXPECT_FALSE(Playing(first));
+    EXPECT_TRUE(Playing(Slot(2)));
+    EXPECT_TRUE(Playing(Slot(1)));
+}
+
+TEST_F(SoundSystemTest, SlotCallsReachTheSlotsSoundAndNeverAnotherSlots) {
+    WriteAllSounds();
+    Start();
+    // Slots that never played take every call harmlessly.
+    sound->StopChannel(0);
+    sound->PauseChannel(true, 0);
+    sound->SetChannelVolume(0, 0.5f);
+
+    sound->PlaySound(SoundParams{"Jay_Push", 3, 0, 1.0f});
+    sound->PauseChannel(true, 3);
+    EXPECT_TRUE(Paused(Slot(3)));
+    sound->PauseChannel(false, 3);
+    EXPECT_FALSE(Paused(Slot(3)));
+    sound->SetChannelVolume(3, 0.25f);
+    EXPECT_FLOAT_EQ(Volume(Slot(3)), 0.25f);
+    sound->StopChannel(3);
+    EXPECT_FALSE(Playing(Slot(3)));
+
+    // Slot 3 still holds its stopped sound's handle; slot 4's sound may now use the same
+    // voice, and must not hear about slot 3.
+    sound->PlaySound(SoundParams{"Jay_Jump", 4, 0, 0.75f});
+    sound->PauseChannel(true, 3);
+    sound->SetChannelVolume(3, 0.0f);
+    sound->StopChannel(3);
+    EXPECT_TRUE(Playing(Slot(4)));
+    EXPECT_FALSE(Paused(Slot(4)));
+    EXPECT_FLOAT_EQ(Volume(Slot(4)), 0.75f);
+
+    // Quietly ignored.
+    sound->SetChannelVolume(5, 0.0f);
+    sound->SetChannelVolume(-1, 0.0f);
+    EXPECT_FLOAT_EQ(Volume(Slot(4)), 0.75f);
+    EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
+}
+
+TEST_F(SoundSystemTest, IndicesOutsideTheTablesAreRefusedWithAReport) {
+    WriteAllSounds();
+    Start();
+    sound->PlaySound(SoundParams{"UI_Back", 4, -1, 1.0f});
+
+    sound->PlaySound(SoundParams{"UI_Back", 5, 0, 1.0f});
+    sound->PlaySound(SoundParams{"UI_Back", -1, 0, 1.0f});
+    sound->StopChannel(-1);
+    sound->PauseChannel(true, 5);
+    sound->SetGroupPaused(2, true);
+    sound->SetGroupVolume(-1, 0.0f);
+
+    EXPECT_EQ(MaskedErrorTrace(),
+              "Trace Error Initialized.\n\n"
+              "(Engine\\SoundEngine) PlaySound: Channel slot out of range, nothing done!\n"
+              "  Note: Slot: 5, Sound: UI_Back\n"
+              "  Line: #\n\n"
+              "  (Engine\\SoundEngine) PlaySound: Channel slot out of range, nothing done!\n"
+              "    Note: Slot: -1, Sound: UI_Back\n"
+              "    Line: #\n\n"
+              "    (Engine\\SoundEngine) StopChannel: Channel slot out of range, nothing done!\n"
+              "      Note: Slot: -1\n"
+              "      Line: #\n\n"
+              "      (Engine\\SoundEngine) PauseChannel: Channel slot out of range, nothing "
+              "done!\n"
+              "        Note: Slot: 5\n"
+              "        Line: #\n\n"
+              "        (Engine\\SoundEngine) SetGroupPaused: Channel group out of range, "
+              "nothing done!\n"
+              "          Note: Group: 2\n"
+              "          Line: #\n\n"
+              "          (Engine\\SoundEngine) SetGroupVolume: Channel group out of range, "
+              "nothing done!\n"
+              "            Note: Group: -1\n"
+              "            Line: #\n\n");
+    EXPECT_TRUE(Playing(Slot(4)));
+    EXPECT_FALSE(Paused(Slot(4)));
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_TRUE(Slot(slot).IsNull()) << slot;
+    }
+}
+
+TEST_F(SoundSystemTest, GroupVolumesAreClampedAndGroupPauseLeavesChannelsOwnFlags) {
+    WriteAllSounds();
+    Start();
+    struct Case {
+        int group;
+        float given;
+        float kept;
+    };
+    for (const Case& c : {Case{0, 1.7f, 1.0f}, Case{1, -0.2f, 0.0f}, Case{1, 0.6f, 0.6f}}) {
+        sound->SetGroupVolume(c.group, c.given);
+        float volume = -1.0f;
+        sound->GetGroup(c.group)->GetVolume(&volume);
+        EXPECT_FLOAT_EQ(volume, c.kept) << c.group << " " << c.given;
+    }
+
+    sound->PlaySound(SoundParams{"Sky_Dash", 1, 0, 1.0f});
+    sound->SetGroupPaused(SoundSystem::kEffectsGroup, true);
+    bool effects = false;
+    bool music = true;
+    sound->GetGroup(SoundSystem::kEffectsGroup)->GetPaused(&effects);
+    sound->GetGroup(SoundSystem::kMusicGroup)->GetPaused(&music);
+    EXPECT_TRUE(effects);
+    EXPECT_FALSE(music);
+    EXPECT_FALSE(Paused(Slot(1)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Start and end
+
+TEST_F(SoundSystemTest, WithoutADeviceTheGameRunsSilently) {
+    setenv("SDL_AUDIODRIVER", "loudmere-no-such-driver", 1);
+    WriteAllSounds();
+    const std::string printed = Start();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    EXPECT_EQ(printed, Broke(Result::DeviceUnavailable) +
+                           Broke(Result::NotInitialized, kSoundCount + SoundSystem::kGroupCount));
+    ::testing::internal::CaptureStdout();
+    SystemManagement::UpdateSystemsEvent frame;
+    SendEventNOW(&frame, "Test", "A frame");
+    sound->PlaySound(SoundParams{"Sky_Land", 1, 0, 1.0f});
+    sound->StopChannel(1);
+    sound->PauseChannel(true, 1);
+    sound->SetChannelVolume(1, 0.5f);
+    sound->SetGroupPaused(0, true);
+    sound->SetGroupVolume(1, 0.5f);
+    sound->Shutdown();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(Contains(DebugTrace(), NotFound("Sky_Land")));
+}
+
+TEST_F(SoundSystemTest, ShutdownFreesTheDeviceOnceAndLeavesLaterCallsHarmless) {
+    WriteAllSounds();
+    Start();
+    sound->PlaySound(SoundParams{"Spray_Can", 2, 0, 1.0f});
+    const Channel spray = Slot(2);
+
+    ::testing::internal::CaptureStdout();
+    sound->Shutdown();
+    sound->PlaySound(SoundParams{"Spray_Can", 2, 0, 1.0f});
+    sound->StopChannel(2);
+    sound->SetGroupVolume(0, 1.0f);
+    SystemManagement::UpdateSystemsEvent frame;
+    SendEventNOW(&frame, "Test", "A frame");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(Playing(spray));
+
+    // The device is free again, both after Shutdown and after a destructor that had to
+    // release it itself.
+    for (int round = 0; round < 2; ++round) {
+        Platform::Audio::System* next = nullptr;
+        Platform::Audio::System::Create(&next);
+        EXPECT_EQ(next->Initialize(SoundSystem::kMaxChannels, Platform::Audio::kInitNormal),
+                  Result::Ok);
+        next->Release();
+        SoundSystem unreleased("Sound", "SoundSystem");
+        ::testing::internal::CaptureStdout();
+        unreleased.Initialize();
+        ::testing::internal::GetCapturedStdout();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// What is heard (SDL's disk driver)
+
+class SoundOutputTest : public SoundSystemTest {
+protected:
+    void SetUp() override {
+        SoundSystemTest::SetUp();
+        output = std::make_unique<DiskOutput>(directory->Path() + "/out.raw");
+    }
+    void TearDown() override {
+        SoundSystemTest::TearDown();
+        output.reset();
+    }
+
+    std::vector<int16_t> Listen(size_t from, size_t frames) const {
+        EXPECT_TRUE(output->WaitForFrames(from + frames)) << "the disk driver stalled";
+        return output->Left(from, from + frames);
+    }
+
+    static constexpr size_t kBuffer = Platform::Audio::kBufferFrames;
+    static constexpr size_t kSlack = 4 * kBuffer;
+    static constexpr int kToneFrames = 2205;
+    std::unique_ptr<DiskOutput> output;
+};
+
+TEST_F(SoundOutputTest, PlayedSoundIsHeardWithItsCountAndVolumeFromTheFirstSample) {
+    WriteSound("UI_Confirm", SineWav(kToneFrames, kLoud));
+    Start();
+
+    const size_t mark = output->FramesWritten();
+    sound->PlaySound(SoundParams{"UI_Confirm", 4, 1, 0.5f});
+    const std::vector<int16_t> heard = Listen(mark, 2 * kToneFrames + kSlack);
+
+    EXPECT_EQ(Peak(heard), kLoud / 2);
+    EXPECT_NEAR(AudibleSpan(heard), 2 * kToneFrames, 2);
+}
+
+TEST_F(SoundOutputTest, SecondSoundOnASlotCutsTheFirst) {
+    WriteSound("Sky_Footsteps", SineWav(kToneFrames, kLoud));
+    WriteSound("UI_Select1", SineWav(kToneFrames, kQuiet));
+    Start();
+
+    const size_t first = output->FramesWritten();
+    sound->PlaySound(SoundParams{"Sky_Footsteps", 1, -1, 1.0f});
+    ASSERT_EQ(Peak(Listen(first, kToneFrames + kSlack)), kLoud);
+
+    // Footsteps mixed before the second call may still reach the file after the mark: up
+    // to two buffers the driver's file has not flushed yet, and one being mixed.
+    const size_t second = output->FramesWritten() + 3 * kBuffer;
+    sound->PlaySound(SoundParams{"UI_Select1", 1, 0, 1.0f});
+    const std::vector<int16_t> heard = Listen(second, kToneFrames + kSlack);
+
+    // Only the quiet sound, once: the footsteps would have looped on forever.
+    EXPECT_EQ(Peak(heard), kQuiet);
+    EXPECT_EQ(Peak(std::vector<int16_t>(heard.end() - kBuffer, heard.end())), 0);
+}
+
+}  // namespace
