@@ -14,6 +14,15 @@
 
 namespace GraphicsSystem {
 
+const std::string kSamplerUniform = "texture1";
+const std::string kCellOffsetUniform = "TexCoordShift";
+const std::string kCellScaleUniform = "scale";
+const std::string kTransformUniform = "transform";
+const std::string kRedUniform = "red";
+const std::string kGreenUniform = "green";
+const std::string kBlueUniform = "blue";
+const std::string kAlphaUniform = "alpha";
+
 namespace {
 constexpr int kFragmentKind = 1;
 constexpr int kVertexKind = 2;

@@ -12,6 +12,17 @@
 
 namespace GraphicsSystem {
 
+// Uniforms of the texture shader (the default shader has the last five). Strings made
+// once: every draw sets up to eight of them by name.
+extern const std::string kSamplerUniform;     // "texture1"
+extern const std::string kCellOffsetUniform;  // "TexCoordShift"
+extern const std::string kCellScaleUniform;   // "scale"
+extern const std::string kTransformUniform;   // "transform"
+extern const std::string kRedUniform;         // "red"
+extern const std::string kGreenUniform;       // "green"
+extern const std::string kBlueUniform;        // "blue"
+extern const std::string kAlphaUniform;       // "alpha"
+
 class Shader {
 public:
     Shader(const std::string& vertexPath, const std::string& fragmentPath);

@@ -18,19 +18,6 @@
 #include "Graphics/Texture.h"
 #include "Physics/Transform.h"
 
-namespace GraphicsSystem {
-
-const std::string kSamplerUniform = "texture1";
-const std::string kCellOffsetUniform = "TexCoordShift";
-const std::string kCellScaleUniform = "scale";
-const std::string kTransformUniform = "transform";
-const std::string kRedUniform = "red";
-const std::string kGreenUniform = "green";
-const std::string kBlueUniform = "blue";
-const std::string kAlphaUniform = "alpha";
-
-}  // namespace GraphicsSystem
-
 namespace Components {
 
 using GraphicsSystem::kAlphaUniform;

@@ -13,21 +13,6 @@
 #include "Engine/Component.h"
 #include "Engine/Events.h"
 
-namespace GraphicsSystem {
-
-// Uniforms of the texture shader (the default shader has the last five). Strings made
-// once: every draw sets up to eight of them by name.
-extern const std::string kSamplerUniform;     // "texture1"
-extern const std::string kCellOffsetUniform;  // "TexCoordShift"
-extern const std::string kCellScaleUniform;   // "scale"
-extern const std::string kTransformUniform;   // "transform"
-extern const std::string kRedUniform;         // "red"
-extern const std::string kGreenUniform;       // "green"
-extern const std::string kBlueUniform;        // "blue"
-extern const std::string kAlphaUniform;       // "alpha"
-
-}  // namespace GraphicsSystem
-
 namespace Components {
 
 class Transform;
