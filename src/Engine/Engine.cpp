@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include <SDL.h>
+
 #include "Engine/EventManager.h"
 #include "Engine/GameStateManager.h"
 #include "Engine/SceneManagement.h"
@@ -119,6 +121,7 @@ void GameEngineShutdown() {
     TraceDebug::LogDebug(kSource, "GameEngineShutdown",
                          "Shutdown triggered. Shutting down subsystems...");
     SystemManagement::DestroySystems();
+    SDL_Quit();
 }
 
 int RunGame() {

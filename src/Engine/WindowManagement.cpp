@@ -115,7 +115,9 @@ void WindowManagement::Shutdown() {
     SDL_FreeCursor(state.arrowCursor);
     SDL_FreeCursor(state.blankCursor);
     state = WindowState();
-    SDL_Quit();
+    // Video only: the sound system, which shuts down after the window, still has to close
+    // its device. The engine quits SDL as a whole once every system is down.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WindowManagement::SendPauseEvent() {
