@@ -25,37 +25,20 @@
 #include "Engine/SoundEngine.h"
 #include "Engine/Trace.h"
 #include "Platform/Paths.h"
+#include "ToneWav.h"
 
 namespace {
 
-constexpr int kRate = Platform::Audio::kOutputFrequency;
+using AudioTestSupport::kRate;
 constexpr int kToneFrames = kRate / 10;
+constexpr int16_t kToneAmplitude = 12000;
 constexpr size_t kFrameBytes = 4;  // 16-bit stereo, as the audio layer opens the device
 std::string folder;
-
-std::string SineWav(int frames) {
-    std::string data;
-    for (int i = 0; i < frames; ++i) {
-        const auto sample = static_cast<int16_t>(std::lround(12000 * std::sin(0.0628 * i)));
-        data.push_back(static_cast<char>(sample & 0xff));
-        data.push_back(static_cast<char>((sample >> 8) & 0xff));
-    }
-    auto le32 = [](uint32_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
-                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-    };
-    auto le16 = [](uint16_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
-    };
-    return "RIFF" + le32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + le32(16) +
-           le16(1) + le16(1) + le32(kRate) + le32(kRate * 2) + le16(2) + le16(16) + "data" +
-           le32(static_cast<uint32_t>(data.size())) + data;
-}
 
 // The mixer reads the format from the content, so the three themes can be WAV data too.
 void WriteSounds() {
     mkdir("Sounds", 0755);
-    const std::string tone = SineWav(kToneFrames);
+    const std::string tone = AudioTestSupport::SineWav(kToneFrames, kToneAmplitude);
     for (const SoundFile& file : kSoundFiles) {
         std::ofstream(Platform::ResolvePath(SoundFilePath(file)), std::ios::binary) << tone;
     }

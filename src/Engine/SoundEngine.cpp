@@ -16,13 +16,6 @@ constexpr const char* kFailurePrefix = "FMOD broke: ";
 constexpr const char* kSlotOutOfRange = "Channel slot out of range, nothing done!";
 constexpr const char* kGroupOutOfRange = "Channel group out of range, nothing done!";
 
-std::string SlotNote(int slot) {
-    return "Slot: " + std::to_string(slot);
-}
-std::string GroupNote(int group) {
-    return "Group: " + std::to_string(group);
-}
-
 using Platform::Audio::Channel;
 using Platform::Audio::Result;
 }  // namespace
@@ -97,8 +90,7 @@ void SoundSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
 }
 
 void SoundSystem::PlaySound(SoundParams params) {
-    if (!CheckIndex(params.slot, kSlotCount, "PlaySound", kSlotOutOfRange,
-                    "Slot: " + std::to_string(params.slot) + ", Sound: " + params.name)) {
+    if (!CheckSlot(params.slot, "PlaySound", &params.name)) {
         return;
     }
     auto found = sounds.find(params.name);
@@ -122,15 +114,13 @@ void SoundSystem::PlaySound(SoundParams params) {
 }
 
 void SoundSystem::StopChannel(int slot) {
-    if (CheckIndex(slot, kSlotCount, "StopChannel", kSlotOutOfRange, SlotNote(slot)) &&
-        !channels[slot].IsNull()) {
+    if (CheckSlot(slot, "StopChannel") && !channels[slot].IsNull()) {
         channels[slot].Stop();
     }
 }
 
 void SoundSystem::PauseChannel(bool paused, int slot) {
-    if (CheckIndex(slot, kSlotCount, "PauseChannel", kSlotOutOfRange, SlotNote(slot)) &&
-        !channels[slot].IsNull()) {
+    if (CheckSlot(slot, "PauseChannel") && !channels[slot].IsNull()) {
         channels[slot].SetPaused(paused);
     }
 }
@@ -142,15 +132,13 @@ void SoundSystem::SetChannelVolume(int slot, float volume) {
 }
 
 void SoundSystem::SetGroupPaused(int group, bool paused) {
-    if (CheckIndex(group, kGroupCount, "SetGroupPaused", kGroupOutOfRange, GroupNote(group)) &&
-        groups[group]) {
+    if (CheckGroup(group, "SetGroupPaused") && groups[group]) {
         groups[group]->SetPaused(paused);
     }
 }
 
 void SoundSystem::SetGroupVolume(int group, float volume) {
-    if (!CheckIndex(group, kGroupCount, "SetGroupVolume", kGroupOutOfRange, GroupNote(group)) ||
-        !groups[group]) {
+    if (!CheckGroup(group, "SetGroupVolume") || !groups[group]) {
         return;
     }
     volume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
@@ -173,12 +161,24 @@ Platform::Audio::ChannelGroup* SoundSystem::GetGroup(int group) const {
     return group >= 0 && group < kGroupCount ? groups[group] : nullptr;
 }
 
-bool SoundSystem::CheckIndex(int index, int count, const char* function, const char* message,
-                             const std::string& note) {
-    if (index >= 0 && index < count) {
+bool SoundSystem::CheckSlot(int slot, const char* function, const std::string* sound) {
+    if (slot >= 0 && slot < kSlotCount) {
         return true;
     }
-    TraceDebug::ExceptionData(kFile, function, message, note, TRACE_LINE);
+    std::string note = "Slot: " + std::to_string(slot);
+    if (sound) {
+        note += ", Sound: " + *sound;
+    }
+    TraceDebug::ExceptionData(kFile, function, kSlotOutOfRange, note, TRACE_LINE);
+    return false;
+}
+
+bool SoundSystem::CheckGroup(int group, const char* function) {
+    if (group >= 0 && group < kGroupCount) {
+        return true;
+    }
+    TraceDebug::ExceptionData(kFile, function, kGroupOutOfRange, "Group: " + std::to_string(group),
+                              TRACE_LINE);
     return false;
 }
 

@@ -99,9 +99,10 @@ public:
     const std::map<std::string, Platform::Audio::Sound*>& GetSounds() const { return sounds; }
 
 private:
-    // Reports a slot or group index outside its table; true when `index` is usable.
-    static bool CheckIndex(int index, int count, const char* function, const char* message,
-                           const std::string& note);
+    // Report a slot or group outside its table (the note is only built then); true when
+    // the index is usable.
+    static bool CheckSlot(int slot, const char* function, const std::string* sound = nullptr);
+    static bool CheckGroup(int group, const char* function);
 
     // Null once Shutdown has released it: every call then does nothing.
     Platform::Audio::System* system = nullptr;

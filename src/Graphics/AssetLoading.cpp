@@ -48,6 +48,15 @@ std::optional<AssetListEntry> SplitAt(const std::string& line, std::size_t suffi
     return AssetListEntry{line.substr(0, suffix), folder + line};
 }
 
+// Reports a list that cannot be opened.
+bool OpenList(const std::string& path, std::ifstream& file) {
+    file.open(Platform::ResolvePath(path), std::ios::binary);
+    if (!file.is_open()) {
+        std::cout << kCouldNotOpen << path << "\n";
+    }
+    return file.is_open();
+}
+
 // The first line holding `keyword` gives its count; later ones are not looked at.
 void FindCount(const std::string& line, const char* keyword, int& count) {
     if (count != kNotFound) {
@@ -128,9 +137,8 @@ void LoadAllAssets() {
 }
 
 void LoadAssetList(const std::string& path) {
-    std::ifstream file(Platform::ResolvePath(path), std::ios::binary);
-    if (!file.is_open()) {
-        std::cout << kCouldNotOpen << path << "\n";
+    std::ifstream file;
+    if (!OpenList(path, file)) {
         return;
     }
     std::string line;
@@ -148,9 +156,8 @@ void LoadAssetList(const std::string& path) {
 }
 
 void LoadAnimationAssetList(const std::string& path) {
-    std::ifstream file(Platform::ResolvePath(path), std::ios::binary);
-    if (!file.is_open()) {
-        std::cout << kCouldNotOpen << path << "\n";
+    std::ifstream file;
+    if (!OpenList(path, file)) {
         return;
     }
     std::string line;

@@ -9,10 +9,6 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-// stb's PNG writer, compiled here for this program only.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <sys/stat.h>
 
@@ -35,6 +31,7 @@
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
+#include "GraphicsTestSupport.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
 
@@ -58,7 +55,7 @@ void WritePng(const std::string& path, int width, int height, const std::vector<
             {static_cast<unsigned char>(pixel >> 24), static_cast<unsigned char>(pixel >> 16),
              static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)});
     }
-    ASSERT_NE(stbi_write_png(path.c_str(), width, height, 4, bytes.data(), width * 4), 0) << path;
+    ASSERT_TRUE(GraphicsTestSupport::WritePng(path, width, height, bytes)) << path;
 }
 
 void WriteSolidPng(const std::string& path, int width, int height) {
@@ -81,7 +78,7 @@ GLint TextureParameter(unsigned glName, GLenum parameter) {
 class GraphicsResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(symlink(LOUDMERE_DATA_DIR "/Shaders", "Shaders"), 0);
+        ASSERT_TRUE(GraphicsTestSupport::LinkGameShaders());
         ASSERT_EQ(mkdir("Assets", 0755), 0);
         ASSERT_EQ(mkdir("Assets/Animations", 0755), 0);
         Platform::SetTickSource(&clock);

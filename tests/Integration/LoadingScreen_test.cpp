@@ -12,13 +12,6 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -39,29 +32,19 @@
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
+#include "GraphicsTestSupport.h"
 #include "Physics/Transform.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
-
-// Last: Xlib's macros would clash with the headers above.
-#include <GL/glx.h>
 
 namespace {
 
 using Components::Animation;
 using Components::Sprite;
+using GraphicsTestSupport::Colour;
 
 constexpr uint32_t kFrameMs = 16;
 
-struct Colour {
-    int r, g, b;
-    bool operator==(const Colour& other) const {
-        return r == other.r && g == other.g && b == other.b;
-    }
-};
-std::ostream& operator<<(std::ostream& out, const Colour& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 constexpr Colour kBackground{40, 60, 200};
 // The indicator's four cells, left to right.
 constexpr std::array<Colour, 4> kIndicatorCells = {
@@ -69,35 +52,20 @@ constexpr std::array<Colour, 4> kIndicatorCells = {
 
 // A picture of equal square cells side by side, `cell` pixels each.
 void WritePicture(const std::string& file, const std::vector<Colour>& cells, int cell) {
-    const int width = cell * static_cast<int>(cells.size());
-    std::vector<unsigned char> rgba;
-    for (int y = 0; y < cell; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Colour& c = cells[x / cell];
-            rgba.insert(rgba.end(),
-                        {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
-                         static_cast<unsigned char>(c.b), 255});
-        }
-    }
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    ASSERT_NE(stbi_write_png(file.c_str(), width, cell, 4, rgba.data(), width * 4), 0) << file;
+    ASSERT_TRUE(GraphicsTestSupport::WriteCells(file, cells, cell)) << file;
 }
 
 class LoadingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(std::string(LOUDMERE_DATA_DIR) + "/Shaders", "Shaders");
+        ASSERT_TRUE(GraphicsTestSupport::LinkGameShaders());
         Platform::SetTickSource(&clock);
         testing::internal::CaptureStdout();
         GameEngineInitialize();
         testing::internal::GetCapturedStdout();
 
-        unsigned width = 0;
-        unsigned height = 0;
-        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
-        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
-        ASSERT_GT(width, 0u);
-        backBuffer = {static_cast<int>(width), static_cast<int>(height)};
+        backBuffer = GraphicsTestSupport::BackBufferSize();
+        ASSERT_GT(backBuffer[0], 0);
         glViewport(0, 0, backBuffer[0], backBuffer[1]);
     }
 

@@ -10,17 +10,9 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -37,18 +29,17 @@
 #include "Engine/WindowManagement.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Texture.h"
+#include "GraphicsTestSupport.h"
 #include "Physics/Transform.h"
 #include "Platform/Mouse.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
 
-// Last: Xlib's macros would clash with the headers above.
-#include <GL/glx.h>
-
 namespace {
 
 using Components::Sprite;
 using Components::Transform;
+using GraphicsTestSupport::Colour;
 
 constexpr uint32_t kFrameMs = 16;
 constexpr int kStartUpFrames = 3;
@@ -58,15 +49,6 @@ constexpr const char* kSheetPath = "Assets\\Sheet.png";
 constexpr const char* kSheet = "Sheet";  // one row of four cells
 constexpr const char* kStrip = "Strip";  // the same picture as one frame
 
-struct Colour {
-    int r, g, b;
-    bool operator==(const Colour& other) const {
-        return r == other.r && g == other.g && b == other.b;
-    }
-};
-std::ostream& operator<<(std::ostream& out, const Colour& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 constexpr Colour kClear{173, 201, 224};
 // The sheet's cells, left to right.
 constexpr std::array<Colour, 4> kCells = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
@@ -76,18 +58,8 @@ constexpr int kBlue = 2;
 constexpr int kYellow = 3;
 
 void WriteSheet() {
-    constexpr int width = kSheetCell * 4;
-    std::vector<unsigned char> rgba;
-    for (int y = 0; y < kSheetCell; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Colour& c = kCells[x / kSheetCell];
-            rgba.insert(rgba.end(),
-                        {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
-                         static_cast<unsigned char>(c.b), 255});
-        }
-    }
-    std::filesystem::create_directories("Assets");
-    ASSERT_NE(stbi_write_png(kSheetFile, width, kSheetCell, 4, rgba.data(), width * 4), 0);
+    ASSERT_TRUE(
+        GraphicsTestSupport::WriteCells(kSheetFile, {kCells.begin(), kCells.end()}, kSheetCell));
 }
 
 // Reads the back buffer after the debug pass, and counts the primitives the layer passes
@@ -128,7 +100,7 @@ public:
 class SpriteDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(std::string(LOUDMERE_DATA_DIR) + "/Shaders", "Shaders");
+        ASSERT_TRUE(GraphicsTestSupport::LinkGameShaders());
         WriteSheet();
         Platform::SetTickSource(&clock);
         testing::internal::CaptureStdout();
@@ -140,13 +112,10 @@ protected:
         }
         ASSERT_FALSE(WindowSystem::IsPaused());
 
-        unsigned width = 0;
-        unsigned height = 0;
-        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
-        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
-        ASSERT_GT(width, 0u);
-        probe.width = static_cast<int>(width);
-        probe.height = static_cast<int>(height);
+        const std::array<int, 2> backBuffer = GraphicsTestSupport::BackBufferSize();
+        ASSERT_GT(backBuffer[0], 0);
+        probe.width = backBuffer[0];
+        probe.height = backBuffer[1];
         glGetIntegerv(GL_VIEWPORT, viewport.data());
 
         ASSERT_NE(GraphicsResources::LoadTexture(kSheetPath, 1, 4, kSheet), nullptr);
