@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the scene loader as a scene file, runs the end-of-frame passes
-// over what it built, exports it again, and tears everything down, so the sanitizers see
-// every path a hand-edited or damaged level file can take.
+// over what it built, one physics and logic phase (bodies, the collision pass, gravity,
+// friction, platforms and their queued messages), exports it again, and tears everything
+// down, so the sanitizers see every path a hand-edited or damaged level file can take.
+// Drawing is left out: it needs a GL context.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/EventManager.h"
+#include "Engine/Events.h"
 #include "Engine/SceneManagement.h"
 
 namespace {
@@ -58,6 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // No scene name requested: the file names the scene, as for the editor's loads.
     SceneManagement::HandleLoadRequest(SceneManagement::LoadRequest{"", path, true});
+    ResolveDeferredChanges();
+
+    EventSystem::PhysicsUpdateEvent physics;
+    SendEventNOW(&physics, "Fuzz", "physics phase");
+    EventSystem::LogicUpdateEvent logic;
+    SendEventNOW(&logic, "Fuzz", "logic phase");
+    SceneManagement::ResolveLocalCallbacks();
+    ResolveCallbacks();
     ResolveDeferredChanges();
 
     std::vector<std::string> loaded;

@@ -161,6 +161,22 @@ class WindowPauseEvent : public EventTemplate<WindowPauseEvent> {};
 class UpdateCamPos : public EventSystem::EventTemplate<UpdateCamPos> {};
 class ApplyCamScreenShake : public EventSystem::EventTemplate<ApplyCamScreenShake> {};
 
+namespace Components {
+class Collider;
+
+// Asks every collider of a scene to resolve itself against `collider`. Nothing in the
+// frame sends it: the scene's collision pass is the detection that runs.
+class CollisionCheckEvent : public EventSystem::EventTemplate<CollisionCheckEvent> {
+public:
+    explicit CollisionCheckEvent(Collider* collider = nullptr) : collider(collider) {}
+    Collider* collider;
+};
+
+// Makes every collider of a scene send a CollisionCheckEvent carrying itself; never sent
+// by the frame either.
+class CollisionUpdateEvent : public EventSystem::EventTemplate<CollisionUpdateEvent> {};
+}  // namespace Components
+
 // The editor has taken (or released) keyboard and mouse input.
 class InputTargetEvent : public EventSystem::EventTemplate<InputTargetEvent> {
 public:

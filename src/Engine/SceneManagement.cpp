@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Trace.h"
+#include "Physics/Collider.h"
 
 namespace SceneManagement {
 
@@ -145,9 +146,32 @@ void Scene::OnEarlyUpdate(EventSystem::EarlyUpdateEvent* event) {
     }
 }
 
+// The bodies move first, so every pair is tested where its objects are after this
+// frame's step.
 void Scene::OnPhysicsUpdate(EventSystem::PhysicsUpdateEvent* event) {
     if (active) {
         Forward(event, kForwardReason);
+        RunCollisionPass();
+    }
+}
+
+// Every unordered pair once, the earlier object as A. A callback may add objects, so the
+// list is indexed afresh each time and the new ones wait for the next frame; removals are
+// deferred to the end of the frame and cannot happen here.
+void Scene::RunCollisionPass() {
+    const size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* first = objects[i].object.get();
+        Components::Collider* a = first ? first->GetCollider() : nullptr;
+        if (!a) {
+            continue;
+        }
+        for (size_t j = i + 1; j < count; ++j) {
+            GameObject* second = objects[j].object.get();
+            if (Components::Collider* b = second ? second->GetCollider() : nullptr) {
+                a->Resolve(*b);
+            }
+        }
     }
 }
 

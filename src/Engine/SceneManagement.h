@@ -95,6 +95,8 @@ public:
 
 private:
     void Forward(EventSystem::EventBase* event, const std::string& reason);
+    // Hands every pair of objects with colliders to the collider pair routine.
+    void RunCollisionPass();
 
     std::string fileName;
     Camera camera;

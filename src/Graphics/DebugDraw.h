@@ -5,8 +5,18 @@
 
 #include "Engine/System.h"
 
+namespace Components {
+class Collider;
+}
+
 // Off at start; the outline cheat flips it.
 extern bool debugDrawEnabled;
+
+// Outlines a box collider with the debug shader and mesh, placed by its object's position
+// and rotation and sized by the box alone, seen through its scene's camera. Circles draw
+// nothing. Blending is off while it draws and on again afterwards. Problems go to
+// standard output and the next collider draws as usual.
+void DrawCollider(Components::Collider* collider);
 
 class DebugDraw : public SystemManagement::System {
 public:

@@ -6,11 +6,14 @@
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/Trace.h"
 #include "Physics/Transform.h"
 
 namespace Components {
 
 namespace {
+constexpr const char* kFile = "Physics\\Physics";
+
 RTTI::TypeRegistrar<Physics> registrar(Physics::kTypeName, [](RTTI::TypeRegistrar<Physics>& r) {
     r.Component()
         .Member("acceleration_", &Physics::acceleration_, "glm::vec2")
@@ -46,6 +49,11 @@ ComponentBase* Physics::Clone(GameObject* newOwner) {
 }
 
 void Physics::OnInitialize() {
+    if (!(mass_ > 0.0f)) {
+        TraceDebug::ExceptionData(
+            kFile, "OnInitialize", "Mass is not positive, the body takes no forces or impulses!",
+            "Object: " + GetOwner()->GetName() + ", mass: " + std::to_string(mass_), TRACE_LINE);
+    }
     if (Transform* transform = GetOwner()->GetTransform()) {
         previousTranslation = transform->GetTranslation();
     }
@@ -78,6 +86,16 @@ void Physics::Step(EventSystem::PhysicsUpdateEvent* /*event*/) {
     transform->SetTranslation(previousTranslation + velocity_ * dt);
     transform->SetRotation(transform->GetRotation() + rotationalVelocity_ * dt);
     forces.clear();
+}
+
+Physics* FindBody(GameObject* object) {
+    static const std::string key = Physics::kTypeName;
+    if (!object) {
+        return nullptr;
+    }
+    const GameObject::ComponentMap& components = object->GetComponents();
+    auto found = components.find(key);
+    return found == components.end() ? nullptr : static_cast<Physics*>(found->second.get());
 }
 
 }  // namespace Components

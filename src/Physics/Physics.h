@@ -20,6 +20,8 @@ public:
     ~Physics() override;
 
     ComponentBase* Clone(GameObject* newOwner) override;
+    // Reports a mass that is not positive; such a body keeps it and takes no forces or
+    // collision impulses (its inverse mass is 0).
     void OnInitialize() override;
 
     void AddForce(const glm::vec2& force) { forces.push_back(force); }
@@ -48,5 +50,9 @@ private:
     glm::vec2 previousTranslation{0.0f, 0.0f};
     bool connected = false;
 };
+
+// The object's body, or null. Unlike GetComponent it leaves no empty entry behind and
+// builds no key string, so code that runs every frame or for every contact can ask.
+Physics* FindBody(GameObject* object);
 
 }  // namespace Components

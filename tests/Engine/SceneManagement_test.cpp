@@ -8,6 +8,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/RTTI.h"
+#include "Physics/PhysicsTestSupport.h"
 #include "TestSupport.h"
 
 using SceneManagement::FindScene;
@@ -408,6 +409,66 @@ TEST_F(SceneManagementTest, DestroyAllScenesDeletesReplacedScenesAndDropsRequest
     RunFrame();
     EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
     EXPECT_THAT(DebugTrace(), Not(HasSubstr("Null scene in list")));
+}
+
+// Overlapping boxes in a group that reports, without bodies: every contact calls back and
+// nothing moves. Each callback records "this other".
+class CollisionPassTest : public SceneManagementTest {
+protected:
+    void SetUp() override {
+        SceneManagementTest::SetUp();
+        scene = SceneManagement::CreateScene("Level");
+        ResolveConnects();
+    }
+
+    GameObject* AddBox(const std::string& name, glm::vec2 at = {0.0f, 0.0f}) {
+        using namespace PhysicsTestSupport;
+        GameObject* object = AddObject(scene, name, Body{at, {}, 1, 1, false}, Box(1, 1, 3));
+        object->GetCollider()->callback = [this, object](Components::Collider::CollisionData d) {
+            contacts.push_back(object->GetName() + " " + d.otherCollider->GetOwner()->GetName());
+        };
+        return object;
+    }
+
+    Scene* scene = nullptr;
+    std::vector<std::string> contacts;
+};
+
+TEST_F(CollisionPassTest, PairsEveryTwoCollidersOnceTheEarlierObjectFirst) {
+    AddBox("A");
+    PhysicsTestSupport::AddObject(scene, "Plain");
+    AddBox("B");
+    AddBox("Uncached")->SetCollider(nullptr);
+    AddBox("C");
+
+    Send<EventSystem::PhysicsUpdateEvent>();
+
+    EXPECT_EQ(contacts, (std::vector<std::string>{"A B", "B A", "A C", "C A", "B C", "C B"}));
+}
+
+// A listener of the scene's physics update moves B onto A: the pass runs after the update
+// has reached the scene's objects, so the contact counts in the same update.
+TEST_F(CollisionPassTest, RunsAfterTheBodiesMovedAndOnlyWhileTheSceneIsActive) {
+    struct Mover {
+        void OnPhysics(EventSystem::PhysicsUpdateEvent*) {
+            object->GetTransform()->SetTranslation(0.5f, 0.0f);
+        }
+        GameObject* object;
+    };
+    AddBox("A");
+    Mover mover{AddBox("B", {5.0f, 0.0f})};
+    scene->GetEventManager().Connect(&mover, &Mover::OnPhysics);
+    PhysicsTestSupport::Settle();
+
+    scene->SetActive(false);
+    Send<EventSystem::PhysicsUpdateEvent>();
+    EXPECT_TRUE(contacts.empty());
+
+    scene->SetActive(true);
+    Send<EventSystem::PhysicsUpdateEvent>();
+    EXPECT_EQ(contacts, (std::vector<std::string>{"A B", "B A"}));
+    scene->GetEventManager().Disconnect(&mover);
+    scene->GetEventManager().ResolveDisconnects();
 }
 
 }  // namespace
