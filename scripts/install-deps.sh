@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libglew-dev libsoil-dev libimgui-dev
   rapidjson-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev libvorbis-dev fonts-league-spartan fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
 )
 

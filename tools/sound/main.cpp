@@ -1,0 +1,159 @@
+// loudmere_soundgen <data-dir> <docs-dir>
+//
+// Synthesises the game's 24 sounds into <data-dir>/Sounds (WAV for the effects and cues,
+// Ogg Vorbis for the three themes) and lists them, with their lengths and levels, in
+// <docs-dir>/sounds.md. Every sound comes from code and fixed seeds, so two runs write the
+// same bytes. Levels are measured on what the game will decode, after the 16-bit rounding
+// or the Vorbis round trip.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "Master.h"
+#include "OggWriter.h"
+#include "Wav.h"
+
+namespace {
+
+constexpr double kEffectRmsDb = -14.0;
+constexpr double kThemeRmsDb = -16.0;
+constexpr double kWavCeilingDb = -1.2;
+// Vorbis rounds peaks up by a fraction of a decibel; the themes start lower and are
+// turned down further if the decoded peak still comes near full scale.
+constexpr double kOggCeilingDb = -2.0;
+constexpr double kDecodedPeakLimitDb = -1.0;
+constexpr int kOggAttempts = 4;
+constexpr float kVorbisQuality = 0.35f;
+// One fixed Ogg stream serial per theme: "LM" and the theme's number.
+constexpr int kSerialBase = 0x4C4D0000;
+
+struct Written {
+    const SoundDesign* design;
+    std::string file;
+    std::string format;
+    size_t bytes;
+    Master::Levels levels;
+};
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// The theme as Ogg Vorbis, turned down until its decoded peaks keep their distance from
+// full scale. Empty on failure.
+std::string EncodeTheme(Synth::Stereo audio, int serial, const std::string& title,
+                        Master::Levels* levels) {
+    for (int attempt = 0; attempt < kOggAttempts; ++attempt) {
+        const std::string bytes = Ogg::Encode(audio, kVorbisQuality, serial, title);
+        if (bytes.empty()) {
+            return {};
+        }
+        *levels = Master::Measure(Ogg::Decode(bytes));
+        if (levels->peakDb <= kDecodedPeakLimitDb) {
+            return bytes;
+        }
+        const double gain = Synth::DbToGain(kDecodedPeakLimitDb - levels->peakDb - 0.1);
+        Synth::Scale(audio.left, gain);
+        Synth::Scale(audio.right, gain);
+    }
+    return {};
+}
+
+std::string Number(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+
+std::string SoundList(const std::vector<Written>& written) {
+    std::string out =
+        "# Sounds\n"
+        "\n"
+        "Every sound the game plays, synthesised from code (oscillators, noise, filters, a\n"
+        "plucked-string model, a drum machine and a sequencer) with fixed seeds. Regenerate\n"
+        "them and this list with `scripts/generate-assets.sh`; the test suite checks that the\n"
+        "committed files are exactly what the generator writes.\n"
+        "\n"
+        "Levels are measured on the samples as the game decodes them. Loudness is the RMS of\n"
+        "the audible part: 10 ms blocks within 20 dB of the loudest one. Effects aim at " +
+        Number("%.0f", kEffectRmsDb) + " dBFS,\nmusic at " + Number("%.0f", kThemeRmsDb) +
+        " dBFS; every peak stays under " + Number("%.0f", kDecodedPeakLimitDb) +
+        " dBFS. Looping sounds run from their\nlast sample into their first without a click.\n"
+        "\n"
+        "| Sound | File | Use in the game | Format | Length (s) | Peak (dBFS) | Loudness (dBFS) "
+        "| Loops | Size (KB) |\n"
+        "|---|---|---|---|---:|---:|---:|---|---:|\n";
+    for (const Written& sound : written) {
+        out += "| " + sound.design->name + " | `" + sound.file + "` | " + sound.design->use +
+               " | " + sound.format + " | " + Number("%.2f", sound.levels.seconds) + " | " +
+               Number("%.1f", sound.levels.peakDb) + " | " + Number("%.1f", sound.levels.rmsDb) +
+               " | " + (sound.design->loops ? "yes" : "no") + " | " +
+               Number("%.0f", static_cast<double>(sound.bytes) / 1024.0) + " |\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <data-dir> <docs-dir>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path soundDir = std::filesystem::path(argv[1]) / "Sounds";
+    const std::filesystem::path docsDir = argv[2];
+    std::error_code error;
+    std::filesystem::create_directories(soundDir, error);
+    std::filesystem::create_directories(docsDir, error);
+
+    std::vector<SoundDesign> designs = EffectDesigns();
+    for (SoundDesign& theme : ThemeDesigns()) {
+        designs.push_back(theme);
+    }
+
+    std::vector<Written> written;
+    size_t totalBytes = 0;
+    int themeNumber = 0;
+    for (const SoundDesign& design : designs) {
+        Synth::Stereo audio = design.make();
+        Master::Finish(audio, design.theme ? kThemeRmsDb : kEffectRmsDb,
+                       design.theme ? kOggCeilingDb : kWavCeilingDb, design.loops);
+        if (!design.loops) {
+            Master::TrimTail(audio, -66.0);
+        }
+        Written sound{&design, design.name, "", 0, {}};
+        std::string bytes;
+        if (design.theme) {
+            sound.file += ".ogg";
+            sound.format = "Ogg Vorbis, stereo";
+            bytes = EncodeTheme(audio, kSerialBase + ++themeNumber, design.name, &sound.levels);
+        } else {
+            sound.file += ".wav";
+            sound.format = design.channels == 2 ? "WAV 16-bit, stereo" : "WAV 16-bit, mono";
+            const std::vector<int16_t> samples = Wav::Quantize(audio, design.channels);
+            bytes = Wav::Encode(samples, design.channels);
+            sound.levels = Master::Measure(Wav::ToStereo(samples, design.channels));
+        }
+        if (bytes.empty() || !WriteFile(soundDir / sound.file, bytes)) {
+            std::fprintf(stderr, "loudmere_soundgen: could not make %s\n", sound.file.c_str());
+            return 1;
+        }
+        sound.bytes = bytes.size();
+        totalBytes += bytes.size();
+        written.push_back(sound);
+    }
+    if (!WriteFile(docsDir / "sounds.md", SoundList(written))) {
+        std::fprintf(stderr, "loudmere_soundgen: could not write %s\n",
+                     (docsDir / "sounds.md").c_str());
+        return 1;
+    }
+    std::printf("loudmere_soundgen: %zu sounds (%.1f MB) in %s, listed in %s\n", written.size(),
+                static_cast<double>(totalBytes) / (1024.0 * 1024.0), soundDir.c_str(),
+                (docsDir / "sounds.md").c_str());
+    return 0;
+}
