@@ -43,8 +43,6 @@ using Components::Sprite;
 using Components::Transform;
 using GraphicsTestSupport::Colour;
 
-constexpr uint32_t kFrameMs = 16;
-constexpr int kStartUpFrames = 3;
 constexpr int kSearchPixels = 2;  // lines are one pixel wide; rounding may shift them
 constexpr Colour kOutline{255, 0, 255};
 constexpr Colour kBlue{0, 0, 255};
@@ -85,45 +83,20 @@ public:
     std::vector<unsigned char> pixels;
 };
 
-class DebugDrawTest : public ::testing::Test {
+class DebugDrawTest : public GraphicsTestSupport::GameOnScreenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(WriteShaders());
-        Platform::SetTickSource(&clock);
-        testing::internal::CaptureStdout();
-        GameEngineInitialize();
-        testing::internal::GetCapturedStdout();
-        Connect(&probe, &FrameProbe::OnLate);
-        for (int frame = 0; frame < kStartUpFrames; ++frame) {
-            Frame();
-        }
-        ASSERT_FALSE(WindowSystem::IsPaused());
-        const std::array<int, 2> backBuffer = GraphicsTestSupport::BackBufferSize();
+        StartGame([this] { Connect(&probe, &FrameProbe::OnLate); });
         probe.width = backBuffer[0];
         probe.height = backBuffer[1];
-        glGetIntegerv(GL_VIEWPORT, viewport.data());
         scene = SceneManagement::CreateScene("Outlines");
     }
 
     void TearDown() override {
         debugDrawEnabled = false;
         Disconnect(&probe);
-        GameEngineShutdown();
-        TestSupport::ResetEngineState();
-        InputHandling::InputSystem::ResetState();
-        Platform::ClearMouseOverride();
-        Platform::SetTickSource(nullptr);
-        TraceDebug::Initialize(0);
-    }
-
-    void Frame() {
-        clock.Advance(kFrameMs);
-        ASSERT_FALSE(GameEngineUpdate());
-    }
-
-    static void Settle() {
-        ResolveConnects();
-        SceneManagement::ResolveSceneLocalConnections();
+        StopGame();
     }
 
     // An object with a flat-coloured sprite of its scale in the top layer, and a collider.
@@ -150,22 +123,10 @@ protected:
     }
 
     std::array<int, 2> ToPixel(float x, float y) const {
-        const Camera& camera = scene->GetCamera();
-        const glm::vec4 ndc =
-            camera.GetProjection() * camera.GetView() * glm::vec4(x, y, 1.0f, 1.0f);
-        return {viewport[0] + static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * viewport[2])),
-                viewport[1] + static_cast<int>(std::floor((ndc.y + 1.0f) * 0.5f * viewport[3]))};
+        return GameOnScreenTest::ToPixel(scene->GetCamera(), x, y);
     }
 
-    Colour Pixel(int x, int y) const {
-        if (x < 0 || x >= probe.width || y < 0 || y >= probe.height) {
-            ADD_FAILURE() << "pixel (" << x << ", " << y << ") is not in the back buffer";
-            return {-1, -1, -1};
-        }
-        const unsigned char* rgba =
-            &probe.pixels[(static_cast<size_t>(y) * probe.width + static_cast<size_t>(x)) * 4];
-        return {rgba[0], rgba[1], rgba[2]};
-    }
+    Colour Pixel(int x, int y) const { return PixelOf(probe.pixels, {x, y}); }
 
     Colour At(glm::vec2 point) const {
         const std::array<int, 2> p = ToPixel(point.x, point.y);
@@ -198,10 +159,7 @@ protected:
         return count;
     }
 
-    TestSupport::ScopedWorkingDirectory directory;
-    Platform::ManualClock clock{1000};
     FrameProbe probe;
-    std::array<int, 4> viewport{};
     SceneManagement::Scene* scene = nullptr;
 };
 

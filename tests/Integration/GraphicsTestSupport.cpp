@@ -2,7 +2,20 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+
+#include <GL/glew.h>
+#include <glm/vec4.hpp>
+
+#include "Engine/Engine.h"
+#include "Engine/EventManager.h"
+#include "Engine/InputSystem.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Trace.h"
+#include "Engine/WindowManagement.h"
+#include "Graphics/Camera.h"
+#include "Platform/Mouse.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -53,6 +66,64 @@ std::array<int, 2> BackBufferSize() {
     glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
     glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
     return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+void GameOnScreenTest::StartGame(const std::function<void()>& connect) {
+    constexpr int kStartUpFrames = 3;
+    Platform::SetTickSource(&clock);
+    testing::internal::CaptureStdout();
+    GameEngineInitialize();
+    testing::internal::GetCapturedStdout();
+    if (connect) {
+        connect();
+    }
+    for (int frame = 0; frame < kStartUpFrames; ++frame) {
+        Frame();
+    }
+    ASSERT_FALSE(WindowSystem::IsPaused());
+    backBuffer = BackBufferSize();
+    ASSERT_GT(backBuffer[0], 0);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+}
+
+void GameOnScreenTest::StopGame() {
+    GameEngineShutdown();
+    TestSupport::ResetEngineState();
+    InputHandling::InputSystem::ResetState();
+    Platform::ClearMouseOverride();
+    Platform::SetTickSource(nullptr);
+    TraceDebug::Initialize(0);
+}
+
+void GameOnScreenTest::Frame() {
+    clock.Advance(kFrameMs);
+    ASSERT_FALSE(GameEngineUpdate());
+}
+
+void GameOnScreenTest::Settle() {
+    ResolveConnects();
+    SceneManagement::ResolveSceneLocalConnections();
+}
+
+std::array<int, 2> GameOnScreenTest::ToPixel(const Camera& camera, float x, float y) const {
+    const glm::vec4 ndc = camera.GetProjection() * camera.GetView() * glm::vec4(x, y, 1.0f, 1.0f);
+    return {viewport[0] + static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * viewport[2])),
+            viewport[1] + static_cast<int>(std::floor((ndc.y + 1.0f) * 0.5f * viewport[3]))};
+}
+
+bool GameOnScreenTest::InBackBuffer(const std::array<int, 2>& p) const {
+    return p[0] >= 0 && p[0] < backBuffer[0] && p[1] >= 0 && p[1] < backBuffer[1];
+}
+
+Colour GameOnScreenTest::PixelOf(const std::vector<unsigned char>& rgba,
+                                 const std::array<int, 2>& p) const {
+    if (!InBackBuffer(p) || rgba.size() < static_cast<size_t>(backBuffer[0]) * backBuffer[1] * 4) {
+        ADD_FAILURE() << "pixel (" << p[0] << ", " << p[1] << ") is not in the back buffer";
+        return {-1, -1, -1};
+    }
+    const unsigned char* px =
+        &rgba[(static_cast<size_t>(p[1]) * backBuffer[0] + static_cast<size_t>(p[0])) * 4];
+    return {px[0], px[1], px[2]};
 }
 
 }  // namespace GraphicsTestSupport

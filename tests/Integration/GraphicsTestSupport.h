@@ -1,10 +1,18 @@
 #pragma once
 // Pictures and pixels for the tests that draw on a real GL context: tiny PNGs made on the
 // spot, colours read back from the screen, and the game's shaders in the scratch folder.
+#include <gtest/gtest.h>
+
 #include <array>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "Platform/Ticks.h"
+#include "TestSupport.h"
+
+class Camera;
 
 namespace GraphicsTestSupport {
 
@@ -27,5 +35,33 @@ bool LinkGameShaders();
 // Width and height of the current GL drawable. Under Xvfb it keeps the window's first
 // size while SDL reports the desktop's.
 std::array<int, 2> BackBufferSize();
+
+// The game running on the virtual display on a stepped clock, in a scratch folder, for the
+// tests that check what frames draw. StartGame leaves the window unpaused (three start-up
+// frames); StopGame shuts the engine down and clears every process-wide override.
+class GameOnScreenTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kFrameMs = 16;
+
+    // `connect` runs after start-up and before the first frame: the place for a test's
+    // listeners, which then see every frame.
+    void StartGame(const std::function<void()>& connect = {});
+    void StopGame();
+    // One whole frame, 16 ms later on the clock.
+    void Frame();
+    // Lets new objects' connections take effect before the next frame, as the end of a
+    // frame would.
+    static void Settle();
+    // The window pixel (origin bottom-left) that shows world point (x, y) through `camera`.
+    std::array<int, 2> ToPixel(const Camera& camera, float x, float y) const;
+    bool InBackBuffer(const std::array<int, 2>& pixel) const;
+    // The colour at a pixel of a back buffer read with glReadPixels (RGBA, whole buffer).
+    Colour PixelOf(const std::vector<unsigned char>& rgba, const std::array<int, 2>& pixel) const;
+
+    TestSupport::ScopedWorkingDirectory directory;
+    Platform::ManualClock clock{1000};
+    std::array<int, 2> backBuffer{};
+    std::array<int, 4> viewport{};
+};
 
 }  // namespace GraphicsTestSupport

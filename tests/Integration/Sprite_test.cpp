@@ -41,8 +41,6 @@ using Components::Sprite;
 using Components::Transform;
 using GraphicsTestSupport::Colour;
 
-constexpr uint32_t kFrameMs = 16;
-constexpr int kStartUpFrames = 3;
 constexpr int kSheetCell = 4;  // pixels per side of one cell of the test sheet
 constexpr const char* kSheetFile = "Assets/Sheet.png";
 constexpr const char* kSheetPath = "Assets\\Sheet.png";
@@ -97,26 +95,14 @@ public:
     std::vector<unsigned char> pixels;
 };
 
-class SpriteDrawingTest : public ::testing::Test {
+class SpriteDrawingTest : public GraphicsTestSupport::GameOnScreenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(GraphicsTestSupport::LinkGameShaders());
         WriteSheet();
-        Platform::SetTickSource(&clock);
-        testing::internal::CaptureStdout();
-        GameEngineInitialize();
-        testing::internal::GetCapturedStdout();
-        probe.ConnectAll();
-        for (int frame = 0; frame < kStartUpFrames; ++frame) {
-            Frame();
-        }
-        ASSERT_FALSE(WindowSystem::IsPaused());
-
-        const std::array<int, 2> backBuffer = GraphicsTestSupport::BackBufferSize();
-        ASSERT_GT(backBuffer[0], 0);
+        StartGame([this] { probe.ConnectAll(); });
         probe.width = backBuffer[0];
         probe.height = backBuffer[1];
-        glGetIntegerv(GL_VIEWPORT, viewport.data());
 
         ASSERT_NE(GraphicsResources::LoadTexture(kSheetPath, 1, 4, kSheet), nullptr);
         ASSERT_NE(GraphicsResources::LoadTexture(kSheetPath, 1, 1, kStrip), nullptr);
@@ -126,24 +112,7 @@ protected:
 
     void TearDown() override {
         Disconnect(&probe);
-        GameEngineShutdown();
-        TestSupport::ResetEngineState();
-        InputHandling::InputSystem::ResetState();
-        Platform::ClearMouseOverride();
-        Platform::SetTickSource(nullptr);
-        TraceDebug::Initialize(0);
-    }
-
-    void Frame() {
-        clock.Advance(kFrameMs);
-        ASSERT_FALSE(GameEngineUpdate());
-    }
-
-    // Lets new objects' connections take effect before the next frame, as the end of a
-    // frame would.
-    static void Settle() {
-        ResolveConnects();
-        SceneManagement::ResolveSceneLocalConnections();
+        StopGame();
     }
 
     // A textured sprite, built as code-built objects are.
@@ -162,32 +131,18 @@ protected:
         return sprite;
     }
 
-    // The window pixel (origin bottom-left) that shows world point (x, y).
     std::array<int, 2> ToPixel(float x, float y) const {
-        const Camera& camera = scene->GetCamera();
-        const glm::vec4 ndc =
-            camera.GetProjection() * camera.GetView() * glm::vec4(x, y, 1.0f, 1.0f);
-        return {viewport[0] + static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * viewport[2])),
-                viewport[1] + static_cast<int>(std::floor((ndc.y + 1.0f) * 0.5f * viewport[3]))};
+        return GameOnScreenTest::ToPixel(scene->GetCamera(), x, y);
     }
 
     Colour At(float x, float y) const {
         const std::array<int, 2> p = ToPixel(x, y);
-        EXPECT_TRUE(p[0] >= 0 && p[0] < probe.width && p[1] >= 0 && p[1] < probe.height)
+        EXPECT_TRUE(InBackBuffer(p))
             << "world (" << x << ", " << y << ") is not in the back buffer";
-        if (p[0] < 0 || p[0] >= probe.width || p[1] < 0 || p[1] >= probe.height) {
-            return {-1, -1, -1};
-        }
-        const unsigned char* rgba =
-            &probe
-                 .pixels[(static_cast<size_t>(p[1]) * probe.width + static_cast<size_t>(p[0])) * 4];
-        return {rgba[0], rgba[1], rgba[2]};
+        return InBackBuffer(p) ? PixelOf(probe.pixels, p) : Colour{-1, -1, -1};
     }
 
-    TestSupport::ScopedWorkingDirectory directory;
-    Platform::ManualClock clock{1000};
     FrameProbe probe;
-    std::array<int, 4> viewport{};
     SceneManagement::Scene* scene = nullptr;
 };
 

@@ -37,15 +37,7 @@ using PhysicsTestSupport::Velocity;
 using SceneManagement::Scene;
 using ::testing::HasSubstr;
 
-class ColliderTest : public TestSupport::SteppedTest {
-protected:
-    void SetUp() override {
-        SteppedTest::SetUp();
-        scene = SceneManagement::CreateScene("Level");
-    }
-
-    Scene* scene = nullptr;
-};
+class ColliderTest : public PhysicsTestSupport::LevelTest {};
 
 // Records the collision messages delivered for the objects it listens on.
 struct MessageLog {

@@ -13,24 +13,10 @@ namespace {
 
 using PhysicsTestSupport::AddObject;
 using PhysicsTestSupport::Body;
+using PhysicsTestSupport::Send;
 using PhysicsTestSupport::Velocity;
 
-template <typename E>
-void Send() {
-    E event;
-    SendEventNOW(&event, "Test", "Driving a phase");
-}
-
-class FrictionComponentTest : public TestSupport::SteppedTest {
-protected:
-    void SetUp() override {
-        SteppedTest::SetUp();
-        scene = SceneManagement::CreateScene("Level");
-        PhysicsTestSupport::Settle();  // the scene's time manager hears the frame times
-    }
-
-    SceneManagement::Scene* scene = nullptr;
-};
+class FrictionComponentTest : public PhysicsTestSupport::LevelTest {};
 
 // The force is mass x friction x 95 x dt against the motion; the step divides by the mass
 // and multiplies by its own dt, so every body loses friction x 95 x dt x dt of speed.

@@ -13,24 +13,10 @@ namespace {
 
 using PhysicsTestSupport::AddObject;
 using PhysicsTestSupport::Body;
+using PhysicsTestSupport::Send;
 using PhysicsTestSupport::Velocity;
 
-template <typename E>
-void Send() {
-    E event;
-    SendEventNOW(&event, "Test", "Driving a phase");
-}
-
-class GravityComponentTest : public TestSupport::SteppedTest {
-protected:
-    void SetUp() override {
-        SteppedTest::SetUp();
-        scene = SceneManagement::CreateScene("Level");
-        PhysicsTestSupport::Settle();  // the scene's time manager hears the frame times
-    }
-
-    SceneManagement::Scene* scene = nullptr;
-};
+class GravityComponentTest : public PhysicsTestSupport::LevelTest {};
 
 // The force is added in the logic phase and integrated by the next physics step, divided by
 // the mass.

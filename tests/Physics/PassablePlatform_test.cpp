@@ -19,13 +19,8 @@ using PhysicsTestSupport::Position;
 using PhysicsTestSupport::Shape;
 using PhysicsTestSupport::Velocity;
 
-class PassablePlatformTest : public TestSupport::SteppedTest {
+class PassablePlatformTest : public PhysicsTestSupport::LevelTest {
 protected:
-    void SetUp() override {
-        SteppedTest::SetUp();
-        scene = SceneManagement::CreateScene("Level");
-    }
-
     // A 4 x 0.5 platform at the origin, its top at y = 0.25.
     GameObject* AddPlatform(bool isStatic = true, bool hasBody = false, float mass = 1.0f) {
         Shape shape = Box(4.0f, 0.5f);
@@ -34,8 +29,6 @@ protected:
         platform->AddComponent<PassablePlatform>();
         return platform;
     }
-
-    SceneManagement::Scene* scene = nullptr;
 };
 
 TEST_F(PassablePlatformTest, StartingClearsItsOwnCollidersKinematicSwitch) {

@@ -17,6 +17,7 @@
 #include "Physics/Physics.h"
 #include "Physics/Transform.h"
 #include "Platform/Ticks.h"
+#include "TestSupport.h"
 
 namespace PhysicsTestSupport {
 
@@ -114,5 +115,25 @@ inline void RunFrames(Platform::ManualClock& clock, int count) {
         AdvanceFrameClock();
     }
 }
+
+// Delivers one frame phase to every scene at once, as the frame does.
+template <typename Phase>
+void Send() {
+    Phase event;
+    SendEventNOW(&event, "Test", "Driving a phase");
+}
+
+// One empty scene "Level" on a stepped clock, whose time manager already hears the frame
+// times: the ground for the components that act in the logic and physics phases.
+class LevelTest : public TestSupport::SteppedTest {
+protected:
+    void SetUp() override {
+        SteppedTest::SetUp();
+        scene = SceneManagement::CreateScene("Level");
+        Settle();
+    }
+
+    SceneManagement::Scene* scene = nullptr;
+};
 
 }  // namespace PhysicsTestSupport
