@@ -1,5 +1,6 @@
 #include "Engine/TimeManagement.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,6 +22,9 @@ float previousFrameTime = 0.0f;
 bool firstFrame = true;
 float dt = 0.0f;
 
+// Seconds times 1000 lands a hair below the whole millisecond as often as above it
+// (2008 ms comes back as 2007.9999), so the tick is rounded, not truncated: truncating
+// made a steady 16 ms clock measure 15 ms and then 17 ms every hundred frames or so.
 // Near the top of the tick range the float rounds up to 2^32, which does not fit the
 // counter; the latest representable tick keeps the step on the wrap-around path.
 unsigned PreviousTicks() {
@@ -28,7 +32,7 @@ unsigned PreviousTicks() {
     if (milliseconds >= kTickRange) {
         return std::numeric_limits<uint32_t>::max();
     }
-    return static_cast<unsigned>(milliseconds);
+    return static_cast<unsigned>(std::lround(milliseconds));
 }
 }  // namespace
 

@@ -81,6 +81,16 @@ TEST_F(TimeManagementTest, TheFirstFrameMeasuresFromStartUpInMilliseconds) {
     EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
 }
 
+// The previous tick goes through a float in seconds and back; a steady clock must still
+// measure every frame exactly.
+TEST_F(TimeManagementTest, ASteadyClockMeasuresEveryFrameExactly) {
+    for (int frame = 0; frame < 600; ++frame) {
+        clock.Advance(16);
+        TimeManagement::UpdateDT();
+        ASSERT_EQ(TimeManagement::GetFrameMilliseconds(), 16.0f) << "frame " << frame;
+    }
+}
+
 TEST_F(TimeManagementTest, UpdateDTRecoversWhenTheTickCounterWraps) {
     // 2^32 - 256 is the last tick a float holds exactly below the wrap.
     clock.Set(4294967040u);
