@@ -34,6 +34,10 @@ float Clamp(float v, float lo, float hi) {
     return std::min(hi, std::max(lo, v));
 }
 
+float Frac(float v) {
+    return v - std::floor(v);
+}
+
 namespace {
 
 // Every animated number of a pose, so blending and splines treat them alike.
@@ -126,6 +130,70 @@ Pose Sample(const std::vector<Key>& keys, float frame) {
     return out;
 }
 
+std::function<Pose(int)> LeadInThenLoop(const Pose& brace, std::function<Pose(float)> cycle,
+                                        float cyclesPerLoop, int loopStart, int frames) {
+    const int loopLength = frames - loopStart;
+    return [brace, cycle = std::move(cycle), cyclesPerLoop, loopStart, loopLength](int frame) {
+        const Pose looped = cycle(cyclesPerLoop * (frame - loopStart) / loopLength);
+        if (frame >= loopStart) {
+            return looped;
+        }
+        return Blend(brace, looped, Smooth(frame / static_cast<float>(loopStart)));
+    };
+}
+
+FootState StrideFoot(const Body& body, const Stride& stride, float phase) {
+    const float ankle = body.ankleHeight;
+    const float reach = stride.reach, stance = stride.stance;
+    if (phase < stance) {
+        const float t = phase / stance;
+        float toe = 0;
+        float rise = 0;
+        if (t > 0.65f) {
+            // The heel peels off while the toe still pushes.
+            const float u = (t - 0.65f) / 0.35f;
+            toe = -28.0f * u * u;
+            if (stride.heelRise) {
+                rise = std::sin(-toe * kPi / 180.0f) * (body.footLength - body.footRadius);
+            }
+        }
+        return {{reach * (1 - 2 * t), ankle + rise}, toe};
+    }
+    const float t = (phase - stance) / (1 - stance);
+    const float kick = stride.kick;
+    const float x = -reach + 2 * reach * Smooth(t) -
+                    kick * 0.5f * std::sin(kPi * std::min(1.0f, t * 1.7f)) * (1 - t);
+    const float y = ankle + stride.lift * std::sin(kPi * t) +
+                    kick * std::max(0.0f, std::sin(2 * kPi * t)) * (1 - t);
+    const float toe = -40.0f * (1 - t) * (1 - t) + 12.0f * Smooth((t - 0.55f) / 0.45f);
+    return {{x, y}, toe};
+}
+
+void PlaceStrideFeet(const Body& body, const Stride& stride, float phase, float back, Pose* pose) {
+    const FootState nearFoot = StrideFoot(body, stride, Frac(phase));
+    const FootState farFoot = StrideFoot(body, stride, Frac(phase + 0.5f));
+    pose->footNear = {nearFoot.ankle.x + back, nearFoot.ankle.y};
+    pose->toeNear = nearFoot.toe;
+    pose->footFar = {farFoot.ankle.x + back, farFoot.ankle.y};
+    pose->toeFar = farFoot.toe;
+}
+
+Pose PushPose(const Body& body, const PushStyle& style, Pose stand, float phase) {
+    Pose p = stand;
+    PlaceStrideFeet(body, style.stride, phase, style.feetBack, &p);
+    const float bob = std::cos(4 * kPi * (phase - style.stride.stance * 0.5f));
+    p.hip = {style.hip.x, style.hip.y - style.hipBob * bob};
+    p.lean = style.lean + 1.5f * bob;
+    p.headTilt = style.headTilt;
+    p.handNear = {style.handNear.x, style.handNear.y + 0.01f * bob};
+    p.handFar = {style.handFar.x, style.handFar.y + 0.01f * bob};
+    p.brow = 1;
+    p.mouth = style.mouth + 0.1f * bob;
+    p.flutter = Frac(phase * 2);
+    p.wind = 0.1f;
+    return p;
+}
+
 Skeleton Solve(const Body& body, const Pose& pose) {
     Skeleton s;
     s.hip = pose.hip;
@@ -170,6 +238,10 @@ Tone MakeTone(uint32_t rgb, float shadowFactor) {
     const Colour base = Hex(rgb);
     // The shadow leans towards the night purple of the venue rather than plain black.
     return {base, Mix(Shade(base, shadowFactor), Hex(0x3B2A66), 0.18f)};
+}
+
+Tone Far(const Tone& t) {
+    return {t.shadow, Shade(t.shadow, 0.85f)};
 }
 
 const Colour Painter::kOutline = Hex(0x1A1423);

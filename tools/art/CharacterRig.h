@@ -44,6 +44,8 @@ Point FromUp(float degrees);
 Point Turn(Point v, float degrees);
 float Smooth(float t);  // smoothstep on 0..1
 float Clamp(float v, float lo, float hi);
+// The fractional part, wrapping a cycle's phase into 0..1 (negative phases too).
+float Frac(float v);
 constexpr float kPi = 3.14159265f;
 
 // Body proportions in world units.
@@ -116,6 +118,47 @@ struct Skeleton {
     Point torsoBack;  // unit vector from the spine towards the back
 };
 
+// The pose of each frame of an animation of `frames` frames that loops from loopStart on: the
+// loop runs cyclesPerLoop whole turns of cycle(phase), and the frames before it ease out of
+// the brace into that same cycle, so the loop's first frame follows on without a jump.
+std::function<Pose(int)> LeadInThenLoop(const Pose& brace, std::function<Pose(float)> cycle,
+                                        float cyclesPerLoop, int loopStart, int frames);
+
+// One foot's path through a stride, on a ground that passes under the body: planted and
+// sliding back at an even speed for the stance part of the cycle, then lifted, kicked up
+// behind and swung through to the front.
+struct Stride {
+    float reach;   // how far before and behind the hip the foot plants and leaves
+    float stance;  // the part of the cycle (0 to 1) the foot is planted
+    float lift;    // how high the swinging foot rises
+    float kick;    // how far it kicks up behind first
+    // Whether the ankle rises as the heel peels off at the end of the stance (a heavy
+    // runner rolling over the ball of the foot) or the toes simply point.
+    bool heelRise = false;
+};
+struct FootState {
+    Point ankle;
+    float toe;  // sole angle, degrees, toes up positive
+};
+FootState StrideFoot(const Body& body, const Stride& stride, float phase);
+// Both feet half a stride apart, the near one at phase, their paths moved back along the
+// ground by `back` (behind a body leaning into something).
+void PlaceStrideFeet(const Body& body, const Stride& stride, float phase, float back, Pose* pose);
+
+// How a character leans into a block and drives it along: planted steps behind the body,
+// which sinks a little as each foot takes the weight.
+struct PushStyle {
+    Stride stride;
+    float feetBack;           // how far behind the body the steps fall
+    Point hip;                // the hip between steps
+    float hipBob;             // how far it sinks as a foot plants
+    float lean, headTilt;     // degrees
+    Point handNear, handFar;  // palms on the block, from their shoulders
+    float mouth;              // the effort on the face between steps
+};
+// The push at a phase of its stride cycle (one stride per unit), built on the standing pose.
+Pose PushPose(const Body& body, const PushStyle& style, Pose stand, float phase);
+
 Skeleton Solve(const Body& body, const Pose& pose);
 // How high the ankle must be for the shoe, tilted by toeDegrees, to just touch the ground.
 float AnkleClearance(const Body& body, float toeDegrees);
@@ -136,6 +179,8 @@ struct Tone {
     Colour base, shadow;
 };
 Tone MakeTone(uint32_t rgb, float shadowFactor = 0.74f);
+// The far limbs are drawn wholly in the shadow tone: depth at a glance.
+Tone Far(const Tone& t);
 
 // Collects the parts of one frame and paints them in the house style.
 class Painter {

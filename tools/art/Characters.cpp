@@ -44,6 +44,17 @@ Rig::Cell CharacterCell(float quadWidth, float quadHeight, float pixelsPerUnit) 
     return cell;
 }
 
+std::vector<Image> CharacterFrames(const Rig::Cell& cell, int count,
+                                   Image (*draw)(const Rig::Cell&, const Rig::Pose&),
+                                   const std::function<Rig::Pose(int)>& poseAt) {
+    std::vector<Image> frames;
+    frames.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        frames.push_back(draw(cell, poseAt(i)));
+    }
+    return frames;
+}
+
 Sheet CharacterSheet(const std::string& name, std::vector<Image> frames, float frameDuration) {
     Sheet sheet;
     sheet.name = name;

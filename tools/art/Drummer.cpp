@@ -12,6 +12,8 @@ namespace {
 using Rig::Add;
 using Rig::ArmReach;
 using Rig::Body;
+using Rig::Far;
+using Rig::Frac;
 using Rig::HeadFrame;
 using Rig::Key;
 using Rig::kPi;
@@ -70,15 +72,6 @@ const Tone kHair = Rig::MakeTone(0x2E1C14, 0.7f);
 const Tone kWood = Rig::MakeTone(0x9C6B3F);
 const Tone kCream = Rig::MakeTone(0xF4E9D8, 0.8f);
 const Colour kInk = Hex(0x1A1423);
-
-// The far limbs are drawn wholly in the shadow tone: depth at a glance.
-Tone Far(const Tone& t) {
-    return {t.shadow, Shade(t.shadow, 0.85f)};
-}
-
-float Frac(float v) {
-    return v - std::floor(v);
-}
 
 // ---------------------------------------------------------------------------------------
 // Drawing
@@ -273,48 +266,16 @@ Pose Stand() {
     return p;
 }
 
-// A foot's path through one running stride: planted and sliding back at an even speed
-// (the ground passing under the body), then kicked up behind and swung forward.
-struct FootState {
-    Point ankle;
-    float toe;
-};
-
-FootState RunFoot(float phase, float reach, float stance, float lift, float kick) {
-    if (phase < stance) {
-        const float t = phase / stance;
-        float toe = 0;
-        float rise = 0;
-        if (t > 0.65f) {
-            // Heel peels off while the toe still pushes.
-            const float u = (t - 0.65f) / 0.35f;
-            toe = -28.0f * u * u;
-            rise = std::sin(-toe * kPi / 180.0f) * (kBody.footLength - kBody.footRadius);
-        }
-        return {{reach * (1 - 2 * t), kAnkle + rise}, toe};
-    }
-    const float t = (phase - stance) / (1 - stance);
-    const float x = -reach + 2 * reach * Rig::Smooth(t) -
-                    kick * 0.5f * std::sin(kPi * std::min(1.0f, t * 1.7f)) * (1 - t);
-    const float y =
-        kAnkle + lift * std::sin(kPi * t) + kick * std::max(0.0f, std::sin(2 * kPi * t)) * (1 - t);
-    const float toe = -40.0f * (1 - t) * (1 - t) + 12.0f * Rig::Smooth((t - 0.55f) / 0.45f);
-    return {{x, y}, toe};
-}
+// A planted foot slides back at the run speed (4.5 units a second): 0.54 units of stance
+// in 0.26 of a 0.465 s stride. The drummer rolls heavily over the ball of the foot.
+const Rig::Stride kRunStride = {0.27f, 0.26f, 0.1f, 0.2f, true};
+constexpr float kRunStridesPerLoop = 3;
 
 Pose RunPose(float phase) {
     Pose p = Stand();
-    // A planted foot slides back at the run speed (4.5 units a second): 0.54 units of
-    // stance in 0.26 of a 0.465 s stride.
-    const float stance = 0.26f;
-    const FootState nearFoot = RunFoot(Frac(phase), 0.27f, stance, 0.1f, 0.2f);
-    const FootState farFoot = RunFoot(Frac(phase + 0.5f), 0.27f, stance, 0.1f, 0.2f);
-    p.footNear = nearFoot.ankle;
-    p.toeNear = nearFoot.toe;
-    p.footFar = farFoot.ankle;
-    p.toeFar = farFoot.toe;
+    Rig::PlaceStrideFeet(kBody, kRunStride, phase, 0.0f, &p);
     // Lowest while a foot is under the body, highest in the flight between steps.
-    p.hip = {0.02f, 0.52f - 0.028f * std::cos(4 * kPi * (phase - stance * 0.5f))};
+    p.hip = {0.02f, 0.52f - 0.028f * std::cos(4 * kPi * (phase - kRunStride.stance * 0.5f))};
     p.lean = 13 + 2 * std::cos(4 * kPi * phase);
     p.headTilt = -6;
     const float swing = std::cos(2 * kPi * phase);
@@ -330,12 +291,7 @@ Pose RunPose(float phase) {
 
 std::vector<Image> Frames(const Rig::Cell& cell, int count,
                           const std::function<Pose(int)>& poseAt) {
-    std::vector<Image> frames;
-    frames.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        frames.push_back(DrawDrummer(cell, poseAt(i)));
-    }
-    return frames;
+    return CharacterFrames(cell, count, DrawDrummer, poseAt);
 }
 
 std::vector<Image> IdleFrames() {
@@ -358,8 +314,9 @@ std::vector<Image> IdleFrames() {
 
 std::vector<Image> RunFrames() {
     const Rig::Cell cell = CharacterCell(kRunWidth, kQuadHeight, kScale);
-    // Three strides per loop; the phase wraps exactly at the loop.
-    return Frames(cell, kRunFrames, [](int i) { return RunPose(3.0f * i / kRunFrames); });
+    // The phase wraps exactly at the loop.
+    return Frames(cell, kRunFrames,
+                  [](int i) { return RunPose(kRunStridesPerLoop * i / kRunFrames); });
 }
 
 std::vector<Image> JumpFrames() {
@@ -498,48 +455,41 @@ std::vector<Image> DashFrames() {
 }
 
 // The driving part of the push: short planted steps behind a body leaning into the block.
+const Rig::PushStyle kPushStyle = {
+    {0.13f, 0.62f, 0.05f, 0.0f, true},  // stride: reach, stance, lift, kick, heel rise
+    -0.26f,                             // feet back
+    {-0.14f, 0.47f},                    // hip
+    0.012f,                             // hip bob
+    46,                                 // lean
+    -40,                                // head tilt
+    {0.4f, -0.06f},                     // near hand
+    {0.41f, -0.03f},                    // far hand
+    0.25f,                              // mouth
+};
+constexpr float kPushStridesPerLoop = 2;
+
 Pose PushPose(float phase) {
-    Pose p = Stand();
-    const float stance = 0.62f;
-    const FootState nearFoot = RunFoot(Frac(phase), 0.13f, stance, 0.05f, 0.0f);
-    const FootState farFoot = RunFoot(Frac(phase + 0.5f), 0.13f, stance, 0.05f, 0.0f);
-    const float back = -0.26f;
-    p.footNear = {nearFoot.ankle.x + back, nearFoot.ankle.y};
-    p.toeNear = nearFoot.toe;
-    p.footFar = {farFoot.ankle.x + back, farFoot.ankle.y};
-    p.toeFar = farFoot.toe;
-    const float bob = std::cos(4 * kPi * (phase - stance * 0.5f));
-    p.hip = {-0.14f, 0.47f - 0.012f * bob};
-    p.lean = 46 + 1.5f * bob;
-    p.headTilt = -40;
-    p.handNear = {0.4f, -0.06f + 0.01f * bob};
-    p.handFar = {0.41f, -0.03f + 0.01f * bob};
+    Pose p = Rig::PushPose(kBody, kPushStyle, Stand(), phase);
     p.sticksPocketed = 1;
-    p.brow = 1;
-    p.mouth = 0.25f + 0.1f * bob;
-    p.flutter = Frac(phase * 2);
-    p.wind = 0.1f;
     return p;
+}
+
+// Standing square to the block, palms on it, before the legs start to drive.
+Pose PushBrace() {
+    Pose brace = Stand();
+    brace.sticksPocketed = 1;
+    brace.lean = 12;
+    brace.handNear = ArmReach(kBody, 60, 40);
+    brace.handFar = ArmReach(kBody, 55, 45);
+    brace.brow = 1;
+    return brace;
 }
 
 std::vector<Image> PushFrames() {
     const Rig::Cell cell = CharacterCell(kRunWidth, kQuadHeight, kScale);
-    constexpr int loopLength = kPushFrames - kPushLoopStart;
-    // Two strides per loop; the lead-in runs the same cycle out of a standing brace, so
-    // frame 20 is already the loop's first pose.
-    auto cycle = [](int i) { return PushPose(2.0f * (i - kPushLoopStart) / loopLength); };
-    return Frames(cell, kPushFrames, [cycle](int i) {
-        if (i >= kPushLoopStart) {
-            return cycle(i);
-        }
-        Pose brace = Stand();
-        brace.sticksPocketed = 1;
-        brace.lean = 12;
-        brace.handNear = ArmReach(kBody, 60, 40);
-        brace.handFar = ArmReach(kBody, 55, 45);
-        brace.brow = 1;
-        return Rig::Blend(brace, cycle(i), Rig::Smooth(i / static_cast<float>(kPushLoopStart)));
-    });
+    return Frames(cell, kPushFrames,
+                  Rig::LeadInThenLoop(PushBrace(), PushPose, kPushStridesPerLoop, kPushLoopStart,
+                                      kPushFrames));
 }
 
 std::vector<Image> ThrowFrames() {

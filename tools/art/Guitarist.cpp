@@ -12,6 +12,8 @@ namespace {
 using Rig::Add;
 using Rig::ArmReach;
 using Rig::Body;
+using Rig::Far;
+using Rig::Frac;
 using Rig::HeadFrame;
 using Rig::Key;
 using Rig::kPi;
@@ -78,14 +80,6 @@ const Tone kDark = Rig::MakeTone(0x231942, 0.8f);
 const Colour kInk = Hex(0x1A1423);
 const Colour kCream = Hex(0xF4E9D8);
 const Colour kSteel = Hex(0xC9D1DC);
-
-Tone Far(const Tone& t) {
-    return {t.shadow, Shade(t.shadow, 0.85f)};
-}
-
-float Frac(float v) {
-    return v - std::floor(v);
-}
 
 // ---------------------------------------------------------------------------------------
 // The guitar
@@ -309,12 +303,7 @@ Image DrawGuitarist(const Rig::Cell& cell, const Pose& pose) {
 
 std::vector<Image> Frames(const Rig::Cell& cell, int count,
                           const std::function<Pose(int)>& poseAt) {
-    std::vector<Image> frames;
-    frames.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        frames.push_back(DrawGuitarist(cell, poseAt(i)));
-    }
-    return frames;
+    return CharacterFrames(cell, count, DrawGuitarist, poseAt);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -335,44 +324,15 @@ Pose Stand() {
     return p;
 }
 
-struct FootState {
-    Point ankle;
-    float toe;
-};
-
-// A foot through one stride: planted and sliding back at an even speed, then lifted,
-// kicked up behind and swung through to the front.
-FootState StrideFoot(float phase, float reach, float stance, float lift, float kick) {
-    if (phase < stance) {
-        const float t = phase / stance;
-        float toe = 0;
-        if (t > 0.65f) {
-            const float u = (t - 0.65f) / 0.35f;
-            toe = -28.0f * u * u;
-        }
-        return {{reach * (1 - 2 * t), kAnkle}, toe};
-    }
-    const float t = (phase - stance) / (1 - stance);
-    const float x = -reach + 2 * reach * Rig::Smooth(t) -
-                    kick * 0.5f * std::sin(kPi * std::min(1.0f, t * 1.7f)) * (1 - t);
-    const float y =
-        kAnkle + lift * std::sin(kPi * t) + kick * std::max(0.0f, std::sin(2 * kPi * t)) * (1 - t);
-    const float toe = -40.0f * (1 - t) * (1 - t) + 12.0f * Rig::Smooth((t - 0.55f) / 0.45f);
-    return {{x, y}, toe};
-}
+// A planted foot slides back at the run speed (4.5 units a second): 0.64 units of stance
+// in 0.316 of a 0.45 s stride.
+const Rig::Stride kRunStride = {0.32f, 0.316f, 0.12f, 0.3f, false};
+constexpr float kRunStridesPerLoop = 3;
 
 Pose RunPose(float phase) {
     Pose p = Stand();
-    // A planted foot slides back at the run speed (4.5 units a second): 0.64 units of
-    // stance in 0.316 of a 0.45 s stride.
-    const float stance = 0.316f;
-    const FootState nearFoot = StrideFoot(Frac(phase), 0.32f, stance, 0.12f, 0.3f);
-    const FootState farFoot = StrideFoot(Frac(phase + 0.5f), 0.32f, stance, 0.12f, 0.3f);
-    p.footNear = nearFoot.ankle;
-    p.toeNear = nearFoot.toe;
-    p.footFar = farFoot.ankle;
-    p.toeFar = farFoot.toe;
-    p.hip = {0.03f, 0.72f - 0.035f * std::cos(4 * kPi * (phase - stance * 0.5f))};
+    Rig::PlaceStrideFeet(kBody, kRunStride, phase, 0.0f, &p);
+    p.hip = {0.03f, 0.72f - 0.035f * std::cos(4 * kPi * (phase - kRunStride.stance * 0.5f))};
     p.lean = 14 + 2 * std::cos(4 * kPi * phase);
     p.headTilt = -8;
     const float swing = std::cos(2 * kPi * phase);
@@ -401,7 +361,8 @@ std::vector<Image> IdleFrames() {
 
 std::vector<Image> RunFrames() {
     const Rig::Cell cell = CharacterCell(kRunWidth, kQuadHeight, kScale);
-    return Frames(cell, kRunFrames, [](int i) { return RunPose(3.0f * i / kRunFrames); });
+    return Frames(cell, kRunFrames,
+                  [](int i) { return RunPose(kRunStridesPerLoop * i / kRunFrames); });
 }
 
 // The takeoff, rise, apex and fall of a jump; both jumps share them.
@@ -629,45 +590,39 @@ std::vector<Image> GrindFrames() {
 
 // ---- push ----
 
+// Longer planted steps further behind a body leaning into the block.
+const Rig::PushStyle kPushStyle = {
+    {0.16f, 0.62f, 0.06f, 0.0f, false},  // stride: reach, stance, lift, kick, heel rise
+    -0.36f,                              // feet back
+    {-0.2f, 0.64f},                      // hip
+    0.015f,                              // hip bob
+    44,                                  // lean
+    -36,                                 // head tilt
+    {0.46f, -0.04f},                     // near hand
+    {0.47f, -0.01f},                     // far hand
+    0.2f,                                // mouth
+};
+constexpr float kPushStridesPerLoop = 3;
+
 Pose PushPose(float phase) {
-    Pose p = Stand();
-    const float stance = 0.62f;
-    const FootState nearFoot = StrideFoot(Frac(phase), 0.16f, stance, 0.06f, 0.0f);
-    const FootState farFoot = StrideFoot(Frac(phase + 0.5f), 0.16f, stance, 0.06f, 0.0f);
-    const float back = -0.36f;
-    p.footNear = {nearFoot.ankle.x + back, nearFoot.ankle.y};
-    p.toeNear = nearFoot.toe;
-    p.footFar = {farFoot.ankle.x + back, farFoot.ankle.y};
-    p.toeFar = farFoot.toe;
-    const float bob = std::cos(4 * kPi * (phase - stance * 0.5f));
-    p.hip = {-0.2f, 0.64f - 0.015f * bob};
-    p.lean = 44 + 1.5f * bob;
-    p.headTilt = -36;
-    p.handNear = {0.46f, -0.04f + 0.01f * bob};
-    p.handFar = {0.47f, -0.01f + 0.01f * bob};
-    p.brow = 1;
-    p.mouth = 0.2f + 0.1f * bob;
-    p.flutter = Frac(phase * 2);
-    p.wind = 0.1f;
-    return p;
+    return Rig::PushPose(kBody, kPushStyle, Stand(), phase);
+}
+
+// Standing up to the block, hands on it, before the legs start to drive.
+Pose PushBrace() {
+    Pose brace = Stand();
+    brace.lean = 14;
+    brace.handNear = ArmReach(kBody, 70, 30);
+    brace.handFar = ArmReach(kBody, 62, 35);
+    brace.brow = 1;
+    return brace;
 }
 
 std::vector<Image> PushFrames() {
     const Rig::Cell cell = CharacterCell(kRunWidth, kQuadHeight, kScale);
-    constexpr int loopLength = kPushFrames - kPushLoopStart;
-    // Three strides per loop, the lead-in running the same cycle out of a brace.
-    auto cycle = [](int i) { return PushPose(3.0f * (i - kPushLoopStart) / loopLength); };
-    return Frames(cell, kPushFrames, [cycle](int i) {
-        if (i >= kPushLoopStart) {
-            return cycle(i);
-        }
-        Pose brace = Stand();
-        brace.lean = 14;
-        brace.handNear = ArmReach(kBody, 70, 30);
-        brace.handFar = ArmReach(kBody, 62, 35);
-        brace.brow = 1;
-        return Rig::Blend(brace, cycle(i), Rig::Smooth(i / static_cast<float>(kPushLoopStart)));
-    });
+    return Frames(cell, kPushFrames,
+                  Rig::LeadInThenLoop(PushBrace(), PushPose, kPushStridesPerLoop, kPushLoopStart,
+                                      kPushFrames));
 }
 
 }  // namespace
