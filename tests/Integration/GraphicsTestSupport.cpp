@@ -73,7 +73,7 @@ void GameOnScreenTest::StartGame(const std::function<void()>& connect) {
     Platform::SetTickSource(&clock);
     testing::internal::CaptureStdout();
     GameEngineInitialize();
-    testing::internal::GetCapturedStdout();
+    startUpOutput = testing::internal::GetCapturedStdout();
     if (connect) {
         connect();
     }

@@ -60,6 +60,7 @@ protected:
 
     TestSupport::ScopedWorkingDirectory directory;
     Platform::ManualClock clock{1000};
+    std::string startUpOutput;  // what start-up wrote to the standard output
     std::array<int, 2> backBuffer{};
     std::array<int, 4> viewport{};
 };
