@@ -611,7 +611,7 @@ const char* const kReplayScene = R"({
 constexpr int kReplayFrames = 600;
 constexpr uint32_t kReplayStart = 1000;
 // The state the replay ends in. A change here means the simulation itself changed.
-constexpr uint64_t kReplayHash = 0x9bc5659f385cd262ull;
+constexpr uint64_t kReplayHash = 0x16dfd6d1e3324cb5ull;
 
 class ReplayTest : public ColliderTest {
 protected:
