@@ -56,9 +56,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf(
-        "artgen: %d stills, %d sheets, %d frame files, %llu bytes (%.1f MB) of decoded RGBA\n",
+        "loudmere_artgen: %d stills, %d sheets, %d frame files, %llu bytes (%.1f MB) of decoded "
+        "RGBA\n",
         summary.stills, summary.sheets, summary.frameFiles,
         static_cast<unsigned long long>(summary.rgbaBytes),
-        static_cast<double>(summary.rgbaBytes) / (1024.0 * 1024.0));
+        static_cast<double>(summary.rgbaBytes) / 1e6);
     return 0;
 }
