@@ -17,10 +17,6 @@ namespace Art {
 namespace {
 constexpr float kPi = 3.14159265f;
 
-Colour Ink() {
-    return Hex(Palette::kOutline);
-}
-
 // Draws something at its place and one period to either side, for seamless repeats.
 void Wrapped(float period, const std::function<void(float dx)>& draw) {
     for (float dx : {-period, 0.0f, period}) {

@@ -29,10 +29,6 @@ constexpr float kIndicatorX = 1613;
 constexpr float kIndicatorY = 636;
 constexpr float kIndicatorSize = 192;
 
-Colour Ink() {
-    return Hex(Palette::kOutline);
-}
-
 // --- Studio logo -------------------------------------------------------------------------
 
 Image StudioLogo() {
@@ -262,8 +258,8 @@ void GuitarAndAmp(Image& img, float x, float floor) {
     img.FillOutlined(Box(x + 16, floor - 206, x + 244, floor - 160, 6), Hex(Palette::kCream), Ink(),
                      4);
     for (int k = 0; k < 6; ++k) {
-        img.FillOutlined(Circle({x + 44 + k * 35.0f, floor - 183}, 9), Hex(Palette::kOutline),
-                         Hex(Palette::kSteel), 3);
+        img.FillOutlined(Circle({x + 44 + k * 35.0f, floor - 183}, 9), Ink(), Hex(Palette::kSteel),
+                         3);
     }
     img.Fill(Box(x + 20, floor - 146, x + 240, floor - 14, 6), [](float px, float py) {
         const bool grid = static_cast<int>(px) % 10 < 2 || static_cast<int>(py) % 10 < 2;
@@ -286,8 +282,7 @@ void GuitarAndAmp(Image& img, float x, float floor) {
     const Shape guitar =
         Union(Ellipse({body.x, body.y}, 78, 70), Ellipse({body.x, body.y - 80}, 58, 50));
     img.FillOutlined(tilted(guitar), Hex(Palette::kCyan), Ink(), 6);
-    img.FillOutlined(tilted(Circle({body.x, body.y - 55}, 22)), Hex(Palette::kOutline),
-                     Hex(Palette::kCream), 4);
+    img.FillOutlined(tilted(Circle({body.x, body.y - 55}, 22)), Ink(), Hex(Palette::kCream), 4);
     img.FillOutlined(tilted(Box(body.x - 30, body.y + 10, body.x + 30, body.y + 24, 4)),
                      Hex(Palette::kPurple), Ink(), 4);
     for (float sx : {-6.0f, 0.0f, 6.0f}) {
@@ -396,10 +391,9 @@ void MakeLogoArt(AssetSet& set) {
 Image MakeWindowIcon() {
     const int size = 64;
     Image img(size, size);
-    img.FillOutlined(Circle({32, 32}, 28), Hex(Palette::kNight), Hex(Palette::kOutline), 3);
+    img.FillOutlined(Circle({32, 32}, 28), Hex(Palette::kNight), Ink(), 3);
     img.Fill(Ring({32, 32}, 24, 3), Hex(Palette::kAmber));
-    CentredText(img, TitleFont(), "L", 32, 33, 40, 44, Hex(Palette::kPink), Hex(Palette::kOutline),
-                3);
+    CentredText(img, TitleFont(), "L", 32, 33, 40, 44, Hex(Palette::kPink), Ink(), 3);
     return img;
 }
 

@@ -33,7 +33,7 @@ float CapHeight(const Font& font, float size) {
 // Replaces the white of a white-on-outline drawing by `paint`, keeping the antialiased
 // blend between the two.
 void Recolour(Image& img, const std::function<Colour(float, float)>& paint) {
-    const Colour ink = Hex(Palette::kOutline);
+    const Colour ink = Ink();
     for (int y = 0; y < img.Height(); ++y) {
         for (int x = 0; x < img.Width(); ++x) {
             const Colour c = img.At(x, y);
@@ -77,7 +77,7 @@ Image LoudmereTag(int width, int height, bool stacked, float* split) {
         *split = top + cap + gap / 2;
     }
     const float line = std::max(3.0f, size / 16.0f);
-    const Colour ink = Hex(Palette::kOutline);
+    const Colour ink = Ink();
     const float shift = size * 0.045f;
 
     Image tag(width, height);
@@ -125,7 +125,7 @@ Image HalvernBadge(int size) {
     const float s = static_cast<float>(size);
     const float c = s / 2;
     const float line = OutlineFor(s * 0.6f);
-    const Colour ink = Hex(Palette::kOutline);
+    const Colour ink = Ink();
     const Colour amber = Hex(Palette::kAmber);
     img.FillOutlined(Circle({c, c}, s * 0.47f), Hex(Palette::kNight), ink, line);
     img.Fill(Ring({c, c}, s * 0.42f, s * 0.05f), amber);

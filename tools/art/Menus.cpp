@@ -17,10 +17,6 @@ constexpr int kBannerHeight = 160;
 constexpr int kDialogWidth = 512;
 constexpr int kDialogHeight = 256;
 
-Colour Ink() {
-    return Hex(Palette::kOutline);
-}
-
 Image Title() {
     Image img(768, 256);
     img.Draw(LoudmereTag(768, 200), 0, 0);

@@ -6,6 +6,10 @@
 
 namespace Art {
 
+Colour Ink() {
+    return Hex(Palette::kOutline);
+}
+
 namespace {
 constexpr float kPi = 3.14159265f;
 }
@@ -51,7 +55,7 @@ void CentredText(Image& img, const Font& font, const std::string& text, float cx
 void Panel(Image& img, float x0, float y0, float x1, float y1, float radius, const Colour& fill,
            float outlineWidth) {
     const Shape body = Box(x0, y0, x1, y1, radius);
-    img.FillOutlined(body, fill, Hex(Palette::kOutline), outlineWidth);
+    img.FillOutlined(body, fill, Ink(), outlineWidth);
     // The lit top edge gives every panel the same light from above.
     const float band = std::max(3.0f, (y1 - y0) * 0.12f);
     img.Fill(Intersect(body, Box(x0, y0, x1, y0 + band)), Shade(fill, 1.25f));
@@ -65,7 +69,7 @@ float KeyCapWidth(const std::string& label, float h) {
 
 void KeyCap(Image& img, float cx, float cy, float w, float h, const std::string& label,
             const std::string& small) {
-    const Colour outline = Hex(Palette::kOutline);
+    const Colour outline = Ink();
     const float line = std::max(2.0f, std::round(h / 18.0f));
     const float x0 = cx - w / 2, y0 = cy - h / 2, x1 = cx + w / 2, y1 = cy + h / 2;
     const float r = h * 0.16f;
@@ -75,7 +79,7 @@ void KeyCap(Image& img, float cx, float cy, float w, float h, const std::string&
     const Shape face = Box(x0 + inset, y0 + inset * 0.6f, x1 - inset, y1 - inset * 2.2f, r * 0.8f);
     img.Fill(face, VerticalGradient(y0, y1, Hex(0xFFFFFF), Hex(Palette::kCream)));
     const float faceCy = (y0 + inset * 0.6f + y1 - inset * 2.2f) / 2;
-    const Colour ink = Hex(Palette::kOutline);
+    const Colour ink = Ink();
     if (small.empty()) {
         CentredText(img, TitleFont(), label, cx, faceCy, w - inset * 3, h * 0.55f, ink, ink, 0);
     } else {
@@ -126,7 +130,7 @@ void DrawLine(Image& img, const Line& line, float cx, float cy, float h, float m
             KeyCap(img, x + w / 2, cy, w, h, item.text, item.small);
         } else {
             SignFont().DrawOutlined(img, item.text, x, cy + h * 0.22f, h * 0.62f, Hex(item.colour),
-                                    Hex(Palette::kOutline), outline);
+                                    Ink(), outline);
         }
         x += w + h * 0.22f;
     }

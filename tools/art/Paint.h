@@ -28,6 +28,9 @@ constexpr uint32_t kPurple = 0x6A4CFF;
 constexpr uint32_t kTint = 0x0B0812;
 }  // namespace Palette
 
+// The dark outline every shape and label carries.
+Colour Ink();
+
 // Outline width for a picture whose main shapes are about `size` pixels across: the house
 // style's 3 to 4 pixels at character-cell size, thicker on big pictures.
 float OutlineFor(float size);

@@ -13,10 +13,6 @@ namespace Art {
 namespace {
 constexpr float kPi = 3.14159265f;
 
-Colour Ink() {
-    return Hex(Palette::kOutline);
-}
-
 // A lightning spark: a zigzag bolt with a hot core, glowing in its colour. Sparks are
 // about 15 screen pixels across, so they carry a darker rim instead of the outline.
 Image Spark(uint32_t colour, float tilt) {

@@ -11,10 +11,6 @@ namespace Art {
 namespace {
 constexpr float kLine = 4.0f;
 
-Colour Ink() {
-    return Hex(Palette::kOutline);
-}
-
 void Rivet(Image& img, float x, float y, float r = 3.0f) {
     img.FillOutlined(Circle({x, y}, r), Shade(Hex(Palette::kSteel), 1.3f), Ink(), 1.5f);
 }
@@ -114,7 +110,7 @@ Image Spikes() {
     }
     // The hazard stripes on the base.
     img.Fill(Box(-8, 51, 136, 57), [](float x, float y) {
-        return std::fmod(x + y + 64, 16.0f) < 8 ? Hex(Palette::kAmber) : Hex(Palette::kOutline);
+        return std::fmod(x + y + 64, 16.0f) < 8 ? Hex(Palette::kAmber) : Ink();
     });
     return img;
 }
@@ -217,7 +213,7 @@ Image Door(bool open) {
         }
         img.FillOutlined(Box(dx1 - 22, 136, dx1 - 10, 160, 3), Hex(Palette::kAmber), Ink(), 3);
         img.FillOutlined(Box(dx0 + 16, 176, dx1 - 16, 196, 3), Hex(Palette::kCream), Ink(), 2.5f);
-        CentredText(img, BoldFont(), "STAGE", 64, 186, 46, 16, Hex(Palette::kOutline), Ink(), 0);
+        CentredText(img, BoldFont(), "STAGE", 64, 186, 46, 16, Ink(), Ink(), 0);
         for (float y : {dy0 + 8.0f, dy1 - 10.0f}) {
             Rivet(img, dx0 + 8, y);
             Rivet(img, dx1 - 8, y);

@@ -14,10 +14,6 @@ namespace {
 constexpr int kSignWidth = 320;
 constexpr int kSignHeight = 160;
 
-Colour Ink() {
-    return Hex(Palette::kOutline);
-}
-
 // A backstage board: dark panel, neon inner line, the title on top, the lines below.
 Image Sign(const std::string& title, uint32_t accent, const std::vector<Line>& rows) {
     Image img(kSignWidth, kSignHeight);

@@ -48,7 +48,7 @@ Image GroundFill() {
 // The stage floor: planks on top, the under-stage brick below.
 Image Ground() {
     Image img = GroundFill();
-    const Colour outline = Hex(Palette::kOutline);
+    const Colour outline = Ink();
     const Colour wood = Hex(Palette::kWood);
     const float top = 0, plankBottom = 34;
     img.Fill(Box(0, top, kTile, plankBottom), wood);
@@ -71,7 +71,7 @@ Image Ground() {
 Image Wall() {
     Image img(kTile, kTile);
     const Colour brick = Mix(Hex(Palette::kRed), Hex(Palette::kNight), 0.35f);
-    const Colour joint = Mix(Hex(Palette::kOutline), Hex(Palette::kNight), 0.4f);
+    const Colour joint = Mix(Ink(), Hex(Palette::kNight), 0.4f);
     img.Fill(Box(0, 0, kTile, kTile),
              [&](float x, float y) { return BrickAt(x, y, 64, 32, 5, brick, joint, 23); });
     return img;
@@ -80,7 +80,7 @@ Image Wall() {
 // A lighting truss: a top bar to stand on, a bottom chord, zigzag struts between.
 Image Platform() {
     Image img(kTile, 32);
-    const Colour outline = Hex(Palette::kOutline);
+    const Colour outline = Ink();
     const Colour steel = Hex(Palette::kSteel);
     Shape struts = Capsule({0, 24}, {32, 8}, 3);
     for (float x : {32.0f, 64.0f, 96.0f}) {
@@ -102,7 +102,7 @@ Image Platform() {
 // A grind rail: a round tube on a short post. Switched on it glows neon cyan.
 Image Rail(bool on) {
     Image img(kTile, 32);
-    const Colour outline = Hex(Palette::kOutline);
+    const Colour outline = Ink();
     const Colour steel = Hex(Palette::kSteel);
     img.FillOutlined(Box(56, 14, 72, 34), Shade(steel, 0.6f), outline, 3);
     const Shape tube = Box(-8, 6, kTile + 8, 18, 6);
