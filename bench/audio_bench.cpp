@@ -21,9 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "Audio/SoundEngine.h"
 #include "Engine/EventManager.h"
-#include "Engine/SoundEngine.h"
 #include "Engine/Trace.h"
+#include "Platform/Audio.h"
 #include "Platform/Paths.h"
 #include "ToneWav.h"
 

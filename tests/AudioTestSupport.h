@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "Audio/SoundEngine.h"
 #include "Engine/SceneManagement.h"
-#include "Engine/SoundEngine.h"
 #include "Engine/System.h"
 #include "Platform/Audio.h"
 #include "Platform/Paths.h"
@@ -183,7 +183,7 @@ protected:
     static void WriteAllSounds() {
         const std::string ogg = OggFixture();
         for (const SoundFile& file : kSoundFiles) {
-            WriteSound(file, std::string(file.extension) == ".ogg" ? ogg : LongTone());
+            WriteSound(file, std::string(file.extension) == SoundFile::kOgg ? ogg : LongTone());
         }
     }
 

@@ -10,7 +10,7 @@
 
 #include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
-#include "Engine/SoundEngine.h"
+#include "Audio/SoundEngine.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
 #include "Graphics/Graphics.h"
@@ -48,8 +48,9 @@ bool FileExists(const std::string& path) {
 
 std::string StartupOutputWithoutGameData() {
     std::string output = "OpenGL Project\nFailed to load icon\n";
-    for (int i = 0; i < kSoundCount; ++i) {
-        output += "FMOD broke: 6\n";  // the audio layer's "file not found"
+    for (const SoundFile& file : kSoundFiles) {
+        output += "Sound: \"" + SoundFilePath(file) +
+                  "\" did not load (no such file); it will not play\n";
     }
     using namespace GraphicsSystem;
     for (const char* source : {kDefaultVertexShader, kDefaultFragmentShader, kTextureVertexShader,

@@ -14,6 +14,41 @@ namespace {
 System* deviceOwner = nullptr;
 uint32_t nextSerial = 1;
 
+// What LastFailureReason answers; empty until the first failure.
+std::string lastFailureReason;
+
+// This layer's own reasons, for the failures it finds before the mixer is asked.
+constexpr const char* kNowhereToStore = "nowhere to store the result";
+constexpr const char* kDeviceInUse = "another audio system has the device";
+constexpr const char* kDeviceAlreadyOpen = "the device is already open";
+constexpr const char* kTooFewVoices = "fewer than one voice asked for";
+constexpr const char* kNoDevice = "no audio device is open";
+constexpr const char* kNoSuchFile = "no such file";
+constexpr const char* kUnreadableFile = "the file could not be read";
+constexpr const char* kEmptyFile = "the file is empty";
+constexpr const char* kOggCutShort = "the Ogg stream is cut short";
+constexpr const char* kNoSamples = "the file holds no samples";
+constexpr const char* kNoSound = "no sound given";
+constexpr const char* kForeignObject = "the sound or group belongs to another audio system";
+constexpr const char* kNoVoiceFree = "every voice holds a live channel";
+constexpr const char* kDeadChannel = "the channel was never started, was stopped or has ended";
+constexpr const char* kBadLoopCount = "a loop count below -1";
+constexpr const char* kAlreadyHeard = "the channel is already being heard";
+// SDL keeps one error text for itself and the mixer; it should never be empty after a
+// refusal, but a report with an empty reason would read as a fault of its own.
+constexpr const char* kSilentRefusal = "the mixer gave no reason";
+
+Result Fail(Result result, std::string reason) {
+    lastFailureReason = std::move(reason);
+    return result;
+}
+
+// The mixer's words for what it has just refused (it shares SDL's error text).
+Result FailInMixer(Result result) {
+    const char* reason = Mix_GetError();
+    return Fail(result, reason && *reason ? reason : kSilentRefusal);
+}
+
 // A WAV whose data chunk is shorter than its header says is refused rather than played
 // cut short; a wrong RIFF size alone (common in the wild) is tolerated.
 constexpr const char* kWaveTruncation = "strict";
@@ -58,29 +93,32 @@ bool OggIsComplete(const std::vector<unsigned char>& data) {
     return at == data.size() && (lastType & kOggEndOfStream) != 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* data) {
+Result ReadWholeFile(const std::string& path, std::vector<unsigned char>* data) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        return false;
+        return Fail(Result::FileNotFound, kNoSuchFile);
     }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
-        return false;
+        return Fail(Result::FileNotFound, kUnreadableFile);
     }
     const std::streamoff size = file.tellg();
     if (size <= 0) {
-        data->clear();
-        return true;
+        return Fail(Result::FileBad, kEmptyFile);
     }
     data->resize(static_cast<size_t>(size));
     file.seekg(0);
     file.read(reinterpret_cast<char*>(data->data()), size);
     if (!file) {
-        data->clear();
+        return Fail(Result::FileBad, kUnreadableFile);
     }
-    return true;
+    return Result::Ok;
 }
 }  // namespace
+
+const std::string& LastFailureReason() {
+    return lastFailureReason;
+}
 
 // ---------------------------------------------------------------------------------------
 // Sound
@@ -100,7 +138,7 @@ Result ChannelGroup::SetVolume(float newVolume) {
 
 Result ChannelGroup::GetVolume(float* out) const {
     if (!out) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *out = volume;
     return Result::Ok;
@@ -114,7 +152,7 @@ Result ChannelGroup::SetPaused(bool newPaused) {
 
 Result ChannelGroup::GetPaused(bool* out) const {
     if (!out) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *out = paused;
     return Result::Ok;
@@ -126,7 +164,7 @@ Result ChannelGroup::GetPaused(bool* out) const {
 Result Channel::Stop() {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     owner->Free(index);
     return Result::Ok;
@@ -135,7 +173,7 @@ Result Channel::Stop() {
 Result Channel::SetPaused(bool paused) {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     owner->voices[index].paused = paused;
     return owner->Sync(index);
@@ -144,10 +182,10 @@ Result Channel::SetPaused(bool paused) {
 Result Channel::GetPaused(bool* paused) const {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     if (!paused) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *paused = owner->voices[index].paused;
     return Result::Ok;
@@ -156,7 +194,7 @@ Result Channel::GetPaused(bool* paused) const {
 Result Channel::SetVolume(float volume) {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     owner->voices[index].volume = Clamp01(volume);
     return owner->Sync(index);
@@ -165,10 +203,10 @@ Result Channel::SetVolume(float volume) {
 Result Channel::GetVolume(float* volume) const {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     if (!volume) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *volume = owner->voices[index].volume;
     return Result::Ok;
@@ -177,14 +215,14 @@ Result Channel::GetVolume(float* volume) const {
 Result Channel::SetLoopCount(int loopCount) {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     if (loopCount < -1) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kBadLoopCount);
     }
     System::Voice& voice = owner->voices[index];
     if (voice.state != System::VoiceState::Waiting) {
-        return Result::AlreadyStarted;
+        return Fail(Result::AlreadyStarted, kAlreadyHeard);
     }
     voice.loopCount = loopCount;
     return Result::Ok;
@@ -193,10 +231,10 @@ Result Channel::SetLoopCount(int loopCount) {
 Result Channel::GetLoopCount(int* loopCount) const {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     if (!loopCount) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *loopCount = owner->voices[index].loopCount;
     return Result::Ok;
@@ -204,19 +242,19 @@ Result Channel::GetLoopCount(int* loopCount) const {
 
 Result Channel::IsPlaying(bool* playing) const {
     if (!playing) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *playing = System::LiveOwner(*this) != nullptr;
-    return *playing ? Result::Ok : Result::InvalidHandle;
+    return *playing ? Result::Ok : Fail(Result::InvalidHandle, kDeadChannel);
 }
 
 Result Channel::GetChannelGroup(ChannelGroup** group) const {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     if (!group) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *group = owner->voices[index].group;
     return Result::Ok;
@@ -225,10 +263,10 @@ Result Channel::GetChannelGroup(ChannelGroup** group) const {
 Result Channel::GetCurrentSound(Sound** sound) const {
     System* owner = System::LiveOwner(*this);
     if (!owner) {
-        return Result::InvalidHandle;
+        return Fail(Result::InvalidHandle, kDeadChannel);
     }
     if (!sound) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *sound = owner->voices[index].sound;
     return Result::Ok;
@@ -245,7 +283,7 @@ System::~System() = default;
 
 Result System::Create(System** system) {
     if (!system) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *system = new System();
     return Result::Ok;
@@ -253,24 +291,26 @@ Result System::Create(System** system) {
 
 Result System::Initialize(int maxChannels, unsigned /*flags*/) {
     if (hasDevice) {
-        return Result::AlreadyInitialized;
+        return Fail(Result::AlreadyInitialized, kDeviceAlreadyOpen);
     }
     if (deviceOwner) {
-        return Result::DeviceInUse;
+        return Fail(Result::DeviceInUse, kDeviceInUse);
     }
     if (maxChannels < 1) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kTooFewVoices);
     }
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, kWaveTruncation);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return Result::DeviceUnavailable;
+        return FailInMixer(Result::DeviceUnavailable);
     }
     // No format changes allowed: SDL converts if the hardware wants another, and every
     // sound is decoded straight into this one.
     if (Mix_OpenAudioDevice(kOutputFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
                             0) != 0) {
+        // Taken before shutting the subsystem down, which may leave words of its own.
+        const Result failed = FailInMixer(Result::DeviceUnavailable);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Result::DeviceUnavailable;
+        return failed;
     }
     Mix_AllocateChannels(maxChannels);
     voices.assign(static_cast<size_t>(maxChannels), Voice());
@@ -288,23 +328,25 @@ Result System::Update() {
 
 Result System::CreateSound(const std::string& path, unsigned mode, Sound** sound) {
     if (!sound) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *sound = nullptr;
     if (!hasDevice) {
-        return Result::NotInitialized;  // sounds are decoded into the device's format
+        // Sounds are decoded into the device's format, so there is nothing to decode into.
+        return Fail(Result::NotInitialized, kNoDevice);
     }
     std::vector<unsigned char> data;
-    if (!ReadWholeFile(path, &data)) {
-        return Result::FileNotFound;
+    const Result read = ReadWholeFile(path, &data);
+    if (read != Result::Ok) {
+        return read;
     }
-    if (data.empty() || (StartsWithOggPage(data, 0) && !OggIsComplete(data))) {
-        return Result::FileBad;
+    if (StartsWithOggPage(data, 0) && !OggIsComplete(data)) {
+        return Fail(Result::FileBad, kOggCutShort);
     }
     SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) {
-        return Result::FileBad;
+        return FailInMixer(Result::FileBad);
     }
     int frequency = 0;
     int channels = 0;
@@ -314,7 +356,7 @@ Result System::CreateSound(const std::string& path, unsigned mode, Sound** sound
     const uint32_t frames = frameBytes ? chunk->alen / frameBytes : 0;
     if (frames == 0) {
         Mix_FreeChunk(chunk);
-        return Result::FileBad;
+        return Fail(Result::FileBad, kNoSamples);
     }
     const bool looping = (mode & kModeLoopNormal) != 0 && (mode & kModeLoopOff) == 0;
     sounds.emplace_back(new Sound(this, path, chunk, frames, looping));
@@ -324,11 +366,11 @@ Result System::CreateSound(const std::string& path, unsigned mode, Sound** sound
 
 Result System::CreateChannelGroup(const std::string& name, ChannelGroup** group) {
     if (!group) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *group = nullptr;
     if (!hasDevice) {
-        return Result::NotInitialized;
+        return Fail(Result::NotInitialized, kNoDevice);
     }
     groups.emplace_back(new ChannelGroup(this, name));
     *group = groups.back().get();
@@ -337,17 +379,20 @@ Result System::CreateChannelGroup(const std::string& name, ChannelGroup** group)
 
 Result System::PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel* channel) {
     if (!channel) {
-        return Result::InvalidParam;
+        return Fail(Result::InvalidParam, kNowhereToStore);
     }
     *channel = Channel();
     if (!hasDevice) {
-        return Result::NotInitialized;
+        return Fail(Result::NotInitialized, kNoDevice);
     }
     if (!group) {
         group = master.get();
     }
-    if (!sound || sound->owner != this || group->owner != this) {
-        return Result::InvalidParam;
+    if (!sound) {
+        return Fail(Result::InvalidParam, kNoSound);
+    }
+    if (sound->owner != this || group->owner != this) {
+        return Fail(Result::InvalidParam, kForeignObject);
     }
     for (int index = 0; index < static_cast<int>(voices.size()); ++index) {
         RetireIfEnded(index);
@@ -366,7 +411,7 @@ Result System::PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel
         *channel = Channel(serial, index, voice.generation);
         return Sync(index);
     }
-    return Result::ChannelsExhausted;
+    return Fail(Result::ChannelsExhausted, kNoVoiceFree);
 }
 
 Result System::Release() {
@@ -434,7 +479,7 @@ Result System::Sync(int index) {
         Mix_Volume(index, MixerVolume(voice));
         const int loops = voice.sound->looping ? voice.loopCount : 0;
         if (Mix_PlayChannel(index, voice.sound->chunk, loops) < 0) {
-            return Result::DeviceUnavailable;
+            return FailInMixer(Result::DeviceUnavailable);
         }
         voice.state = VoiceState::Mixing;
         return Result::Ok;

@@ -15,7 +15,9 @@
 // paused on their own.
 //
 // Only one system can own the device at a time (the mixer is process-wide). Calls return
-// a Result; 0 is success and nothing in the layer throws or writes reports of its own.
+// a Result; 0 is success and nothing in the layer throws or writes reports of its own. A
+// code alone cannot tell a player's bug report why a file did not load, so every failure
+// also leaves its reason in words (see LastFailureReason) for the caller to report.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +53,12 @@ constexpr int kBufferFrames = 512;
 // other plays once whatever the count.
 enum Mode : unsigned { kModeDefault = 0, kModeLoopOff = 1, kModeLoopNormal = 2 };
 constexpr unsigned kInitNormal = 0;
+
+// Why the last call of this layer that failed did so: the mixer's or SDL's own words when
+// one of them refused, this layer's otherwise. It is kept until the next failure, so read
+// it right after the call whose Result was not Ok; like that Result, it belongs to the one
+// thread that calls the layer.
+const std::string& LastFailureReason();
 
 class System;
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Audio/SoundEngine.h"
 #include "AudioTestSupport.h"
-#include "Engine/SoundEngine.h"
 #include "Platform/Audio.h"
 #include "TestSupport.h"
 
@@ -130,7 +130,7 @@ TEST_F(SoundAssetsTest, TheGameLoadsEverySoundOfItsTable) {
     for (const SoundFile& file : kSoundFiles) {
         EXPECT_TRUE(TestSupport::FileExists(kSoundDir + "/" + FileName(file))) << FileName(file);
     }
-    EXPECT_EQ(Start(), "");  // no "FMOD broke" for any file
+    EXPECT_EQ(Start(), "");  // nothing reported: every file loads
     EXPECT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount));
 }
 

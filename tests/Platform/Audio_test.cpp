@@ -1,5 +1,5 @@
-// The audio layer: loading, channel handles and groups on SDL's dummy driver; what is
-// really heard on its disk driver.
+// The audio layer: loading, channel handles and groups on SDL's dummy driver, and the
+// reason each failure leaves; what is really heard on its disk driver.
 #include "Platform/Audio.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@ using AudioTestSupport::SineWav;
 using AudioTestSupport::Volume;
 using Platform::Audio::Channel;
 using Platform::Audio::ChannelGroup;
+using Platform::Audio::LastFailureReason;
 using Platform::Audio::Result;
 using Platform::Audio::Sound;
 using TestSupport::WriteFile;
@@ -40,6 +41,23 @@ struct VolumeCase {
     float kept;
 };
 constexpr VolumeCase kVolumeCases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.4f, 0.4f}};
+
+// Where the layer finds a fault before the mixer is asked, it gives its own reason.
+constexpr const char* kNoSuchFile = "no such file";
+constexpr const char* kEmptyFile = "the file is empty";
+constexpr const char* kOggCutShort = "the Ogg stream is cut short";
+constexpr const char* kNoDevice = "no audio device is open";
+constexpr const char* kDeadChannel = "the channel was never started, was stopped or has ended";
+constexpr const char* kNoVoiceFree = "every voice holds a live channel";
+constexpr const char* kDeviceInUse = "another audio system has the device";
+constexpr const char* kDeviceAlreadyOpen = "the device is already open";
+
+// Where the mixer (or SDL under it) refused, the reason is its own words, whatever they are
+// in this version; only that they were passed on is checked.
+void ExpectMixersReason(const std::string& context) {
+    EXPECT_NE(LastFailureReason(), "") << context;
+    EXPECT_EQ(LastFailureReason(), SDL_GetError()) << context;
+}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -86,19 +104,21 @@ TEST_F(AudioTest, SoundsLoadFromWavAndOggAndWhatIsNotPlayableAudioIsRefused) {
         std::string bytes;  // not written when the file is to be missing
         Result result;
         uint32_t frames;
+        const char* reason;  // for a failure: this layer's words; null for the mixer's own
     };
     const Case cases[] = {
-        {"tone.wav", wav, Result::Ok, 441},
+        {"tone.wav", wav, Result::Ok, 441, nullptr},
         // Converted to the device's rate as it loads.
-        {"half_rate.wav", SineWav(441, kLoud, AudioTestSupport::kRate / 2), Result::Ok, 882},
-        {"tone.ogg", ogg, Result::Ok, AudioTestSupport::kOggFixtureFrames},
-        {"missing.wav", "", Result::FileNotFound, 0},
-        {"empty.wav", "", Result::FileBad, 0},
-        {"text.wav", "These are words, not sound.", Result::FileBad, 0},
-        {"truncated.wav", wav.substr(0, wav.size() - 100), Result::FileBad, 0},
-        {"no_samples.wav", wav.substr(0, 44), Result::FileBad, 0},
-        {"truncated.ogg", ogg.substr(0, ogg.size() - 100), Result::FileBad, 0},
-        {"truncated_header.ogg", ogg.substr(0, 200), Result::FileBad, 0},
+        {"half_rate.wav", SineWav(441, kLoud, AudioTestSupport::kRate / 2), Result::Ok, 882,
+         nullptr},
+        {"tone.ogg", ogg, Result::Ok, AudioTestSupport::kOggFixtureFrames, nullptr},
+        {"missing.wav", "", Result::FileNotFound, 0, kNoSuchFile},
+        {"empty.wav", "", Result::FileBad, 0, kEmptyFile},
+        {"text.wav", "These are words, not sound.", Result::FileBad, 0, nullptr},
+        {"truncated.wav", wav.substr(0, wav.size() - 100), Result::FileBad, 0, nullptr},
+        {"no_samples.wav", wav.substr(0, 44), Result::FileBad, 0, nullptr},
+        {"truncated.ogg", ogg.substr(0, ogg.size() - 100), Result::FileBad, 0, kOggCutShort},
+        {"truncated_header.ogg", ogg.substr(0, 200), Result::FileBad, 0, kOggCutShort},
     };
     for (const Case& c : cases) {
         if (c.result != Result::FileNotFound) {
@@ -111,6 +131,10 @@ TEST_F(AudioTest, SoundsLoadFromWavAndOggAndWhatIsNotPlayableAudioIsRefused) {
         if (sound) {
             EXPECT_EQ(sound->GetLengthFrames(), c.frames) << c.file;
             EXPECT_EQ(sound->GetPath(), c.file);
+        } else if (c.reason) {
+            EXPECT_EQ(LastFailureReason(), c.reason) << c.file;
+        } else {
+            ExpectMixersReason(c.file);
         }
     }
 }
@@ -170,6 +194,7 @@ TEST_F(AudioTest, StaleHandlesFailWithoutTouchingTheSoundThatReusedTheirVoice) {
     for (Channel* stale : {&first, &null}) {
         for (const auto& call : calls) {
             EXPECT_EQ(call(*stale), Result::InvalidHandle);
+            EXPECT_EQ(LastFailureReason(), kDeadChannel);
         }
         EXPECT_FALSE(Playing(*stale));
     }
@@ -225,6 +250,7 @@ TEST_F(AudioTest, VoicesRunOutAndComeBackWhenAChannelStops) {
 
     Channel refused;
     EXPECT_EQ(system->PlaySound(sound, nullptr, false, &refused), Result::ChannelsExhausted);
+    EXPECT_EQ(LastFailureReason(), kNoVoiceFree);
     EXPECT_TRUE(refused.IsNull());
     a.Stop();
     EXPECT_EQ(system->PlaySound(sound, nullptr, false, &refused), Result::Ok);
@@ -235,7 +261,9 @@ TEST_F(AudioTest, OneSystemOwnsTheDevice) {
     Platform::Audio::System* second = nullptr;
     Platform::Audio::System::Create(&second);
     EXPECT_EQ(second->Initialize(8, Platform::Audio::kInitNormal), Result::DeviceInUse);
+    EXPECT_EQ(LastFailureReason(), kDeviceInUse);
     EXPECT_EQ(system->Initialize(8, Platform::Audio::kInitNormal), Result::AlreadyInitialized);
+    EXPECT_EQ(LastFailureReason(), kDeviceAlreadyOpen);
     second->Release();
 }
 
@@ -243,6 +271,7 @@ TEST_F(AudioTest, WithoutADeviceEveryCallFailsHarmlessly) {
     ASSERT_EQ(Platform::Audio::System::Create(&system), Result::Ok);
     setenv("SDL_AUDIODRIVER", "loudmere-no-such-driver", 1);
     EXPECT_EQ(system->Initialize(8, Platform::Audio::kInitNormal), Result::DeviceUnavailable);
+    ExpectMixersReason("opening the device");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 
@@ -251,9 +280,12 @@ TEST_F(AudioTest, WithoutADeviceEveryCallFailsHarmlessly) {
     ChannelGroup* group = nullptr;
     Channel channel;
     EXPECT_EQ(system->CreateSound("tone.wav", 0, &sound), Result::NotInitialized);
+    EXPECT_EQ(LastFailureReason(), kNoDevice);
     EXPECT_EQ(system->CreateChannelGroup("Music", &group), Result::NotInitialized);
     EXPECT_EQ(system->PlaySound(sound, group, false, &channel), Result::NotInitialized);
+    EXPECT_EQ(LastFailureReason(), kNoDevice);
     EXPECT_EQ(channel.Stop(), Result::InvalidHandle);
+    EXPECT_EQ(LastFailureReason(), kDeadChannel);
     EXPECT_EQ(system->Update(), Result::Ok);
 }
 

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "Arrangement.h"
-#include "Catalogue.h"
+#include "Audio/SoundCatalogue.h"
 #include "Drums.h"
 #include "Instruments.h"
+#include "SoundDesign.h"
 
 using Instruments::BassStyle;
 using Instruments::Chord;
@@ -508,9 +509,9 @@ Stereo FunkTheme() {
 
 std::vector<SoundDesign> ThemeDesigns() {
     return {
-        {"QV_Music_SkaThemeLoop", "level music: ska (looped)", true, 2, true, SkaTheme},
-        {"QV_Music_PunkTheme", "level music: punk (looped)", true, 2, true, PunkTheme},
-        {"QV_Music_FunkTheme", "after the splash, through the menus; level music: funk", true, 2,
-         true, FunkTheme},
+        {SoundNames::kMusicSkaThemeLoop, "level music: ska (looped)", true, 2, SkaTheme},
+        {SoundNames::kMusicPunkTheme, "level music: punk (looped)", true, 2, PunkTheme},
+        {SoundNames::kMusicFunkTheme, "after the splash, through the menus; level music: funk",
+         true, 2, FunkTheme},
     };
 }

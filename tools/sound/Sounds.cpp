@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "Arrangement.h"
-#include "Catalogue.h"
+#include "Audio/SoundCatalogue.h"
 #include "Drums.h"
 #include "Instruments.h"
 #include "Master.h"
+#include "SoundDesign.h"
 
 using Synth::Decay;
 using Synth::Frames;
@@ -708,28 +709,30 @@ Stereo Fanfare() {
 
 std::vector<SoundDesign> EffectDesigns() {
     return {
-        {"Sky_Footsteps", "the guitarist runs (looped)", true, 1, false, SkyFootsteps},
-        {"Sky_Push", "the drummer pushes a block or throws the guitarist", false, 1, false,
+        {SoundNames::kSkyFootsteps, "the guitarist runs (looped)", true, 1, SkyFootsteps},
+        {SoundNames::kSkyPush, "the drummer pushes a block or throws the guitarist", false, 1,
          SkyPush},
-        {"Sky_Jump", "the guitarist jumps and double-jumps", false, 1, false, SkyJump},
-        {"Sky_Land", "the drummer lands", false, 1, false, SkyLand},
-        {"Sky_Dash", "the drummer dashes", false, 2, false, SkyDash},
-        {"Jay_Footsteps", "the drummer runs (looped)", true, 1, false, JayFootsteps},
-        {"Jay_Slide", "the guitarist grinds a rail (looped)", true, 1, false, JaySlide},
-        {"Jay_Push", "the guitarist pushes a block", false, 1, false, JayPush},
-        {"Jay_Jump", "the drummer jumps", false, 1, false, JayJump},
-        {"Jay_Land", "the guitarist lands", false, 1, false, JayLand},
-        {"Button_Press", "a player presses a floor button", false, 1, false, ButtonPress},
-        {"UI_Back", "menus: resume, restart, cancel", false, 1, false, UIBack},
-        {"UI_Select1", "menus: a button that moves to another screen", false, 1, false, UISelect1},
-        {"UI_Select2", "menus: asks before quitting to the main menu", false, 1, false, UISelect2},
-        {"UI_Confirm", "menus: quit, and asking before quitting", false, 1, false, UIConfirm},
-        {"Object_Slide", "a pushed block slides (looped, volume follows speed)", true, 1, false,
+        {SoundNames::kSkyJump, "the guitarist jumps and double-jumps", false, 1, SkyJump},
+        {SoundNames::kSkyLand, "the drummer lands", false, 1, SkyLand},
+        {SoundNames::kSkyDash, "the drummer dashes", false, 2, SkyDash},
+        {SoundNames::kJayFootsteps, "the drummer runs (looped)", true, 1, JayFootsteps},
+        {SoundNames::kJaySlide, "the guitarist grinds a rail (looped)", true, 1, JaySlide},
+        {SoundNames::kJayPush, "the guitarist pushes a block", false, 1, JayPush},
+        {SoundNames::kJayJump, "the drummer jumps", false, 1, JayJump},
+        {SoundNames::kJayLand, "the guitarist lands", false, 1, JayLand},
+        {SoundNames::kButtonPress, "a player presses a floor button", false, 1, ButtonPress},
+        {SoundNames::kUIBack, "menus: resume, restart, cancel", false, 1, UIBack},
+        {SoundNames::kUISelect1, "menus: a button that moves to another screen", false, 1,
+         UISelect1},
+        {SoundNames::kUISelect2, "menus: asks before quitting to the main menu", false, 1,
+         UISelect2},
+        {SoundNames::kUIConfirm, "menus: quit, and asking before quitting", false, 1, UIConfirm},
+        {SoundNames::kObjectSlide, "a pushed block slides (looped, volume follows speed)", true, 1,
          ObjectSlide},
-        {"Bounce", "a player lands on a bounce pad", false, 1, false, Bounce},
-        {"Spray_Can", "the splash: the logo is sprayed on", false, 2, false, SprayCan},
-        {"Varnok_Scream", "a player dies and the level is lost", false, 1, false, VarnokScream},
-        {"QV_Music_StartGame", "the splash: opening jingle", false, 2, false, StartGame},
-        {"QV_Music_Fanfare", "the end-of-game screen", false, 2, false, Fanfare},
+        {SoundNames::kBounce, "a player lands on a bounce pad", false, 1, Bounce},
+        {SoundNames::kSprayCan, "the splash: the logo is sprayed on", false, 2, SprayCan},
+        {SoundNames::kVarnokScream, "a player dies and the level is lost", false, 1, VarnokScream},
+        {SoundNames::kMusicStartGame, "the splash: opening jingle", false, 2, StartGame},
+        {SoundNames::kMusicFanfare, "the end-of-game screen", false, 2, Fanfare},
     };
 }

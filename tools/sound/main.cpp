@@ -1,19 +1,20 @@
 // loudmere_soundgen <data-dir> <docs-dir>
 //
-// Synthesises the game's 24 sounds into <data-dir>/Sounds (WAV for the effects and cues,
-// Ogg Vorbis for the three themes) and lists them, with their lengths and levels, in
-// <docs-dir>/sounds.md. Every sound comes from code and fixed seeds, so two runs write the
-// same bytes. Levels are measured on what the game will decode, after the 16-bit rounding
-// or the Vorbis round trip.
+// Synthesises the sounds the game's catalogue (src/Audio/SoundCatalogue.h) names into
+// <data-dir>/Sounds (WAV for the effects and cues, Ogg Vorbis for the three themes) and
+// lists them, with their lengths and levels, in <docs-dir>/sounds.md. Every sound comes
+// from code and fixed seeds, so two runs write the same bytes. Levels are measured on what
+// the game will decode, after the 16-bit rounding or the Vorbis round trip.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
+#include "Audio/SoundCatalogue.h"
 #include "Master.h"
 #include "OggWriter.h"
+#include "SoundDesign.h"
 #include "Wav.h"
 
 namespace {
@@ -30,13 +31,56 @@ constexpr float kVorbisQuality = 0.35f;
 // One fixed Ogg stream serial per theme: "LM" and the theme's number.
 constexpr int kSerialBase = 0x4C4D0000;
 
+// One sound of the game's catalogue and the design that makes it.
+struct Planned {
+    const SoundFile* file;
+    const SoundDesign* design;
+};
+
 struct Written {
+    const SoundFile* entry;
     const SoundDesign* design;
     std::string file;
     std::string format;
     size_t bytes;
     Master::Levels levels;
 };
+
+// The catalogue's sounds in its order, each with its design. The game loads exactly the
+// catalogue's files, so a sound without a design (or with two) would be a file missing
+// from data/ (or a coin toss), and a design without a sound a file the game never opens:
+// empty, after saying which, when the two disagree.
+std::vector<Planned> Plan(const std::vector<SoundDesign>& designs) {
+    std::vector<Planned> planned;
+    bool agree = true;
+    for (const SoundFile& file : kSoundFiles) {
+        const SoundDesign* found = nullptr;
+        int count = 0;
+        for (const SoundDesign& design : designs) {
+            if (std::string(design.name) == file.name) {
+                found = &design;
+                ++count;
+            }
+        }
+        if (count != 1) {
+            std::fprintf(stderr, "loudmere_soundgen: %s has %d designs instead of one\n", file.name,
+                         count);
+            agree = false;
+        }
+        planned.push_back({&file, found});
+    }
+    for (const SoundDesign& design : designs) {
+        bool known = false;
+        for (const SoundFile& file : kSoundFiles) {
+            known = known || std::string(design.name) == file.name;
+        }
+        if (!known) {
+            std::fprintf(stderr, "loudmere_soundgen: %s is not a sound of the game\n", design.name);
+            agree = false;
+        }
+    }
+    return agree ? planned : std::vector<Planned>();
+}
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -89,10 +133,11 @@ std::string SoundList(const std::vector<Written>& written) {
         "| Loops | Size (KB) |\n"
         "|---|---|---|---|---:|---:|---:|---|---:|\n";
     for (const Written& sound : written) {
-        out += "| " + sound.design->name + " | `" + sound.file + "` | " + sound.design->use +
-               " | " + sound.format + " | " + Number("%.2f", sound.levels.seconds) + " | " +
-               Number("%.1f", sound.levels.peakDb) + " | " + Number("%.1f", sound.levels.rmsDb) +
-               " | " + (sound.design->loops ? "yes" : "no") + " | " +
+        out += "| " + std::string(sound.entry->name) + " | `" + sound.file + "` | " +
+               sound.design->use + " | " + sound.format + " | " +
+               Number("%.2f", sound.levels.seconds) + " | " + Number("%.1f", sound.levels.peakDb) +
+               " | " + Number("%.1f", sound.levels.rmsDb) + " | " +
+               (sound.design->loops ? "yes" : "no") + " | " +
                Number("%.0f", static_cast<double>(sound.bytes) / 1024.0) + " |\n";
     }
     return out;
@@ -116,24 +161,31 @@ int main(int argc, char** argv) {
         designs.push_back(theme);
     }
 
+    const std::vector<Planned> plan = Plan(designs);
+    if (plan.empty()) {
+        return 1;
+    }
+
     std::vector<Written> written;
     size_t totalBytes = 0;
     int themeNumber = 0;
-    for (const SoundDesign& design : designs) {
+    for (const Planned& planned : plan) {
+        const SoundDesign& design = *planned.design;
+        const SoundFile& file = *planned.file;
+        // The Ogg files are the level themes: mastered as music and encoded as Vorbis.
+        const bool theme = std::string(file.extension) == SoundFile::kOgg;
         Synth::Stereo audio = design.make();
-        Master::Finish(audio, design.theme ? kThemeRmsDb : kEffectRmsDb,
-                       design.theme ? kOggCeilingDb : kWavCeilingDb, design.loops);
+        Master::Finish(audio, theme ? kThemeRmsDb : kEffectRmsDb,
+                       theme ? kOggCeilingDb : kWavCeilingDb, design.loops);
         if (!design.loops) {
             Master::TrimTail(audio, -66.0);
         }
-        Written sound{&design, design.name, "", 0, {}};
+        Written sound{&file, &design, std::string(file.name) + file.extension, "", 0, {}};
         std::string bytes;
-        if (design.theme) {
-            sound.file += ".ogg";
+        if (theme) {
             sound.format = "Ogg Vorbis, stereo";
-            bytes = EncodeTheme(audio, kSerialBase + ++themeNumber, design.name, &sound.levels);
+            bytes = EncodeTheme(audio, kSerialBase + ++themeNumber, file.name, &sound.levels);
         } else {
-            sound.file += ".wav";
             sound.format = design.channels == 2 ? "WAV 16-bit, stereo" : "WAV 16-bit, mono";
             const std::vector<int16_t> samples = Wav::Quantize(audio, design.channels);
             bytes = Wav::Encode(samples, design.channels);

@@ -1,7 +1,7 @@
-#include "Engine/PauseAudio.h"
+#include "Audio/PauseAudio.h"
 
+#include "Audio/SoundEngine.h"
 #include "Engine/RTTI.h"
-#include "Engine/SoundEngine.h"
 
 namespace {
 constexpr int kFirstPausedSlot = 1;

@@ -1,46 +1,77 @@
-#include "Engine/SoundEngine.h"
+#include "Audio/SoundEngine.h"
 
 #include <iostream>
 
 #include "Engine/EventManager.h"
 #include "Engine/Trace.h"
+#include "Platform/Audio.h"
 #include "Platform/Paths.h"
 
 namespace {
 constexpr const char* kFile = "Engine\\SoundEngine";
 constexpr const char* kSystemName = "SoundSystem";
 constexpr const char* kSoundFolder = "Sounds//";
-constexpr const char* kWav = ".wav";
-constexpr const char* kOgg = ".ogg";
-constexpr const char* kFailurePrefix = "FMOD broke: ";
 constexpr const char* kSlotOutOfRange = "Channel slot out of range, nothing done!";
 constexpr const char* kGroupOutOfRange = "Channel group out of range, nothing done!";
 
+// The sound system's problems go to standard output beside the window's and the shaders';
+// a player who pastes them into a bug report needs to see which part of the game speaks,
+// what failed and why, and what the game does about it.
+constexpr const char* kReportPrefix = "Sound: ";
+constexpr const char* kSystemNotMade = "the audio system was not made";
+constexpr const char* kDeviceDidNotOpen = "the audio device did not open";
+constexpr const char* kRunsSilent = "the game runs silent";
+constexpr const char* kDidNotLoad = " did not load";
+constexpr const char* kWillNotPlay = "it will not play";
+constexpr const char* kGroupPrefix = "the channel group ";
+constexpr const char* kGroupNotMade = " was not made";
+constexpr const char* kGroupIgnored = "its sounds ignore the group's volume and pause";
+constexpr const char* kUpdateFailed = "the audio update failed";
+constexpr const char* kTriedNextFrame = "it is tried again next frame";
+constexpr const char* kDidNotClose = "the audio device did not close cleanly";
+
+// Indexed like `groups`.
+constexpr const char* kGroupNames[SoundSystem::kGroupCount] = {SoundSystem::kEffectsGroupName,
+                                                               SoundSystem::kMusicGroupName};
+static_assert(SoundSystem::kEffectsGroup == 0 && SoundSystem::kMusicGroup == 1);
+
 using Platform::Audio::Channel;
 using Platform::Audio::Result;
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Prints "Sound: <failure> (<the audio layer's reason>)[; <consequence>]".
+void Report(const std::string& failure, const char* consequence) {
+    std::cout << kReportPrefix << failure << " (" << Platform::Audio::LastFailureReason() << ")";
+    if (consequence) {
+        std::cout << "; " << consequence;
+    }
+    std::cout << std::endl;
+}
+
+// True for Ok; otherwise reports the failure and returns false, and the game carries on.
+bool CheckResult(Result result, const char* failure, const char* consequence) {
+    if (result == Result::Ok) {
+        return true;
+    }
+    Report(failure, consequence);
+    return false;
+}
 }  // namespace
 
-const std::array<SoundFile, kSoundCount> kSoundFiles = {{
-    {SoundNames::kSkyFootsteps, kWav},   {SoundNames::kSkyPush, kWav},
-    {SoundNames::kSkyJump, kWav},        {SoundNames::kSkyLand, kWav},
-    {SoundNames::kSkyDash, kWav},        {SoundNames::kJayFootsteps, kWav},
-    {SoundNames::kJaySlide, kWav},       {SoundNames::kJayPush, kWav},
-    {SoundNames::kJayJump, kWav},        {SoundNames::kJayLand, kWav},
-    {SoundNames::kButtonPress, kWav},    {SoundNames::kUIBack, kWav},
-    {SoundNames::kUISelect1, kWav},      {SoundNames::kUISelect2, kWav},
-    {SoundNames::kUIConfirm, kWav},      {SoundNames::kObjectSlide, kWav},
-    {SoundNames::kBounce, kWav},         {SoundNames::kSprayCan, kWav},
-    {SoundNames::kVarnokScream, kWav},   {SoundNames::kMusicStartGame, kWav},
-    {SoundNames::kMusicFanfare, kWav},   {SoundNames::kMusicSkaThemeLoop, kOgg},
-    {SoundNames::kMusicPunkTheme, kOgg}, {SoundNames::kMusicFunkTheme, kOgg},
-}};
+struct SoundSystem::Slots {
+    std::array<Channel, kSlotCount> channels{};
+};
 
 std::string SoundFilePath(const SoundFile& file) {
     return std::string(kSoundFolder) + file.name + file.extension;
 }
 
-SoundSystem::SoundSystem(const std::string& alias, const std::string& name) : System(alias, name) {
-    CheckResult(Platform::Audio::System::Create(&system));
+SoundSystem::SoundSystem(const std::string& alias, const std::string& name)
+    : System(alias, name), slots(std::make_unique<Slots>()) {
+    CheckResult(Platform::Audio::System::Create(&system), kSystemNotMade, kRunsSilent);
 }
 
 SoundSystem::~SoundSystem() {
@@ -55,28 +86,34 @@ SoundSystem::~SoundSystem() {
 void SoundSystem::Initialize() {
     Connect(this, &SoundSystem::Update);
     connected = true;
-    if (!system) {
+    // Without a device no sound or group can be made either: one report says it all.
+    if (!system || !CheckResult(system->Initialize(kMaxChannels, Platform::Audio::kInitNormal),
+                                kDeviceDidNotOpen, kRunsSilent)) {
         return;
     }
-    CheckResult(system->Initialize(kMaxChannels, Platform::Audio::kInitNormal));
     for (const SoundFile& file : kSoundFiles) {
         Platform::Audio::Sound* sound = nullptr;
-        const Result result = system->CreateSound(Platform::ResolvePath(SoundFilePath(file)),
-                                                  Platform::Audio::kModeLoopNormal, &sound);
-        if (CheckResult(result)) {
+        const std::string path = SoundFilePath(file);
+        if (system->CreateSound(Platform::ResolvePath(path), Platform::Audio::kModeLoopNormal,
+                                &sound) == Result::Ok) {
             sounds[file.name] = sound;
+        } else {
+            Report(Quoted(path) + kDidNotLoad, kWillNotPlay);
         }
     }
-    CheckResult(system->CreateChannelGroup(kEffectsGroupName, &groups[kEffectsGroup]));
-    CheckResult(system->CreateChannelGroup(kMusicGroupName, &groups[kMusicGroup]));
-    channels.fill(Channel());
+    for (int group = 0; group < kGroupCount; ++group) {
+        if (system->CreateChannelGroup(kGroupNames[group], &groups[group]) != Result::Ok) {
+            Report(kGroupPrefix + Quoted(kGroupNames[group]) + kGroupNotMade, kGroupIgnored);
+        }
+    }
+    slots->channels.fill(Channel());
 }
 
 void SoundSystem::Shutdown() {
     if (!system) {
         return;
     }
-    CheckResult(system->Release());
+    CheckResult(system->Release(), kDidNotClose, nullptr);
     // Everything the audio layer handed out died with it.
     system = nullptr;
     sounds.clear();
@@ -85,7 +122,7 @@ void SoundSystem::Shutdown() {
 
 void SoundSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     if (system) {
-        CheckResult(system->Update());
+        CheckResult(system->Update(), kUpdateFailed, kTriedNextFrame);
     }
 }
 
@@ -100,7 +137,7 @@ void SoundSystem::PlaySound(SoundParams params) {
     }
     Platform::Audio::ChannelGroup* group =
         params.slot <= kMusicSlot ? groups[kMusicGroup] : groups[kEffectsGroup];
-    Channel& slot = channels[params.slot];
+    Channel& slot = slots->channels[params.slot];
     if (!slot.IsNull()) {
         slot.Stop();
     }
@@ -114,20 +151,20 @@ void SoundSystem::PlaySound(SoundParams params) {
 }
 
 void SoundSystem::StopChannel(int slot) {
-    if (CheckSlot(slot, "StopChannel") && !channels[slot].IsNull()) {
-        channels[slot].Stop();
+    if (CheckSlot(slot, "StopChannel") && !slots->channels[slot].IsNull()) {
+        slots->channels[slot].Stop();
     }
 }
 
 void SoundSystem::PauseChannel(bool paused, int slot) {
-    if (CheckSlot(slot, "PauseChannel") && !channels[slot].IsNull()) {
-        channels[slot].SetPaused(paused);
+    if (CheckSlot(slot, "PauseChannel") && !slots->channels[slot].IsNull()) {
+        slots->channels[slot].SetPaused(paused);
     }
 }
 
 void SoundSystem::SetChannelVolume(int slot, float volume) {
     if (slot >= 0 && slot < kSlotCount) {
-        channels[slot].SetVolume(volume);
+        slots->channels[slot].SetVolume(volume);
     }
 }
 
@@ -145,16 +182,8 @@ void SoundSystem::SetGroupVolume(int group, float volume) {
     groups[group]->SetVolume(volume);
 }
 
-bool SoundSystem::CheckResult(Result result) {
-    if (result == Result::Ok) {
-        return true;
-    }
-    std::cout << kFailurePrefix << static_cast<int>(result) << std::endl;
-    return false;
-}
-
 Channel SoundSystem::GetChannel(int slot) const {
-    return slot >= 0 && slot < kSlotCount ? channels[slot] : Channel();
+    return slot >= 0 && slot < kSlotCount ? slots->channels[slot] : Channel();
 }
 
 Platform::Audio::ChannelGroup* SoundSystem::GetGroup(int group) const {

@@ -7,53 +7,29 @@
 // before. A slot keeps the handle of the last sound started on it even after that sound
 // has ended; the audio layer's handles make later calls on such a slot harmless.
 //
-// Every result of the audio layer at start-up, per frame and at shutdown goes through
-// CheckResult, which prints failures and lets the game carry on: without an audio device
-// the game runs silently.
+// Every failure of the audio layer at start-up, per frame and at shutdown is printed on
+// standard output with what failed, the layer's reason and what the game does without it,
+// and the game carries on: without an audio device it runs silently.
+//
+// Gameplay, menus and the editor include this header but may not reach the device layer,
+// so the device's types are only named here; the tests that look at channels, groups and
+// sounds include Platform/Audio.h themselves.
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "Audio/SoundCatalogue.h"
 #include "Engine/System.h"
-#include "Platform/Audio.h"
 
-// The sound names gameplay and menus play by.
-namespace SoundNames {
-inline constexpr const char* kSkyFootsteps = "Sky_Footsteps";
-inline constexpr const char* kSkyPush = "Sky_Push";
-inline constexpr const char* kSkyJump = "Sky_Jump";
-inline constexpr const char* kSkyLand = "Sky_Land";
-inline constexpr const char* kSkyDash = "Sky_Dash";
-inline constexpr const char* kJayFootsteps = "Jay_Footsteps";
-inline constexpr const char* kJaySlide = "Jay_Slide";
-inline constexpr const char* kJayPush = "Jay_Push";
-inline constexpr const char* kJayJump = "Jay_Jump";
-inline constexpr const char* kJayLand = "Jay_Land";
-inline constexpr const char* kButtonPress = "Button_Press";
-inline constexpr const char* kUIBack = "UI_Back";
-inline constexpr const char* kUISelect1 = "UI_Select1";
-inline constexpr const char* kUISelect2 = "UI_Select2";
-inline constexpr const char* kUIConfirm = "UI_Confirm";
-inline constexpr const char* kObjectSlide = "Object_Slide";
-inline constexpr const char* kBounce = "Bounce";
-inline constexpr const char* kSprayCan = "Spray_Can";
-inline constexpr const char* kVarnokScream = "Varnok_Scream";
-inline constexpr const char* kMusicStartGame = "QV_Music_StartGame";
-inline constexpr const char* kMusicFanfare = "QV_Music_Fanfare";
-inline constexpr const char* kMusicSkaThemeLoop = "QV_Music_SkaThemeLoop";
-inline constexpr const char* kMusicPunkTheme = "QV_Music_PunkTheme";
-inline constexpr const char* kMusicFunkTheme = "QV_Music_FunkTheme";
-}  // namespace SoundNames
+namespace Platform::Audio {
+class Channel;
+class ChannelGroup;
+class Sound;
+class System;
+}  // namespace Platform::Audio
 
-struct SoundFile {
-    const char* name;
-    const char* extension;
-};
-
-constexpr int kSoundCount = 24;
-// In load order; the three themes are Ogg Vorbis, everything else WAV.
-extern const std::array<SoundFile, kSoundCount> kSoundFiles;
 // "Sounds//" + name + extension: the game's text for the file, resolved when opened.
 std::string SoundFilePath(const SoundFile& file);
 
@@ -90,10 +66,8 @@ public:
     void SetGroupPaused(int group, bool paused);
     void SetGroupVolume(int group, float volume);
 
-    // True for Ok; otherwise prints "FMOD broke: " and the code, and returns false.
-    static bool CheckResult(Platform::Audio::Result result);
-
-    // What the system holds, for the options menu's read-outs and for tests.
+    // What the system holds, for tests; using the answers takes Platform/Audio.h, which
+    // only the audio layer and tests may include.
     Platform::Audio::Channel GetChannel(int slot) const;
     Platform::Audio::ChannelGroup* GetGroup(int group) const;
     const std::map<std::string, Platform::Audio::Sound*>& GetSounds() const { return sounds; }
@@ -104,9 +78,14 @@ private:
     static bool CheckSlot(int slot, const char* function, const std::string* sound = nullptr);
     static bool CheckGroup(int group, const char* function);
 
-    // Null once Shutdown has released it: every call then does nothing.
+    // A channel handle is a value whose type this header only names, so the table of the
+    // slots' handles lives in the source file.
+    struct Slots;
+
+    // Null once Shutdown has released it (or if it was never made): every call then does
+    // nothing.
     Platform::Audio::System* system = nullptr;
-    std::array<Platform::Audio::Channel, kSlotCount> channels{};
+    std::unique_ptr<Slots> slots;
     std::array<Platform::Audio::ChannelGroup*, kGroupCount> groups{};
     // Only the sounds that loaded.
     std::map<std::string, Platform::Audio::Sound*> sounds;

@@ -1,12 +1,14 @@
-// The sound system: its table of sounds, the slots and groups, its reports, and what a
-// played sound sounds like on SDL's disk driver.
-#include "Engine/SoundEngine.h"
+// The sound system: loading the catalogue's sounds, the slots and groups, its reports, and
+// what a played sound sounds like on SDL's disk driver.
+#include "Audio/SoundEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,12 +33,49 @@ using AudioTestSupport::Volume;
 using Platform::Audio::Channel;
 using Platform::Audio::Result;
 
-std::string Broke(Result result, int times = 1) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += "FMOD broke: " + std::to_string(static_cast<int>(result)) + "\n";
+// One line the sound system prints: the fixed words around the reason, and the reason
+// itself when it is the audio layer's own (null when it is SDL's or the mixer's, whose
+// words are theirs to change).
+struct Report {
+    std::string before;
+    const char* reason;
+    std::string after;
+};
+
+// `path` as the game writes it, folder and all.
+Report NotLoaded(const std::string& path, const char* reason) {
+    return {"Sound: \"" + path + "\" did not load (", reason, "); it will not play"};
+}
+
+const Report kNoDevice = {"Sound: the audio device did not open (", nullptr,
+                          "); the game runs silent"};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
     }
-    return text;
+    return lines;
+}
+
+// `printed` is exactly the expected reports, one line each, in order.
+void ExpectReports(const std::string& printed, const std::vector<Report>& expected) {
+    const std::vector<std::string> lines = Lines(printed);
+    ASSERT_EQ(lines.size(), expected.size()) << printed;
+    ASSERT_TRUE(printed.empty() || printed.back() == '\n') << printed;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const Report& report = expected[i];
+        if (report.reason) {
+            EXPECT_EQ(line, report.before + report.reason + report.after);
+            continue;
+        }
+        const size_t fixed = report.before.size() + report.after.size();
+        ASSERT_GT(line.size(), fixed) << line;  // and so the reason is not empty
+        EXPECT_EQ(line.substr(0, report.before.size()), report.before) << line;
+        EXPECT_EQ(line.substr(line.size() - report.after.size()), report.after) << line;
+    }
 }
 
 std::string NotFound(const std::string& name) {
@@ -52,47 +91,27 @@ class SoundSystemTest : public AudioTestSupport::SoundSystemTest {};
 // ---------------------------------------------------------------------------------------
 // Loading
 
-TEST_F(SoundSystemTest, EveryNamedSoundLoadsFromItsOwnFile) {
-    const std::pair<const char*, const char*> expected[kSoundCount] = {
-        {"Sky_Footsteps", ".wav"},
-        {"Sky_Push", ".wav"},
-        {"Sky_Jump", ".wav"},
-        {"Sky_Land", ".wav"},
-        {"Sky_Dash", ".wav"},
-        {"Jay_Footsteps", ".wav"},
-        {"Jay_Slide", ".wav"},
-        {"Jay_Push", ".wav"},
-        {"Jay_Jump", ".wav"},
-        {"Jay_Land", ".wav"},
-        {"Button_Press", ".wav"},
-        {"UI_Back", ".wav"},
-        {"UI_Select1", ".wav"},
-        {"UI_Select2", ".wav"},
-        {"UI_Confirm", ".wav"},
-        {"Object_Slide", ".wav"},
-        {"Bounce", ".wav"},
-        {"Spray_Can", ".wav"},
-        {"Varnok_Scream", ".wav"},
-        {"QV_Music_StartGame", ".wav"},
-        {"QV_Music_Fanfare", ".wav"},
-        {"QV_Music_SkaThemeLoop", ".ogg"},
-        {"QV_Music_PunkTheme", ".ogg"},
-        {"QV_Music_FunkTheme", ".ogg"},
-    };
-    for (int i = 0; i < kSoundCount; ++i) {
-        EXPECT_STREQ(kSoundFiles[i].name, expected[i].first) << i;
-        EXPECT_STREQ(kSoundFiles[i].extension, expected[i].second) << i;
+TEST_F(SoundSystemTest, EveryCatalogueSoundLoadsFromItsOwnFile) {
+    // Two entries of one name would leave one file unread; an extension the mixer cannot
+    // read, a sound that never plays.
+    std::set<std::string> names;
+    for (const SoundFile& file : kSoundFiles) {
+        EXPECT_TRUE(names.insert(file.name).second) << file.name;
+        EXPECT_TRUE(std::string(file.extension) == SoundFile::kWav ||
+                    std::string(file.extension) == SoundFile::kOgg)
+            << file.name;
     }
-    EXPECT_EQ(SoundFilePath(kSoundFiles[21]), "Sounds//QV_Music_SkaThemeLoop.ogg");
+    EXPECT_EQ(SoundFilePath({SoundNames::kMusicSkaThemeLoop, SoundFile::kOgg}),
+              "Sounds//QV_Music_SkaThemeLoop.ogg");
 
     WriteAllSounds();
     EXPECT_EQ(Start(), "");
 
     ASSERT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount));
-    for (const auto& [name, extension] : expected) {
-        Platform::Audio::Sound* loaded = sound->GetSounds().at(name);
-        EXPECT_EQ(loaded->GetPath(), std::string("Sounds/") + name + extension);
-        EXPECT_TRUE(loaded->IsLooping()) << name;
+    for (const SoundFile& file : kSoundFiles) {
+        Platform::Audio::Sound* loaded = sound->GetSounds().at(file.name);
+        EXPECT_EQ(loaded->GetPath(), std::string("Sounds/") + file.name + file.extension);
+        EXPECT_TRUE(loaded->IsLooping()) << file.name;
     }
     EXPECT_EQ(sound->GetGroup(SoundSystem::kEffectsGroup)->GetName(), "Sound_Effects");
     EXPECT_EQ(sound->GetGroup(SoundSystem::kMusicGroup)->GetName(), "Background_Music");
@@ -106,7 +125,14 @@ TEST_F(SoundSystemTest, MissingOrBrokenSoundsAreReportedAtStartUpAndCannotBePlay
     const std::string ogg = AudioTestSupport::OggFixture();
     WriteSound("QV_Music_FunkTheme", ogg.substr(0, ogg.size() / 2));
 
-    EXPECT_EQ(Start(), Broke(Result::FileNotFound) + Broke(Result::FileBad, 3));
+    // In load order; the audio layer finds all but the unreadable WAV's fault itself.
+    ExpectReports(Start(),
+                  {
+                      NotLoaded("Sounds//Sky_Jump.wav", "no such file"),
+                      NotLoaded("Sounds//UI_Back.wav", nullptr),
+                      NotLoaded("Sounds//Bounce.wav", "the file is empty"),
+                      NotLoaded("Sounds//QV_Music_FunkTheme.ogg", "the Ogg stream is cut short"),
+                  });
 
     EXPECT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount - 4));
     for (const char* name : {"Sky_Jump", "UI_Back", "Bounce", "QV_Music_FunkTheme"}) {
@@ -278,8 +304,8 @@ TEST_F(SoundSystemTest, WithoutADeviceTheGameRunsSilently) {
     const std::string printed = Start();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    EXPECT_EQ(printed, Broke(Result::DeviceUnavailable) +
-                           Broke(Result::NotInitialized, kSoundCount + SoundSystem::kGroupCount));
+    // One report: the sounds and groups that cannot exist without the device add nothing.
+    ExpectReports(printed, {kNoDevice});
     ::testing::internal::CaptureStdout();
     SystemManagement::UpdateSystemsEvent frame;
     SendEventNOW(&frame, "Test", "A frame");
@@ -292,6 +318,20 @@ TEST_F(SoundSystemTest, WithoutADeviceTheGameRunsSilently) {
     sound->Shutdown();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(Contains(DebugTrace(), NotFound("Sky_Land")));
+}
+
+TEST_F(SoundSystemTest, DeviceHeldByAnotherSystemIsReportedWithTheLayersReason) {
+    Platform::Audio::System* holder = nullptr;
+    Platform::Audio::System::Create(&holder);
+    ASSERT_EQ(holder->Initialize(1, Platform::Audio::kInitNormal), Result::Ok);
+    WriteAllSounds();
+
+    const std::string printed = Start();
+    holder->Release();
+
+    ExpectReports(printed,
+                  {{kNoDevice.before, "another audio system has the device", kNoDevice.after}});
+    EXPECT_TRUE(sound->GetSounds().empty());
 }
 
 TEST_F(SoundSystemTest, ShutdownFreesTheDeviceOnceAndLeavesLaterCallsHarmless) {

@@ -1,9 +1,9 @@
-#include "Engine/SoundEmitter.h"
+#include "Audio/SoundEmitter.h"
 
+#include "Audio/SoundEngine.h"
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
-#include "Engine/SoundEngine.h"
 
 namespace {
 RTTI::TypeRegistrar<SoundEmitter> registrar(

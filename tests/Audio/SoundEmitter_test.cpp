@@ -1,17 +1,17 @@
 // The components that drive the sound system from a scene: SoundEmitter and PauseAudio.
-#include "Engine/SoundEmitter.h"
+#include "Audio/SoundEmitter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Audio/PauseAudio.h"
+#include "Audio/SoundEngine.h"
 #include "AudioTestSupport.h"
 #include "Engine/Engine.h"
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
-#include "Engine/PauseAudio.h"
 #include "Engine/SceneManagement.h"
-#include "Engine/SoundEngine.h"
 #include "TestSupport.h"
 
 namespace {
