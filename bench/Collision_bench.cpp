@@ -20,7 +20,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
 #include "Physics/Collider.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "Platform/Ticks.h"
 
 namespace {

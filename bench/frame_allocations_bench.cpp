@@ -19,7 +19,7 @@
 #include "Engine/Tag.h"
 #include "Engine/TimeManagement.h"
 #include "Physics/Physics.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "Platform/Ticks.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "Engine/Engine.h"
+#include "Game/Game.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
-    return RunGame();
+    return Game::Run();
 }

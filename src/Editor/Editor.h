@@ -3,13 +3,14 @@
 // itself; until then the system takes its place in the list and does nothing.
 #include <string>
 
+#include "Engine/InputTaker.h"
 #include "Engine/System.h"
 
-class Editor : public SystemManagement::System {
+class Editor : public SystemManagement::System, public InputHandling::InputTaker {
 public:
-    Editor(const std::string& alias, const std::string& name) : System(alias, name) {}
-    ~Editor() override = default;
+    Editor(const std::string& alias, const std::string& name);
+    ~Editor() override;
 
     // Takes the pending window events while the editor holds the input.
-    void ProcessInput() {}
+    void ProcessInput() override;
 };

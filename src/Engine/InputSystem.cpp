@@ -5,10 +5,9 @@
 #include <array>
 #include <memory>
 
-#include "Editor/Editor.h"
+#include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/WindowManagement.h"
-#include "Graphics/Camera.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Mouse.h"
 
@@ -98,8 +97,8 @@ void InputSystem::Initialize() {
 
 void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     if (editorHasInput) {
-        if (auto* editor = SystemManagement::GetSystemByName<Editor>("Editor")) {
-            editor->ProcessInput();
+        if (inputTaker) {
+            inputTaker->ProcessInput();
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "Engine/InputTaker.h"
 #include "Engine/System.h"
 
 class Camera;
@@ -50,6 +51,8 @@ public:
     void Update(SystemManagement::UpdateSystemsEvent* event);
     void OnInputTarget(InputTargetEvent* event);
     bool EditorHasInput() const { return editorHasInput; }
+    // Who gets the events while the editor holds the input; null: nobody, the events wait.
+    void SetInputTaker(InputTaker* taker) { inputTaker = taker; }
 
     static void RegisterCommand(const InputCommand& command, unsigned code);
     static bool IsKeyDown(int code);
@@ -66,6 +69,7 @@ public:
 
 private:
     bool editorHasInput = false;
+    InputTaker* inputTaker = nullptr;
 };
 
 }  // namespace InputHandling

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/Trace.h"
-#include "Physics/Collider.h"
 
 namespace SceneManagement {
 
@@ -25,6 +24,7 @@ struct SceneTables {
     std::vector<std::string> deactivationRequests;
     std::vector<NameChangeRequest> nameChangeRequests;
     std::vector<Scene*> destructionList;
+    CollisionPass collisionPass = nullptr;
 };
 
 SceneTables& Tables() {
@@ -53,6 +53,10 @@ void QueueLoad(const std::string& fileName, const std::string& sceneName, bool a
     Tables().loadRequests.push_back(LoadRequest{sceneName, fileName, activate});
 }
 }  // namespace
+
+void SetCollisionPass(CollisionPass pass) {
+    Tables().collisionPass = pass;
+}
 
 Scene::Scene(const std::string& name) : name(name) {
     camera.BindToScene(this);
@@ -151,26 +155,8 @@ void Scene::OnEarlyUpdate(EventSystem::EarlyUpdateEvent* event) {
 void Scene::OnPhysicsUpdate(EventSystem::PhysicsUpdateEvent* event) {
     if (active) {
         Forward(event, kForwardReason);
-        RunCollisionPass();
-    }
-}
-
-// Every unordered pair once, the earlier object as A. A callback may add objects, so the
-// list is indexed afresh each time and the new ones wait for the next frame; removals are
-// deferred to the end of the frame and cannot happen here.
-void Scene::RunCollisionPass() {
-    const size_t count = objects.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* first = objects[i].object.get();
-        Components::Collider* a = first ? first->GetCollider() : nullptr;
-        if (!a) {
-            continue;
-        }
-        for (size_t j = i + 1; j < count; ++j) {
-            GameObject* second = objects[j].object.get();
-            if (Components::Collider* b = second ? second->GetCollider() : nullptr) {
-                a->Resolve(*b);
-            }
+        if (Tables().collisionPass) {
+            Tables().collisionPass(*this);
         }
     }
 }

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/TimeManagement.h"
-#include "Graphics/Camera.h"
 
 namespace SceneManagement {
 
@@ -95,8 +95,6 @@ public:
 
 private:
     void Forward(EventSystem::EventBase* event, const std::string& reason);
-    // Hands every pair of objects with colliders to the collider pair routine.
-    void RunCollisionPass();
 
     std::string fileName;
     Camera camera;
@@ -110,6 +108,12 @@ private:
     std::vector<Components::ComponentBase*> componentsToDestroy;
     std::string name;
 };
+
+// Pairs the colliders of one scene. Collision is the physics library's work, which the
+// engine does not know: the composition root installs the pass, and an active scene runs
+// it in its physics update, right after its bodies have moved.
+using CollisionPass = void (*)(Scene& scene);
+void SetCollisionPass(CollisionPass pass);
 
 // Scenes by name. The map does not own them: a scene replaced under its name by a newer
 // load stays alive (and keeps receiving events) until it is unloaded or the game ends.

@@ -3,10 +3,11 @@
 //
 // The eight systems are created once, in a fixed order that is also the order of
 // Initialize, of Shutdown and of their per-frame updates. The updates are all callbacks of
-// UpdateSystemsEvent, and the event manager calls listeners of one type in ascending
-// address order; so the systems are constructed in one block of memory, in list order,
-// which makes their addresses ascend in list order. The window must poll before the input
-// system and the game state manager must run after both.
+// UpdateSystemsEvent, which each system connects in its Initialize; the event manager
+// calls listeners in the order they connected, so initialising the list in order is what
+// makes the window poll before the input system and the game state manager run after
+// both. Which systems exist is the game's choice, not the engine's: the composition root
+// installs a factory that fills the list.
 #include <string>
 #include <vector>
 
@@ -54,7 +55,11 @@ T* GetSystemByName(const std::string& name) {
     return nullptr;
 }
 
-// Creates the eight systems in list order and appends them to the list.
+// Appends the game's systems to `list`, in their fixed order.
+using SystemFactory = void (*)(std::vector<System*>& list);
+void SetSystemFactory(SystemFactory factory);
+
+// Fills the list through the installed factory (reported, and left empty, without one).
 void CreateSystems();
 void InitializeSystems();
 void ShutdownSystems();

@@ -7,6 +7,6 @@
 
 class CheatSystem : public SystemManagement::System {
 public:
-    CheatSystem(const std::string& alias, const std::string& name) : System(alias, name) {}
-    ~CheatSystem() override = default;
+    CheatSystem(const std::string& alias, const std::string& name);
+    ~CheatSystem() override;
 };

@@ -7,14 +7,15 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "Engine/Camera.h"
+#include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
-#include "Graphics/Camera.h"
+#include "Engine/Transform.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Physics/Collider.h"
-#include "Physics/Transform.h"
 
 bool debugDrawEnabled = false;
 
@@ -61,4 +62,31 @@ void DrawCollider(Components::Collider* collider) {
         std::cout << kInvalidType;
     }
     glEnable(GL_BLEND);
+}
+
+DebugDraw::~DebugDraw() {
+    if (connected) {
+        Disconnect(this);
+    }
+}
+
+void DebugDraw::Initialize() {
+    Connect(this, &DebugDraw::OnDebugGraphicsUpdate);
+    connected = true;
+}
+
+void DebugDraw::OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* /*event*/) {
+    if (!debugDrawEnabled) {
+        return;
+    }
+    for (auto& [name, scene] : SceneManagement::GetSceneMap()) {
+        if (!scene) {
+            continue;
+        }
+        for (SceneManagement::ObjectEntry& entry : scene->GetObjects()) {
+            if (entry.object && entry.object->GetCollider()) {
+                DrawCollider(entry.object->GetCollider());
+            }
+        }
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Collider outlines over the finished picture. The system holds no state: the switch below
-// decides whether colliders draw their outlines in the debug pass after the layer passes.
+// Collider outlines over the finished picture. In the debug pass after the layer passes,
+// while the switch below is on, the system walks every registered scene and outlines each
+// object's collider. The walk lives here, not in the colliders, so that physics knows
+// nothing of drawing.
 #include <string>
 
+#include "Engine/Events.h"
 #include "Engine/System.h"
 
 namespace Components {
@@ -21,5 +24,11 @@ void DrawCollider(Components::Collider* collider);
 class DebugDraw : public SystemManagement::System {
 public:
     DebugDraw(const std::string& alias, const std::string& name) : System(alias, name) {}
-    ~DebugDraw() override = default;
+    ~DebugDraw() override;
+
+    void Initialize() override;
+    void OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* event);
+
+private:
+    bool connected = false;
 };

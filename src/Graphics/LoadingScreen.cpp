@@ -14,13 +14,13 @@
 #include "Engine/WindowManagement.h"
 #include "Graphics/Animation.h"
 #include "Graphics/AssetLoading.h"
-#include "Graphics/Camera.h"
+#include "Engine/Camera.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 
 namespace GraphicsSystem {
 

@@ -11,12 +11,12 @@
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
-#include "Graphics/Camera.h"
+#include "Engine/Camera.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 
 namespace Components {
 

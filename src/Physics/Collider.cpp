@@ -11,9 +11,8 @@
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
-#include "Graphics/DebugDraw.h"
+#include "Engine/Transform.h"
 #include "Physics/Physics.h"
-#include "Physics/Transform.h"
 
 namespace Components {
 
@@ -210,7 +209,6 @@ void Collider::OnInitialize() {
     if (EventManager* events = EventsOf(owner)) {
         events->Connect(this, &Collider::OnCollisionCheck);
         events->Connect(this, &Collider::OnCollisionUpdate);
-        events->Connect(this, &Collider::OnDebugDraw);
         connected = true;
     }
 }
@@ -352,12 +350,6 @@ void Collider::OnCollisionUpdate(CollisionUpdateEvent* /*event*/) {
     CollisionCheckEvent check(this);
     if (EventManager* events = EventsOf(GetOwner())) {
         events->SendEventNOW(&check, kCheckSource, kCheckReason);
-    }
-}
-
-void Collider::OnDebugDraw(EventSystem::DebugGraphicsUpdateEvent* /*event*/) {
-    if (debugDrawEnabled) {
-        DrawCollider(this);
     }
 }
 

@@ -99,7 +99,6 @@ public:
 
     void OnCollisionCheck(CollisionCheckEvent* event);
     void OnCollisionUpdate(CollisionUpdateEvent* event);
-    void OnDebugDraw(EventSystem::DebugGraphicsUpdateEvent* event);
 
     // Called at once, inside the collision pass, for every contact that produces messages.
     Callback callback;

@@ -9,7 +9,7 @@
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 #include "Physics/Physics.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 
 namespace {
 constexpr const char* kGuitaristName = "player";

@@ -7,7 +7,7 @@
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 
 namespace Components {
 

@@ -13,7 +13,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/Trace.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "TestSupport.h"
 
 using SceneManagement::Scene;

@@ -10,7 +10,7 @@
 
 #include "Engine/EventManager.h"
 #include "Engine/WindowManagement.h"
-#include "Graphics/Camera.h"
+#include "Engine/Camera.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Mouse.h"
 #include "TestSupport.h"

@@ -14,7 +14,7 @@
 #include "Engine/Tag.h"
 #include "Engine/Trace.h"
 #include "Physics/Physics.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "TestSupport.h"
 
 using SceneManagement::FindScene;

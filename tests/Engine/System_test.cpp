@@ -6,12 +6,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Audio/SoundEngine.h"
 #include "Editor/Editor.h"
+#include "Engine/EventManager.h"
 #include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
-#include "Engine/SoundEngine.h"
 #include "Engine/Trace.h"
 #include "Engine/WindowManagement.h"
+#include "Game/Game.h"
 #include "Gameplay/CheatSystem.h"
 #include "Graphics/DebugDraw.h"
 #include "Graphics/Graphics.h"
@@ -76,16 +78,63 @@ TEST_F(SystemTest, CreateSystemsListsTheEightSystemsInOrder) {
     }
 }
 
-TEST_F(SystemTest, SystemAddressesAscendInListOrder) {
-    // The per-frame updates are listeners of one event type, called in ascending address
-    // order; this is what makes the window poll before input and the game state manager
-    // run after both.
-    SystemManagement::CreateSystems();
-    const std::vector<System*>& list = SystemList();
-    for (size_t i = 1; i < list.size(); ++i) {
-        EXPECT_LT(static_cast<void*>(list[i - 1]), static_cast<void*>(list[i]))
-            << kSystems[i - 1].name << " and " << kSystems[i].name;
+// A system that records when it receives its per-frame update.
+class RecordingSystem : public System {
+public:
+    RecordingSystem(const std::string& name, std::vector<std::string>* log)
+        : System(name, name), log(log) {}
+    ~RecordingSystem() override { Disconnect(this); }
+    void Initialize() override { Connect(this, &RecordingSystem::Update); }
+    void Update(SystemManagement::UpdateSystemsEvent*) { log->push_back(name); }
+
+    std::vector<std::string>* log;
+};
+
+std::vector<std::string> updateLog;
+
+// Built back to front in one block, so each system sits below the one before it.
+void CreateSystemsWithDescendingAddresses(std::vector<System*>& list) {
+    constexpr int kCount = 4;
+    static_assert(sizeof(RecordingSystem) % alignof(RecordingSystem) == 0);
+    auto* block = static_cast<RecordingSystem*>(::operator new(sizeof(RecordingSystem) * kCount));
+    for (int i = 0; i < kCount; ++i) {
+        list.push_back(new (block + (kCount - 1 - i))
+                           RecordingSystem("System " + std::to_string(i), &updateLog));
     }
+}
+
+TEST_F(SystemTest, SystemsAreUpdatedInListOrderWhereverTheyLiveInMemory) {
+    SystemManagement::SetSystemFactory(&CreateSystemsWithDescendingAddresses);
+    SystemManagement::CreateSystems();
+    ASSERT_GT(SystemList()[0], SystemList()[1]);
+    SystemManagement::InitializeSystems();
+    ResolveConnects();
+    updateLog.clear();
+    SystemManagement::UpdateSystemsEvent frame;
+    SendEventNOW(&frame, "Test", "One frame's system update");
+    EXPECT_EQ(updateLog,
+              (std::vector<std::string>{"System 0", "System 1", "System 2", "System 3"}));
+
+    // The block came from one allocation, so the systems are ended by hand.
+    System* first = SystemList()[SystemList().size() - 1];
+    for (System*& slot : SystemList()) {
+        slot->~System();
+        slot = nullptr;
+    }
+    ::operator delete(first);
+    ResolveDisconnects();
+    Game::Install();
+}
+
+TEST_F(SystemTest, WithoutAFactoryNoSystemIsCreatedAndThatIsReported) {
+    SystemManagement::SetSystemFactory(nullptr);
+    SystemManagement::CreateSystems();
+    Game::Install();
+    EXPECT_TRUE(SystemList().empty());
+    EXPECT_EQ(MaskedErrorTrace(),
+              "Trace Error Initialized.\n\n"
+              "(Engine\\System.h) CreateSystems: No system factory installed!\n"
+              "  Line: #\n\n");
 }
 
 TEST_F(SystemTest, LookUpFindsEachSystemByItsExactName) {

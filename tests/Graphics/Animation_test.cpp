@@ -12,7 +12,7 @@
 #include "Graphics/AssetLoading.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "TestSupport.h"
 
 namespace {

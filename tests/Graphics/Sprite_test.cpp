@@ -20,7 +20,7 @@
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Texture.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "TestSupport.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "Graphics/Sprite.h"
 #include "GraphicsTestSupport.h"
 #include "Physics/Collider.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "Platform/Mouse.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"

@@ -14,7 +14,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
 #include "Engine/WindowManagement.h"
-#include "Graphics/Camera.h"
+#include "Engine/Camera.h"
 #include "Platform/Mouse.h"
 
 #pragma GCC diagnostic push

@@ -33,7 +33,7 @@
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
 #include "GraphicsTestSupport.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
 

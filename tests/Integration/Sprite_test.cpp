@@ -30,7 +30,7 @@
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Texture.h"
 #include "GraphicsTestSupport.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "Platform/Mouse.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"

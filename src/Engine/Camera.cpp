@@ -1,4 +1,4 @@
-#include "Graphics/Camera.h"
+#include "Engine/Camera.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>

@@ -1,4 +1,4 @@
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

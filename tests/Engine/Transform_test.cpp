@@ -1,4 +1,4 @@
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 
 #include <gtest/gtest.h>
 

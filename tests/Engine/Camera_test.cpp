@@ -1,4 +1,4 @@
-#include "Graphics/Camera.h"
+#include "Engine/Camera.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

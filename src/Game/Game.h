@@ -1,0 +1,16 @@
+#pragma once
+// The composition root: the one place that knows every part of the game and puts them
+// into the engine.
+
+namespace Game {
+
+// Gives the engine what it cannot know by itself: the eight systems in their fixed order,
+// the physics pass that pairs every scene's colliders, and the editor as the taker of the
+// input while it holds it. Safe to call more than once; tests call it before they start
+// the engine.
+void Install();
+
+// Installs the game and runs it until it quits; the program's exit code.
+int Run();
+
+}  // namespace Game
