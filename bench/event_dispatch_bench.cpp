@@ -1,9 +1,11 @@
 // What an immediate send costs compared with calling the listeners by hand.
 //
 // Both loops call the same non-inlined member function on the same listener objects, so
-// the difference is the event manager's own work: the table lookup by event id, the walk
-// over its ordered map of listeners, and the virtual call through each callback's member
-// pointer.
+// the difference is the event manager's own work: the bounds check that finds the event's
+// table, the walk over its flat list of entries, and the call through each callback's
+// member pointer. Listeners of one type that connected in a row are called from one loop
+// that knows their type; BM_SendEventNOWMixed connects two types alternately, so every
+// listener pays the dispatch on its callback's type as well.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,6 +44,34 @@ void BM_SendEventNOW(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+class OtherListener {
+public:
+    [[gnu::noinline]] void OnPing(PingEvent* event) {
+        benchmark::DoNotOptimize(event);
+        ++received;
+    }
+    long received = 0;
+};
+
+void BM_SendEventNOWMixed(benchmark::State& state) {
+    const size_t half = static_cast<size_t>(state.range(0)) / 2;
+    std::vector<Listener> listeners(half);
+    std::vector<OtherListener> others(half);
+    EventManager manager;
+    for (size_t i = 0; i < half; ++i) {
+        manager.Connect(&listeners[i], &Listener::OnPing);
+        manager.Connect(&others[i], &OtherListener::OnPing);
+    }
+    manager.ResolveConnects();
+    const std::string source = "bench";
+    const std::string reason = "dispatch";
+    PingEvent event;
+    for (auto _ : state) {
+        manager.SendEventNOW(&event, source, reason);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_DirectCalls(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     PingEvent event;
@@ -55,8 +85,8 @@ void BM_DirectCalls(benchmark::State& state) {
 }
 
 // One live listener after range(0) others have connected and disconnected again, as
-// objects that come and go during a level do: a disconnection empties the listener's
-// callback list but keeps its entry in the table, and every send still walks the entry.
+// objects that come and go during a level do. Disconnections remove the entries, so a send
+// sees only the live listener; the figure should match BM_SendEventNOW/1.
 void BM_SendEventNOWAfterDisconnects(benchmark::State& state) {
     std::vector<Listener> departed(static_cast<size_t>(state.range(0)));
     Listener live;
@@ -79,6 +109,7 @@ void BM_SendEventNOWAfterDisconnects(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SendEventNOW)->Arg(1)->Arg(100)->Arg(10000);
+BENCHMARK(BM_SendEventNOWMixed)->Arg(100)->Arg(10000);
 BENCHMARK(BM_SendEventNOWAfterDisconnects)->Arg(100)->Arg(10000);
 BENCHMARK(BM_DirectCalls)->Arg(1)->Arg(100)->Arg(10000);
 

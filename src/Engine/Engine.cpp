@@ -1,6 +1,5 @@
 #include "Engine/Engine.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "Engine/EventManager.h"
 #include "Engine/GameStateManager.h"
+#include "Engine/Random.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/TimeManagement.h"
@@ -100,7 +100,8 @@ void GameEngineInitialize() {
     SystemManagement::InitializeSystems();
     SceneManagement::RemoveUnloadedScenes();
     TimeManagement::InitializeTime();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Play draws differently every time; a replay reseeds with SeedRandom after start-up.
+    SeedRandom(static_cast<unsigned>(std::time(nullptr)));
 }
 
 bool GameEngineUpdate() {

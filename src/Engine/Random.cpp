@@ -8,6 +8,10 @@ namespace {
 constexpr float kRandomMax = 32767.0f;
 }  // namespace
 
+void SeedRandom(unsigned seed) {
+    std::srand(seed);
+}
+
 float RandomFloat(float min, float max) {
     const int draw = std::rand() % (static_cast<int>(kRandomMax) + 1);
     return static_cast<float>(draw) / (kRandomMax / (max - min)) + min;

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "Engine/EventManager.h"
+#include "Engine/Random.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
 #include "Platform/Ticks.h"
@@ -109,7 +110,7 @@ class BoundCameraTest : public TestSupport::SteppedTest {
 protected:
     void SetUp() override {
         SteppedTest::SetUp();
-        std::srand(7);
+        SeedRandom(7);
         scene = SceneManagement::CreateScene("Level");
         ResolveConnects();
     }

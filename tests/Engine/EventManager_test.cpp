@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -64,7 +65,15 @@ struct Listener {
     void OnCountedMessage(CountedMessage*) { log->push_back(name + ":countedMessage"); }
 };
 
-// Three listeners whose addresses ascend in index order.
+// A listener of another class, whose callbacks therefore have another type.
+struct Stranger {
+    std::vector<std::string>* log = nullptr;
+    void OnPing(PingEvent*) { log->push_back("x:ping"); }
+    void OnPoke(PokeMessage*) { log->push_back("x:poke"); }
+};
+
+// Three listeners whose addresses ascend in index order, so a test can connect them
+// against their addresses.
 struct Listeners {
     explicit Listeners(std::vector<std::string>* log) {
         const char* names[] = {"a", "b", "c"};
@@ -98,19 +107,193 @@ protected:
     Listener& c = listeners.at[2];
 };
 
-TEST_F(EventManagerTest, ListenersAreCalledInAscendingAddressOrderWhateverTheConnectionOrder) {
+// Events and messages to one target share the ordering rule, so both run over one table.
+// A listener of another class sits among the others, so the order also holds where
+// callback types change.
+TEST_F(EventManagerTest, ListenersAreCalledInConnectionOrderWhateverTheirAddresses) {
     ASSERT_LT(&a, &b);
     ASSERT_LT(&b, &c);
-    manager.Connect(&c, &Listener::OnPing);
-    manager.Connect(&b, &Listener::OnPingAgain);
+    Stranger x{&log};
+    int target = 0;
+    struct Case {
+        std::string kind;
+        std::function<void(Listener&)> connect;
+        std::function<void(Listener&)> connectAgain;
+        std::function<void()> connectStranger;
+        std::function<void(void*)> disconnect;
+        std::function<void()> send;
+    };
+    const std::vector<Case> cases = {
+        {"ping", [&](Listener& l) { manager.Connect(&l, &Listener::OnPing); },
+         [&](Listener& l) { manager.Connect(&l, &Listener::OnPingAgain); },
+         [&] { manager.Connect(&x, &Stranger::OnPing); },
+         [&](void* l) { manager.Disconnect(l, PingEvent::id); },
+         [&] {
+             PingEvent ping;
+             manager.SendEventNOW(&ping, "Test", "ordering");
+         }},
+        {"poke", [&](Listener& l) { manager.ConnectMessage(&l, &target, &Listener::OnPoke); },
+         [&](Listener& l) { manager.ConnectMessage(&l, &target, &Listener::OnPokeAgain); },
+         [&] { manager.ConnectMessage(&x, &target, &Stranger::OnPoke); },
+         [&](void* l) { manager.DisconnectMessage(l, &target, PokeMessage::id); },
+         [&] {
+             PokeMessage poke(&a, &target);
+             manager.EMSendMessageNOW(&poke, "Test", "ordering");
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        const std::string what = ":" + k.kind;
+        // Connected against their addresses, one listener with two callbacks.
+        k.connect(c);
+        k.connect(b);
+        k.connectAgain(b);
+        k.connectStranger();
+        k.connect(a);
+        manager.ResolveConnects();
+        log.clear();
+        k.send();
+        EXPECT_THAT(log,
+                    ElementsAre("c" + what, "b" + what, "b" + what + "2", "x" + what, "a" + what));
+
+        // Leaving and coming back in a later frame puts b behind everyone.
+        k.disconnect(&b);
+        manager.ResolveDisconnects();
+        k.connect(b);
+        manager.ResolveConnects();
+        log.clear();
+        k.send();
+        EXPECT_THAT(log, ElementsAre("c" + what, "x" + what, "a" + what, "b" + what));
+
+        for (void* l : {static_cast<void*>(&a), static_cast<void*>(&b), static_cast<void*>(&c),
+                        static_cast<void*>(&x)}) {
+            k.disconnect(l);
+        }
+        manager.ResolveDisconnects();
+    }
+    EXPECT_EQ(ErrorTrace(), kHeader);
+}
+
+// Many listeners leave in one batch: each request sees the ones queued before it as done,
+// and those that stay keep their order.
+TEST_F(EventManagerTest, ABatchOfDisconnectionsActsInQueueOrderAndKeepsTheRestInOrder) {
+    constexpr int kCount = 300;
+    std::vector<Listener> crowd(kCount);
+    int target = 0;
+    // Connected from the highest address down, to both an event type and a target.
+    for (int i = kCount - 1; i >= 0; --i) {
+        crowd[i].name = std::to_string(i);
+        crowd[i].log = &log;
+        manager.Connect(&crowd[i], &Listener::OnPing);
+        manager.Connect(&crowd[i], &Listener::OnPong);
+        manager.ConnectMessage(&crowd[i], &target, &Listener::OnPoke);
+    }
+    manager.ResolveConnects();
+
+    std::vector<std::string> stay;
+    for (int i = kCount - 1; i >= 0; --i) {
+        if (i % 3 != 0) {
+            stay.push_back(crowd[i].name);
+            continue;
+        }
+        // Some leave every type, some only Ping; all leave the target.
+        if (i % 2 == 0) {
+            manager.Disconnect(&crowd[i]);
+        } else {
+            manager.Disconnect(&crowd[i], PingEvent::id);
+        }
+        manager.DisconnectMessage(&crowd[i], &target, PokeMessage::id);
+    }
+    // Already gone by the time these are read: the event ones are reported.
+    manager.Disconnect(&crowd[0], PingEvent::id);
+    manager.Disconnect(&crowd[3], PingEvent::id);
+    manager.DisconnectMessage(&crowd[0], &target, PokeMessage::id);
+    manager.ResolveDisconnects();
+
+    // Two reports, both for Ping, and nothing else.
+    const std::string trace = ErrorTrace();
+    auto occurrences = [&trace](const std::string& text) {
+        int count = 0;
+        for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(occurrences("ResolveDisconnects: "), 2) << trace;
+    EXPECT_EQ(occurrences("listener has no callback registered for that event!\n"), 2);
+    EXPECT_EQ(occurrences("Note: EventID: " + std::to_string(PingEvent::id) + "\n"), 2);
+
+    auto heard = [&](const std::string& what) {
+        std::vector<std::string> names;
+        for (const std::string& entry : log) {
+            if (entry.size() > what.size() &&
+                entry.compare(entry.size() - what.size(), what.size(), what) == 0) {
+                names.push_back(entry.substr(0, entry.size() - what.size()));
+            }
+        }
+        return names;
+    };
+    PingEvent ping;
+    PokeMessage poke(&a, &target);
+    manager.SendEventNOW(&ping, "Test", "after the batch");
+    manager.EMSendMessageNOW(&poke, "Test", "after the batch");
+    EXPECT_EQ(heard(":ping"), stay);
+    EXPECT_EQ(heard(":poke"), stay);
+
+    // Those that left only Ping still hear Pong.
+    PongEvent pong;
+    manager.SendEventNOW(&pong, "Test", "after the batch");
+    const std::vector<std::string> pongs = heard(":pong");
+    EXPECT_EQ(std::count(pongs.begin(), pongs.end(), "3"), 1);
+    EXPECT_EQ(std::count(pongs.begin(), pongs.end(), "0"), 0);
+    EXPECT_EQ(pongs.size(), stay.size() + kCount / 6);
+}
+
+// Meddles with the manager from inside a delivery: queues a disconnection of a listener
+// still to come, connects newcomers, and sends the same event again once.
+struct Meddler {
+    EventManager* manager = nullptr;
+    std::vector<std::string>* log = nullptr;
+    Listener* victim = nullptr;
+    std::vector<Listener>* newcomers = nullptr;
+    bool resent = false;
+
+    void OnPing(PingEvent* ping) {
+        log->push_back("meddler");
+        manager->Disconnect(victim);
+        if (!resent) {
+            resent = true;
+            for (Listener& newcomer : *newcomers) {
+                manager->Connect(&newcomer, &Listener::OnPing);
+            }
+            manager->SendEventNOW(ping, "Meddler", "again");
+        }
+    }
+};
+
+TEST_F(EventManagerTest, ACallbackThatSendsConnectsAndDisconnectsLeavesTheWalkAlone) {
+    std::vector<Listener> newcomers(100);
+    for (Listener& newcomer : newcomers) {
+        newcomer.name = "new";
+        newcomer.log = &log;
+    }
+    Meddler meddler{&manager, &log, &a, &newcomers};
+    manager.Connect(&meddler, &Meddler::OnPing);
     manager.Connect(&a, &Listener::OnPing);
-    manager.Connect(&b, &Listener::OnPing);
     manager.ResolveConnects();
 
     PingEvent ping;
-    manager.SendEventNOW(&ping, "Test", "ordering");
-    // Within one listener, connection order.
-    EXPECT_THAT(log, ElementsAre("a:ping", "b:ping2", "b:ping", "c:ping"));
+    manager.SendEventNOW(&ping, "Test", "meddled");
+    // The nested send runs the whole table first; nobody joins or leaves before the passes.
+    EXPECT_THAT(log, ElementsAre("meddler", "meddler", "a:ping", "a:ping"));
+
+    manager.ResolveConnects();
+    manager.ResolveDisconnects();
+    log.clear();
+    manager.SendEventNOW(&ping, "Test", "after the passes");
+    EXPECT_EQ(log.size(), 1u + newcomers.size());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:ping"), 0);
+    EXPECT_EQ(log.front(), "meddler");
 }
 
 TEST_F(EventManagerTest, ConnectionsTakeEffectOnlyAtResolveConnects) {
@@ -191,7 +374,7 @@ TEST_F(EventManagerTest, MessagesReachOnlyListenersOfTheirExactTarget) {
 
     PokeMessage poke(&b, &target);
     manager.EMSendMessageNOW(&poke, "Test", "exact target");
-    EXPECT_THAT(log, ElementsAre("a:poke", "a:poke2", "c:poke"));
+    EXPECT_THAT(log, ElementsAre("c:poke", "a:poke", "a:poke2"));
 
     log.clear();
     // Same target, other message type: nobody listens.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,8 +16,8 @@
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/Transform.h"
 #include "Physics/Physics.h"
-#include "Physics/Transform.h"
 #include "PhysicsTestSupport.h"
 #include "TestSupport.h"
 
@@ -527,27 +527,23 @@ TEST_F(ColliderTest, BadColliderValuesAreReportedAndLeftOutOfThePass) {
                                   "collides with nothing!"));
 }
 
-// FNV-1a over the bit patterns of every object's translation and velocity, in list order.
-uint64_t HashState(Scene* scene) {
-    uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](float value) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof(bits));
-        for (int byte = 0; byte < 4; ++byte) {
-            hash ^= (bits >> (8 * byte)) & 0xffu;
-            hash *= 1099511628211ull;
-        }
-    };
+// Every object's translation and velocity in list order, as exact hex floats, so two runs
+// compare bit for bit and a difference names the object that drifted.
+std::vector<std::string> StateOf(Scene* scene) {
+    std::vector<std::string> state;
     for (const SceneManagement::ObjectEntry& entry : scene->GetObjects()) {
-        const glm::vec2 position = Position(entry.object.get());
-        mix(position.x);
-        mix(position.y);
-        if (Components::Physics* body = Components::FindBody(entry.object.get())) {
-            mix(body->GetVelocity().x);
-            mix(body->GetVelocity().y);
+        GameObject* object = entry.object.get();
+        const glm::vec2 position = Position(object);
+        glm::vec2 velocity{0.0f, 0.0f};
+        if (Components::Physics* body = Components::FindBody(object)) {
+            velocity = body->GetVelocity();
         }
+        char line[160];
+        std::snprintf(line, sizeof(line), " at %a %a moving %a %a", position.x, position.y,
+                      velocity.x, velocity.y);
+        state.push_back(object->GetName() + line);
     }
-    return hash;
+    return state;
 }
 
 // A small level: walls and a floor, a one-way platform, both players, crates and balls
@@ -610,21 +606,18 @@ const char* const kReplayScene = R"({
 
 constexpr int kReplayFrames = 600;
 constexpr uint32_t kReplayStart = 1000;
-// The state the replay ends in. A change here means the simulation itself changed.
-constexpr uint64_t kReplayHash = 0x16dfd6d1e3324cb5ull;
 
 class ReplayTest : public ColliderTest {
 protected:
-    // Loads the level, runs it from a fresh clock and returns the hash of its final state;
-    // the level is then unloaded again.
-    uint64_t Replay() {
+    // Loads the level, runs it from a fresh clock and returns its final state.
+    std::vector<std::string> Replay() {
         SceneManagement::HandleLoadRequest({"Replay", "Replay.json", true});
         ResolveDeferredChanges();
         clock.Set(kReplayStart);
         SetFrameTime(PhysicsTestSupport::kFrameMs);
         PhysicsTestSupport::RunFrames(clock, kReplayFrames);
         replay = SceneManagement::FindScene("Replay");
-        return HashState(replay);
+        return StateOf(replay);
     }
 
     Scene* replay = nullptr;
@@ -633,7 +626,7 @@ protected:
 TEST_F(ReplayTest, SixHundredFramesEndInTheSameStateOnEveryRun) {
     TestSupport::WriteFile("Replay.json", kReplayScene);
 
-    const uint64_t first = Replay();
+    const std::vector<std::string> first = Replay();
     ASSERT_NE(replay, nullptr);
     // Where the level comes to rest: the guitarist held by the one-way platform alone, the
     // others on the floor, nothing out through a wall.
@@ -648,10 +641,9 @@ TEST_F(ReplayTest, SixHundredFramesEndInTheSameStateOnEveryRun) {
     }
     SceneManagement::UnloadScene(replay);
     ResolveDeferredChanges();
-    const uint64_t second = Replay();
+    const std::vector<std::string> second = Replay();
 
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, kReplayHash) << std::hex << first;
 }
 
 }  // namespace

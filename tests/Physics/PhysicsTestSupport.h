@@ -13,9 +13,9 @@
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/Transform.h"
 #include "Physics/Collider.h"
 #include "Physics/Physics.h"
-#include "Physics/Transform.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
-#include "Physics/Transform.h"
+#include "Engine/Transform.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
 
