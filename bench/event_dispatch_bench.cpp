@@ -17,14 +17,19 @@ namespace {
 
 class PingEvent : public EventSystem::EventTemplate<PingEvent> {};
 
-class Listener {
+// Two kinds of listener, so a table can alternate between types. Their handlers differ
+// by the step they count in: identical code could be folded into one function.
+template <int Kind>
+class PingListener {
 public:
     [[gnu::noinline]] void OnPing(PingEvent* event) {
         benchmark::DoNotOptimize(event);
-        ++received;
+        received += Kind + 1;
     }
     long received = 0;
 };
+using Listener = PingListener<0>;
+using OtherListener = PingListener<1>;
 
 void BM_SendEventNOW(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
@@ -43,15 +48,6 @@ void BM_SendEventNOW(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-
-class OtherListener {
-public:
-    [[gnu::noinline]] void OnPing(PingEvent* event) {
-        benchmark::DoNotOptimize(event);
-        ++received;
-    }
-    long received = 0;
-};
 
 void BM_SendEventNOWMixed(benchmark::State& state) {
     const size_t half = static_cast<size_t>(state.range(0)) / 2;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/WindowManagement.h"
-#include "Engine/Camera.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Mouse.h"
 #include "TestSupport.h"
@@ -331,9 +331,20 @@ TEST_F(InputSystemTest, MouseToWorldSeesThroughTheCamera) {
     }
 }
 
+// Stands in for the editor: counts the frames it was handed the input.
+struct CountingTaker : InputHandling::InputTaker {
+    void ProcessInput() override { ++frames; }
+    int frames = 0;
+};
+
 TEST_F(InputSystemTest, TheEditorTakesAndGivesBackTheInput) {
     Start();
+    CountingTaker taker;
+    input->SetInputTaker(&taker);
     InputSystem::RegisterCommand(InputCommand(&Press, true), kBound);
+    Frame();
+    EXPECT_EQ(taker.frames, 0) << "the taker gets nothing until it holds the input";
+
     InputTargetEvent take(true);
     SendEventNOW(&take, "Editor", "Editor window focused");
     EXPECT_TRUE(input->EditorHasInput());
@@ -341,6 +352,7 @@ TEST_F(InputSystemTest, TheEditorTakesAndGivesBackTheInput) {
     Push({KeyEvent(SDL_KEYDOWN, kBound)});
     Frame();
     EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(taker.frames, 1);
     EXPECT_EQ(QueuedEvents(), 1) << "the input system polls nothing for the editor";
 
     InputTargetEvent giveBack(false);
@@ -348,6 +360,7 @@ TEST_F(InputSystemTest, TheEditorTakesAndGivesBackTheInput) {
     EXPECT_FALSE(input->EditorHasInput());
     Frame();
     EXPECT_EQ(calls, std::vector<std::string>{"press"});
+    EXPECT_EQ(taker.frames, 1);
 }
 
 }  // namespace
