@@ -31,13 +31,8 @@ public:
 using Listener = PingListener<0>;
 using OtherListener = PingListener<1>;
 
-void BM_SendEventNOW(benchmark::State& state) {
-    std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
-    EventManager manager;
-    for (Listener& listener : listeners) {
-        manager.Connect(&listener, &Listener::OnPing);
-    }
-    manager.ResolveConnects();
+// The timed part of every send benchmark: one SendEventNOW per iteration.
+void TimeSends(EventManager& manager, benchmark::State& state) {
     // Built once: a literal would cost a string construction per send, which is not
     // dispatch.
     const std::string source = "bench";
@@ -46,6 +41,16 @@ void BM_SendEventNOW(benchmark::State& state) {
     for (auto _ : state) {
         manager.SendEventNOW(&event, source, reason);
     }
+}
+
+void BM_SendEventNOW(benchmark::State& state) {
+    std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+    EventManager manager;
+    for (Listener& listener : listeners) {
+        manager.Connect(&listener, &Listener::OnPing);
+    }
+    manager.ResolveConnects();
+    TimeSends(manager, state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -59,12 +64,7 @@ void BM_SendEventNOWMixed(benchmark::State& state) {
         manager.Connect(&others[i], &OtherListener::OnPing);
     }
     manager.ResolveConnects();
-    const std::string source = "bench";
-    const std::string reason = "dispatch";
-    PingEvent event;
-    for (auto _ : state) {
-        manager.SendEventNOW(&event, source, reason);
-    }
+    TimeSends(manager, state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -96,12 +96,7 @@ void BM_SendEventNOWAfterDisconnects(benchmark::State& state) {
         manager.Disconnect(&listener);
     }
     manager.ResolveDisconnects();
-    const std::string source = "bench";
-    const std::string reason = "dispatch";
-    PingEvent event;
-    for (auto _ : state) {
-        manager.SendEventNOW(&event, source, reason);
-    }
+    TimeSends(manager, state);
 }
 
 BENCHMARK(BM_SendEventNOW)->Arg(1)->Arg(100)->Arg(10000);

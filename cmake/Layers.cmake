@@ -94,6 +94,11 @@ foreach(target ${LOUDMERE_LAYER_TARGETS})
   target_sources(loudmere_all INTERFACE $<TARGET_OBJECTS:${target}>)
   add_dependencies(loudmere_all ${target})
 endforeach()
-target_link_libraries(loudmere_all INTERFACE loudmere_settings PkgConfig::SDL2 PkgConfig::SDL2_MIXER
-                      GLEW::GLEW OpenGL::GL ${SOIL_LIBRARY})
+# The objects need every library some layer calls; the tests also read pictures with SOIL.
+set(externals "")
+foreach(layer ${LOUDMERE_LAYERS})
+  list(APPEND externals ${LOUDMERE_EXTERNAL_${layer}})
+endforeach()
+list(REMOVE_DUPLICATES externals)
+target_link_libraries(loudmere_all INTERFACE loudmere_settings ${externals})
 target_include_directories(loudmere_all SYSTEM INTERFACE ${SOIL_INCLUDE_DIR})
