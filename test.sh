@@ -6,8 +6,8 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/configure.sh
 ./scripts/run-quiet.sh cmake --build build -j"$(nproc)"
-# One virtual display for the whole run; the windowed tests find it through DISPLAY. It
-# must not reset between tests (see scripts/with-display.sh).
+# One virtual display for the whole run, which the windowed tests are pointed at (see
+# scripts/with-display.sh). It must not reset between tests.
 (cd build && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-  ctest --output-on-failure --progress -j"$(nproc)")
+  sh -c 'LOUDMERE_VIRTUAL_DISPLAY="$DISPLAY" exec ctest --output-on-failure --progress -j"$(nproc)"')
 ./scripts/fuzz.sh

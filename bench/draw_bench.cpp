@@ -42,12 +42,12 @@
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/Transform.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
-#include "Engine/Transform.h"
 #include "Platform/Ticks.h"
 
 namespace {
@@ -156,7 +156,6 @@ private:
         transform->SetTranslation(x, y);
         transform->SetScale(width, height);
         auto* sprite = object->AddComponent<Components::Sprite>(layer);
-        sprite->SetTransform(transform);
         sprite->SetShader(GraphicsResources::kTextureShader);
         sprite->SetMesh(GraphicsResources::kTexturedSquare);
         sprite->SetTexture(kTile);

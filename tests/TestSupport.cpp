@@ -3,14 +3,16 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
+#include "Audio/SoundEngine.h"
 #include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
-#include "Audio/SoundEngine.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
 #include "Graphics/Graphics.h"
@@ -46,6 +48,22 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
+std::vector<std::string> ListFolder(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string kSystemWords = "<the system's words>";
+
+std::string MaskSystemWords(const std::string& text) {
+    return std::regex_replace(text, std::regex("Error information: [^\n]*"),
+                              "Error information: " + kSystemWords);
+}
+
 std::string StartupOutputWithoutGameData() {
     std::string output = "OpenGL Project\nFailed to load icon\n";
     for (const SoundFile& file : kSoundFiles) {
@@ -56,7 +74,7 @@ std::string StartupOutputWithoutGameData() {
     for (const char* source : {kDefaultVertexShader, kDefaultFragmentShader, kTextureVertexShader,
                                kTextureFragmentShader, kDebugVertexShader, kDebugFragmentShader}) {
         output += std::string("Error: Unable to read Shader file.") + source +
-                  ". Error information: basic_ios::clear: iostream error\n";
+                  ". Error information: " + kSystemWords + "\n";
     }
     return output + "Error while loading texture: Assets\\HalvernLogo.png\n";
 }

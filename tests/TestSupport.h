@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/Ticks.h"
 
@@ -13,6 +14,8 @@ namespace TestSupport {
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> ListFolder(const std::string& path);
 std::string FixturePath(const std::string& name);
 // Replaces the numbers of "Line: N" texts with "#", so expected traces survive edits.
 std::string MaskLineNumbers(const std::string& text);
@@ -30,8 +33,12 @@ private:
 };
 
 // What start-up prints in a working directory without the game's data: the window's
-// lines, then one report per sound, per shader source and for the logo.
+// lines, then one report per sound, per shader source and for the logo. The standard
+// library's own words for a failure differ between builds: compare through
+// MaskSystemWords, which puts kSystemWords in their place.
 std::string StartupOutputWithoutGameData();
+extern const std::string kSystemWords;
+std::string MaskSystemWords(const std::string& text);
 
 // Deletes every scene and resolves the global event manager, leaving no listener and no
 // pending request behind.

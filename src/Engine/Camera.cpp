@@ -21,20 +21,42 @@ Camera::Camera(const glm::vec4& center, const glm::vec4& up, const glm::vec4& ri
     name.reserve(kNameCapacity);
 }
 
+// The binding (scene name and handlers) belongs to one camera object: the handlers are
+// registered for its address. A copy starts unbound and an assignment keeps the target's
+// own binding, so each camera disconnects exactly what it connected.
 Camera::Camera(const Camera& other) {
-    *this = other;
+    CopyView(other);
 }
 
-Camera& Camera::operator=(const Camera& other) = default;
+Camera& Camera::operator=(const Camera& other) {
+    if (this != &other) {
+        CopyView(other);
+    }
+    return *this;
+}
+
+void Camera::CopyView(const Camera& other) {
+    name = other.name;
+    centerPoint_ = other.centerPoint_;
+    rightVector_ = other.rightVector_;
+    upVector_ = other.upVector_;
+    width_ = other.width_;
+    height_ = other.height_;
+    isActive = other.isActive;
+    shakeTime = other.shakeTime;
+    shakeMagnitude = other.shakeMagnitude;
+    previousCenter = other.previousCenter;
+}
 
 Camera::~Camera() {
     Unbind();
 }
 
+// Only the shake: `connected` tracks the handlers, and clearing it here would leave them
+// registered with nothing to disconnect them.
 void Camera::ResetShake() {
     shakeTime = 0.0f;
     shakeMagnitude = 1.0f;
-    connected = false;
 }
 
 void Camera::Zoom(float factor) {
@@ -59,13 +81,15 @@ void Camera::ConnectHandlers() {
     connected = true;
 }
 
+// Whatever happened to the scene name (a shake clears it when its scene unloads), connected
+// handlers are disconnected: none may outlive the camera.
 void Camera::Unbind() {
-    if (sceneName.empty() || !connected) {
+    sceneName.clear();
+    if (!connected) {
         return;
     }
     Disconnect(this, ApplyCamScreenShake::id);
     Disconnect(this, UpdateCamPos::id);
-    sceneName.clear();
     connected = false;
 }
 

@@ -34,6 +34,9 @@ public:
     const glm::vec4& GetRight() const { return rightVector_; }
     const glm::vec4& GetUp() const { return upVector_; }
     const glm::vec4& GetPreviousCenter() const { return previousCenter; }
+    // For code that places the camera outright (a level start, a cut) and wants no
+    // parallax drift from the jump.
+    void SetPreviousCenter(const glm::vec4& center) { previousCenter = center; }
     float GetWidth() const { return width_; }
     float GetHeight() const { return height_; }
     void SetCenterX(float x) { centerPoint_.x = x; }
@@ -68,6 +71,8 @@ public:
     bool isActive = true;
 
 private:
+    void CopyView(const Camera& other);
+
     float shakeTime = 0.0f;
     float shakeMagnitude = 1.0f;
     bool connected = false;

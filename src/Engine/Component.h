@@ -54,8 +54,8 @@ private:
 };
 
 // Gives T a component type id and its default attach name T::kTypeName. Classes below
-// an abstract intermediate share the intermediate's template, so they answer its id but
-// their own GetTypeName.
+// an abstract intermediate share the intermediate's template, so they answer its id; they
+// derive through DerivedComponent to answer their own GetTypeName.
 template <typename T>
 class ComponentTemplate : public ComponentBase {
 public:
@@ -78,5 +78,16 @@ public:
 
 template <typename T>
 const int ComponentTemplate<T>::id = NextComponentId();
+
+// The way to derive a component type T from an intermediate component class Base (a player
+// controller from the generic one, an ability, a particle generator): T answers its own
+// registered type name, so scene files load and export it under that name, and forgetting
+// an override cannot turn it into its parent there.
+template <typename T, typename Base>
+class DerivedComponent : public Base {
+public:
+    using Base::Base;
+    std::string GetTypeName() override { return T::kTypeName; }
+};
 
 }  // namespace Components

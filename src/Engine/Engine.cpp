@@ -126,9 +126,20 @@ void GameEngineShutdown() {
 }
 
 int RunGame() {
-    if (!Platform::EnterDataDirectory()) {
-        std::cout << "Game data not found: no Assets folder here or in " << LOUDMERE_DATA_DIR
-                  << std::endl;
+    const std::string startFolder = Platform::WorkingFolder();
+    switch (Platform::EnterDataDirectory()) {
+        case Platform::DataFolder::kWorkingFolder:
+            break;
+        case Platform::DataFolder::kFallback:
+            // Said, so that nobody edits the scene files in one folder while the game reads
+            // another.
+            std::cout << "No Assets folder in " << startFolder << "; reading the game's data from "
+                      << Platform::WorkingFolder() << std::endl;
+            break;
+        case Platform::DataFolder::kNotFound:
+            std::cout << "Game data not found: no Assets folder here or in " << LOUDMERE_DATA_DIR
+                      << std::endl;
+            break;
     }
     try {
         GameEngineInitialize();

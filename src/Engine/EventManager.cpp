@@ -232,6 +232,14 @@ bool EventManager::HasPendingConnects() const {
     return !pendingEventConnects.empty() || !pendingMessageConnects.empty();
 }
 
+bool EventManager::IsConnected(const void* listener, unsigned eventID) const {
+    if (eventID >= eventCallbacks.size() || !eventCallbacks[eventID]) {
+        return false;
+    }
+    const EventTable& table = *eventCallbacks[eventID];
+    return table.listeners.count(const_cast<void*>(listener)) != 0;
+}
+
 void EventManager::Disconnect(void* listener) {
     pendingEventDisconnects.push_back(EventDisconnection{listener, AllEvents::id, NoFunc});
 }

@@ -73,6 +73,9 @@ public:
     // Whether anything waits for a resolution pass (tests and the frame's bookkeeping).
     bool HasPendingConnects() const;
     size_t PendingEventCount() const { return pendingEvents.size(); }
+    // Whether `listener` has a resolved connection for the event type: after its owner is
+    // gone, it must not.
+    bool IsConnected(const void* listener, unsigned eventID) const;
 
 private:
     struct EventTable;

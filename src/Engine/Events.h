@@ -183,3 +183,31 @@ public:
     explicit InputTargetEvent(bool captured = false) : captured(captured) {}
     bool captured;
 };
+
+namespace PlayerController {
+// Both sent buffered on the sender's scene: a death or a fade takes the controls away and
+// the fade's end gives them back.
+class DisablePlayerInputEvent : public EventSystem::EventTemplate<DisablePlayerInputEvent> {};
+class EnablePlayerInputEvent : public EventSystem::EventTemplate<EnablePlayerInputEvent> {};
+
+// A player names the scene it plays in, so the menus know which level to restart.
+class BroadcastCurrentScene : public EventSystem::EventTemplate<BroadcastCurrentScene> {
+public:
+    explicit BroadcastCurrentScene(const std::string& sceneName = {}) : sceneName(sceneName) {}
+    std::string sceneName;
+};
+}  // namespace PlayerController
+
+// The scene in which a player died. Nobody listens; it is sent for whoever wants to know.
+class BroadcastPdeadSceneName : public EventSystem::EventTemplate<BroadcastPdeadSceneName> {
+public:
+    explicit BroadcastPdeadSceneName(const std::string& sceneName = {}) : sceneName(sceneName) {}
+    std::string sceneName;
+};
+
+// The level a won level leads to, for the result menu's "next" button.
+class BroadcastNextLevelEvent : public EventSystem::EventTemplate<BroadcastNextLevelEvent> {
+public:
+    explicit BroadcastNextLevelEvent(const std::string& levelName = {}) : levelName(levelName) {}
+    std::string levelName;
+};

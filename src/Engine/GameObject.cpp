@@ -109,8 +109,11 @@ void GameObject::AttachNamed(ComponentBase* component, const std::string& attach
     slot.reset(component);
 }
 
+// A lookup leaves the map alone: an empty entry would count as a component that never
+// initialises and make the loader report a dependency cycle that is not there.
 ComponentBase* GameObject::GetComponent(const std::string& componentName) {
-    return components[componentName].get();
+    auto found = components.find(componentName);
+    return found == components.end() ? nullptr : found->second.get();
 }
 
 size_t GameObject::ComponentCount() const {

@@ -1,8 +1,8 @@
 #pragma once
 // A named container of components inside one scene. The object owns its components; its
 // scene owns the object. Components are keyed by attach name, so an object holds at most
-// one component per type name. Looking up an absent name leaves an empty entry behind:
-// every walker of the map skips empty entries.
+// one component per type name. Lookups never add entries; walkers of the map still skip
+// empty ones.
 #include <map>
 #include <memory>
 #include <string>

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/WindowManagement.h"
@@ -28,6 +30,9 @@ struct InputState {
     int mouseY = 0;
     bool mouseDown[2] = {false, false};
     bool mouseUp[2] = {false, false};
+    // The last mouse position mapped through a window that had a size.
+    bool hasWorldMouse = false;
+    glm::vec2 worldMouse{0.0f, 0.0f};
 };
 
 // One state for the whole process, shared by every caller of the static queries.
@@ -175,16 +180,29 @@ void InputSystem::ResetMouseState() {
 }
 
 void InputSystem::MouseToWorld(const Camera& camera, float* x, float* y) {
+    MouseToWorld(camera, WindowSystem::GetWindowWidth(), WindowSystem::GetWindowHeight(), x, y);
+}
+
+void InputSystem::MouseToWorld(const Camera& camera, int width, int height, float* x, float* y) {
     int mouseX = 0;
     int mouseY = 0;
     Platform::GetMousePosition(&mouseX, &mouseY);
-    const int width = WindowSystem::GetWindowWidth();
-    const int height = WindowSystem::GetWindowHeight();
+    InputState& s = State();
+    if (width <= 0 || height <= 0) {
+        // A collapsed window has no pixels to map: the cursor stays where it last was
+        // (the camera's centre before any), rather than becoming NaN in every menu.
+        const glm::vec2 kept = s.hasWorldMouse ? s.worldMouse : glm::vec2(camera.GetCenter());
+        *x = kept.x;
+        *y = kept.y;
+        return;
+    }
     const float nx = static_cast<float>(mouseX - width / 2) * (2.0f / static_cast<float>(width));
     const float ny = static_cast<float>(mouseY - height / 2) * (-2.0f / static_cast<float>(height));
     const float px = nx * camera.GetWidth() / 2.0f;
     const float py = ny * camera.GetHeight() / 2.0f;
     const glm::vec4 world = camera.GetCenter() + px * camera.GetRight() + py * camera.GetUp();
+    s.worldMouse = glm::vec2(world);
+    s.hasWorldMouse = true;
     *x = world.x;
     *y = world.y;
 }

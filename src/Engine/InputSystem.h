@@ -63,6 +63,10 @@ public:
     static void ResetMouseState();
     // The world position under the mouse cursor, seen through `camera`.
     static void MouseToWorld(const Camera& camera, float* x, float* y);
+    // The same for a window of the given size in pixels. A window without pixels (a
+    // collapsed one) gives the last position mapped.
+    static void MouseToWorld(const Camera& camera, int windowWidth, int windowHeight, float* x,
+                             float* y);
 
     // Forgets every binding, key and mouse state (tests).
     static void ResetState();

@@ -2,11 +2,15 @@
 //
 // A scene file is one JSON object: first the scene-name member, then one member per
 // object, each holding one member per component, each holding the registered members of
-// its type. Every leaf is a JSON string. Export writes the whole text to a temporary file
-// beside the target and renames it over the target, so an interrupted export never leaves
-// a truncated scene where a good one stood.
-#include <cstdio>
-#include <fstream>
+// its type. Every leaf is a JSON string. Export replaces the file in one step (see
+// Platform::ReplaceFile), so an interrupted export never leaves a truncated scene where a
+// good one stood.
+//
+// A wrong scene file otherwise shows as an empty or half-built screen, so every failure
+// to load or export, every unknown component type and a file that does not start with
+// its scene name are also said on standard output, naming the file, whatever the trace
+// level.
+#include <iostream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -14,6 +18,7 @@
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
+#include "Platform/Files.h"
 #include "Platform/Paths.h"
 
 namespace SceneManagement {
@@ -31,21 +36,19 @@ std::string Key(const rapidjson::Value& name) {
     return std::string(name.GetString(), name.GetStringLength());
 }
 
-bool ReadFile(const std::string& fileName, std::string* text) {
-    std::ifstream file(Platform::ResolvePath(fileName), std::ios::in | std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    // One sized read: a stream iterator would read a character at a time.
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size < 0) {
-        return false;
-    }
-    file.seekg(0, std::ios::beg);
-    text->resize(static_cast<size_t>(size));
-    file.read(text->data(), size);
-    return static_cast<bool>(file);
+// Scene files are a few kilobytes; anything near this is not one, and is not read whole.
+constexpr uint64_t kMaxSceneFileBytes = 64ull * 1024 * 1024;
+
+void Say(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+// A failed load, in the trace as always and on standard output.
+void ReportLoadFailure(const std::string& traceMessage, const std::string& fileName,
+                       const std::string& problem,
+                       const std::string& note = TraceDebug::kNotAvailable) {
+    Report("HandleLoadRequest", traceMessage, note);
+    Say("Scene file \"" + fileName + "\" " + problem + "; no scene was loaded from it");
 }
 
 // Decides the new scene's name; false when the file gives none that can be used.
@@ -55,18 +58,25 @@ bool ChooseSceneName(const LoadRequest& request, const rapidjson::Value& root, s
         return true;
     }
     if (root.MemberCount() == 0 || !root.MemberBegin()->value.IsString()) {
-        Report("HandleLoadRequest",
-               "Scene file has no scene name and none was requested: " + request.fileName);
+        ReportLoadFailure(
+            "Scene file has no scene name and none was requested: " + request.fileName,
+            request.fileName, "does not start with its \"" + std::string(kSceneNameKey) + "\"");
         return false;
     }
     *name = Key(root.MemberBegin()->value);
     return true;
 }
 
-void LoadComponent(GameObject* object, const std::string& typeName, const rapidjson::Value& json) {
+void LoadComponent(const std::string& fileName, GameObject* object, const std::string& typeName,
+                   const rapidjson::Value& json) {
     const RTTI::TypeData* type = RTTI::FindType(typeName);
     if (!type || !type->create) {
-        return;  // not a component type the game knows: skipped without a report
+        // Usually a typo: skipped, but said, or the object silently loses a behaviour.
+        const std::string where = "file: " + fileName + ", object: " + object->GetName();
+        Report("HandleLoadRequest", "Unknown component type skipped: " + typeName, where);
+        Say("Scene file \"" + fileName + "\": object \"" + object->GetName() +
+            "\" has a component of unknown type \"" + typeName + "\"; it was skipped");
+        return;
     }
     if (!json.IsObject()) {
         Report("HandleLoadRequest", "Component value is not an object, component skipped!",
@@ -81,7 +91,22 @@ void LoadComponent(GameObject* object, const std::string& typeName, const rapidj
     }
 }
 
+// The first member is the scene name whatever its key, so a file that does not start
+// with one gives up its first object: said, so the designer can see why it is missing.
+void CheckSceneNameMember(const std::string& fileName, const rapidjson::Value& root) {
+    const auto& first = *root.MemberBegin();
+    if (first.value.IsString()) {
+        return;
+    }
+    const std::string objectName = Key(first.name);
+    Report("HandleLoadRequest", "First member is not the scene name, it was not loaded!",
+           "file: " + fileName + ", member: " + objectName);
+    Say("Scene file \"" + fileName + "\" does not start with \"" + kSceneNameKey +
+        "\": its first member \"" + objectName + "\" was taken for the scene name and not loaded");
+}
+
 void LoadObjects(Scene* scene, const rapidjson::Value& root) {
+    CheckSceneNameMember(scene->GetFileName(), root);
     for (auto member = root.MemberBegin() + 1; member != root.MemberEnd(); ++member) {
         const std::string objectName = Key(member->name);
         if (!member->value.IsObject()) {
@@ -92,7 +117,7 @@ void LoadObjects(Scene* scene, const rapidjson::Value& root) {
         auto* object = new GameObject(objectName, scene);
         for (auto component = member->value.MemberBegin(); component != member->value.MemberEnd();
              ++component) {
-            LoadComponent(object, Key(component->name), component->value);
+            LoadComponent(scene->GetFileName(), object, Key(component->name), component->value);
         }
     }
 }
@@ -103,7 +128,7 @@ void LoadObjects(Scene* scene, const rapidjson::Value& root) {
 void InitializeComponents(GameObject* object) {
     GameObject::ComponentMap& components = object->GetComponents();
     size_t initialized = 0;
-    while (initialized < components.size()) {
+    while (initialized < object->ComponentCount()) {
         bool progress = false;
         for (auto& [key, component] : components) {
             if (!component || component->IsInitialized()) {
@@ -144,24 +169,28 @@ void InitializeComponents(GameObject* object) {
 }  // namespace
 
 void HandleLoadRequest(const LoadRequest& request) {
+    const std::string path = Platform::ResolvePath(request.fileName);
     std::string text;
-    if (!ReadFile(request.fileName, &text)) {
-        Report("HandleLoadRequest", "Failed to open file " + request.fileName);
+    std::string problem;
+    if (!Platform::ReadTextFile(path, kMaxSceneFileBytes, &text, &problem)) {
+        ReportLoadFailure("Failed to open file " + request.fileName, request.fileName,
+                          "cannot be read from " + Platform::FolderOf(path) + " (" + problem + ")");
         return;
     }
     rapidjson::Document document;
     // Iterative parsing: a deeply nested file cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError()) {
-        Report("HandleLoadRequest",
-               "Scene file does not parse, no scene created: " + request.fileName,
-               std::string(rapidjson::GetParseError_En(document.GetParseError())) + " (offset " +
-                   std::to_string(document.GetErrorOffset()) + ")");
+        const std::string error =
+            std::string(rapidjson::GetParseError_En(document.GetParseError())) + " (offset " +
+            std::to_string(document.GetErrorOffset()) + ")";
+        ReportLoadFailure("Scene file does not parse, no scene created: " + request.fileName,
+                          request.fileName, "is not valid JSON: " + error, error);
         return;
     }
     if (!document.IsObject()) {
-        Report("HandleLoadRequest",
-               "Scene file root is not an object, no scene created: " + request.fileName);
+        ReportLoadFailure("Scene file root is not an object, no scene created: " + request.fileName,
+                          request.fileName, "does not hold a JSON object");
         return;
     }
     std::string sceneName;
@@ -209,35 +238,14 @@ void WriteObject(RTTI::JsonWriter& writer, GameObject& object) {
     writer.EndObject();
 }
 
-// Writes `text` to a temporary file beside `path` and renames it over `path`.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!file) {
-            return false;
-        }
-        file << text;
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
-void ExportScene(const std::string& name) {
+bool ExportScene(const std::string& name) {
     Scene* scene = GetSceneByName(name);
     if (!scene) {
         Report("ExportScene", "Could not find scene!", "Scene name: " + name);
-        return;
+        Say("Scene \"" + name + "\" was not exported: there is no scene of that name");
+        return false;
     }
     if (scene->GetFileName().empty()) {
         scene->SetFileName(name + kFileExtension);
@@ -260,10 +268,15 @@ void ExportScene(const std::string& name) {
     }
     writer.EndObject();
     const std::string path = Platform::ResolvePath(scene->GetFileName());
-    if (!WriteFileAtomically(path, std::string(buffer.GetString(), buffer.GetSize()))) {
+    std::string problem;
+    if (!Platform::ReplaceFile(path, std::string(buffer.GetString(), buffer.GetSize()), &problem)) {
         Report("ExportScene", "Could not write the scene file, the old file is untouched!",
-               "File name: " + scene->GetFileName());
+               "File name: " + scene->GetFileName() + ", reason: " + problem);
+        Say("Scene \"" + name + "\" was not exported to \"" + scene->GetFileName() + "\" in " +
+            Platform::FolderOf(path) + " (" + problem + "); the old file is untouched");
+        return false;
     }
+    return true;
 }
 
 }  // namespace SceneManagement

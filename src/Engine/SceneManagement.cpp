@@ -14,6 +14,7 @@ const std::string kSource = "SceneManagement";
 const std::string kForwardReason = "Propagating event downwards";
 const std::string kGraphicsReason = "Graphics draw event received";
 const std::string kDebugGraphicsReason = "DebugDraw-ing event received";
+const std::string kWindowPauseReason = "Window paused";
 
 struct SceneTables {
     std::vector<std::unique_ptr<Scene>> owned;
@@ -66,6 +67,7 @@ Scene::Scene(const std::string& name) : name(name) {
     Connect(this, &Scene::OnGraphicsUpdate);
     Connect(this, &Scene::OnLateUpdate);
     Connect(this, &Scene::OnDebugGraphicsUpdate);
+    Connect(this, &Scene::OnWindowPause);
     ConnectMessage(this, this, &Scene::OnObjectListRequest);
 }
 
@@ -181,6 +183,14 @@ void Scene::OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* event) 
     Forward(event, kDebugGraphicsReason);
 }
 
+// Gameplay listens for the pause on its scene's own manager, like every other event it
+// reacts to; a paused scene's objects have nothing to stop.
+void Scene::OnWindowPause(EventSystem::WindowPauseEvent* event) {
+    if (active) {
+        Forward(event, kWindowPauseReason);
+    }
+}
+
 void Scene::OnObjectListRequest(ObjectListRequest* request) {
     ObjectListReply reply(this, request, objects);
     EMSendMessageNOW(&reply, "Scene (scene name = \"" + name + "\"", "Object list was requested");
@@ -203,7 +213,13 @@ SceneMap& GetSceneMap() {
 void RegisterScene(Scene* scene) {
     SceneTables& tables = Tables();
     tables.owned.emplace_back(scene);
-    tables.map[scene->GetName()] = scene;
+    Scene*& entry = tables.map[scene->GetName()];
+    // A scene nobody can reach by name any more would go on running (and queueing its
+    // collision messages) until the game ends: it goes the way of an unloaded scene.
+    if (entry && entry != scene && !entry->IsUnloading()) {
+        UnloadScene(entry);
+    }
+    entry = scene;
 }
 
 Scene* CreateScene(const std::string& name) {
@@ -240,14 +256,26 @@ void UnloadScene(Scene* scene) {
 }
 
 void RequestRename(Scene* scene, const std::string& newName) {
+    if (!scene) {
+        Report("RequestRename", "No scene given, nothing queued!");
+        return;
+    }
     Tables().nameChangeRequests.push_back(NameChangeRequest{scene->GetName(), newName});
 }
 
 void RequestActivate(Scene* scene) {
+    if (!scene) {
+        Report("RequestActivate", "No scene given, nothing queued!");
+        return;
+    }
     Tables().activationRequests.push_back(scene->GetName());
 }
 
 void RequestDeactivate(Scene* scene) {
+    if (!scene) {
+        Report("RequestDeactivate", "No scene given, nothing queued!");
+        return;
+    }
     Tables().deactivationRequests.push_back(scene->GetName());
 }
 

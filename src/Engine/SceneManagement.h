@@ -4,7 +4,7 @@
 // A scene is a named set of objects loaded, paused and destroyed as a unit. Each scene
 // owns its camera, time manager and event manager; it listens for the global phase events
 // and forwards them to its own manager while it is active (graphics always, so paused
-// scenes are still drawn).
+// scenes are still drawn). Active scenes also hand the window's pause down.
 //
 // Every structural change (load, reload, rename, activation, destruction of scenes,
 // objects and components) is queued and carried out by the passes the frame loop runs
@@ -91,6 +91,7 @@ public:
     void OnGraphicsUpdate(EventSystem::GraphicsUpdateEvent* event);
     void OnLateUpdate(EventSystem::LateUpdateEvent* event);
     void OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* event);
+    void OnWindowPause(EventSystem::WindowPauseEvent* event);
     void OnObjectListRequest(ObjectListRequest* request);
 
 private:
@@ -115,8 +116,8 @@ private:
 using CollisionPass = void (*)(Scene& scene);
 void SetCollisionPass(CollisionPass pass);
 
-// Scenes by name. The map does not own them: a scene replaced under its name by a newer
-// load stays alive (and keeps receiving events) until it is unloaded or the game ends.
+// Scenes by name. The map does not own them. A scene replaced under its name by a newer
+// load or CreateScene is unloaded: it is deleted by the same frame's removal pass.
 using SceneMap = std::map<std::string, Scene*>;
 
 extern const char* const kSceneFile;
@@ -128,7 +129,8 @@ Scene* GetSceneByName(const std::string& name);
 Scene* FindScene(const std::string& name);
 SceneMap& GetSceneMap();
 Scene* CreateScene(const std::string& name);
-// Takes ownership of `scene` and registers it under its name, replacing any entry.
+// Takes ownership of `scene` and registers it under its name; a different scene registered
+// there before is unloaded.
 void RegisterScene(Scene* scene);
 
 void LoadScene(const std::string& fileName, const std::string& sceneName);
@@ -138,7 +140,9 @@ void UnloadScene(Scene* scene);
 void RequestRename(Scene* scene, const std::string& newName);
 void RequestActivate(Scene* scene);
 void RequestDeactivate(Scene* scene);
-void ExportScene(const std::string& name);
+// Writes the scene to its file at once; false (said on standard output too) when it did
+// not, with any old file left as it was.
+bool ExportScene(const std::string& name);
 void HandleLoadRequest(const LoadRequest& request);
 
 // The frame's passes, in the order the frame loop calls them.

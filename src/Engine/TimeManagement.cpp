@@ -1,8 +1,6 @@
 #include "Engine/TimeManagement.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "Engine/EventManager.h"
 #include "Engine/Trace.h"
@@ -13,27 +11,12 @@ namespace TimeManagement {
 namespace {
 constexpr const char* kFile = "TimeManagement";
 constexpr float kMillisecondsToSeconds = 0.001f;
-// 2^32: the first tick count the millisecond counter cannot hold.
-constexpr float kTickRange = 4294967296.0f;
 
-// Until the first update this holds milliseconds; afterwards the previous frame's tick
-// count in seconds. The float loses whole milliseconds after about 4.7 hours of ticks.
-float previousFrameTime = 0.0f;
-bool firstFrame = true;
+// The previous frame's tick count, kept as the integer the clock gives: a float in
+// seconds cannot hold a millisecond after a couple of hours of running, and the step
+// then comes out negative and wraps to weeks.
+uint32_t previousTicks = 0;
 float dt = 0.0f;
-
-// Seconds times 1000 lands a hair below the whole millisecond as often as above it
-// (2008 ms comes back as 2007.9999), so the tick is rounded, not truncated: truncating
-// made a steady 16 ms clock measure 15 ms and then 17 ms every hundred frames or so.
-// Near the top of the tick range the float rounds up to 2^32, which does not fit the
-// counter; the latest representable tick keeps the step on the wrap-around path.
-unsigned PreviousTicks() {
-    const float milliseconds = firstFrame ? previousFrameTime : previousFrameTime * 1000.0f;
-    if (milliseconds >= kTickRange) {
-        return std::numeric_limits<uint32_t>::max();
-    }
-    return static_cast<unsigned>(std::lround(milliseconds));
-}
 }  // namespace
 
 unsigned calculateDT(unsigned now, unsigned previous) {
@@ -56,21 +39,18 @@ float MeasureDT(unsigned now, unsigned previous) {
 }
 
 void InitializeTime() {
-    previousFrameTime = static_cast<float>(Platform::GetTicks());
-    firstFrame = true;
+    previousTicks = Platform::GetTicks();
     dt = 0.0f;
 }
 
 void UpdateDT() {
-    const unsigned now = Platform::GetTicks();
-    const unsigned previous = PreviousTicks();
-    firstFrame = false;
-    dt = MeasureDT(now, previous);
-    previousFrameTime = static_cast<float>(now) / 1000.0f;
+    const uint32_t now = Platform::GetTicks();
+    dt = MeasureDT(now, previousTicks);
+    previousTicks = now;
 }
 
 void PaceFrame() {
-    const float elapsed = MeasureDT(Platform::GetTicks(), PreviousTicks());
+    const float elapsed = MeasureDT(Platform::GetTicks(), previousTicks);
     if (elapsed < static_cast<float>(kFrameBudgetMs)) {
         Platform::Wait(kFrameBudgetMs - static_cast<unsigned>(elapsed));
     }

@@ -13,6 +13,9 @@ const char* const kVerboseFileName = "TraceVerbose.txt";
 
 namespace {
 constexpr const char* kIndentUnit = "  ";
+// Reports that are never resolved deepen the nesting for good; past this depth the
+// indent stops growing, so a long run of them cannot swell the file.
+constexpr int kMaxIndentUnits = 8;
 constexpr const char* kFromDebug = "{FROM DEBUG}";
 constexpr const char* kTerminating = "!!TERMINATING PROGRAM!!";
 
@@ -37,7 +40,7 @@ std::unique_ptr<std::ofstream> Open(const char* name, const char* greeting) {
 }
 
 void Indent(std::ostream& out, int units) {
-    for (int i = 0; i < units; ++i) {
+    for (int i = 0; i < units && i < kMaxIndentUnits; ++i) {
         out << kIndentUnit;
     }
 }

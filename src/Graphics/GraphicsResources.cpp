@@ -28,6 +28,10 @@ std::map<std::string, std::unique_ptr<Texture>>& Textures() {
     static std::map<std::string, std::unique_ptr<Texture>> textures;
     return textures;
 }
+std::unique_ptr<Texture>& Placeholder() {
+    static std::unique_ptr<Texture> placeholder;
+    return placeholder;
+}
 std::map<std::string, std::unique_ptr<AnimationSequence>>& Sequences() {
     static std::map<std::string, std::unique_ptr<AnimationSequence>> sequences;
     return sequences;
@@ -44,6 +48,14 @@ Mesh* GetMesh(int number) {
 
 Texture* GetTexture(const std::string& name) {
     return Textures()[name].get();
+}
+
+const Texture& GetPlaceholderTexture() {
+    std::unique_ptr<Texture>& placeholder = Placeholder();
+    if (!placeholder) {
+        placeholder = Texture::Checkerboard();
+    }
+    return *placeholder;
 }
 
 AnimationSequence* GetAnimationSequence(const std::string& name) {
@@ -95,6 +107,7 @@ void ReleaseAll() {
     for (auto& entry : Textures()) {
         entry.second.reset();
     }
+    Placeholder().reset();
     for (auto& entry : Meshes()) {
         entry.second.reset();
     }

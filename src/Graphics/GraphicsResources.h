@@ -32,6 +32,10 @@ GraphicsSystem::Shader* GetShader(int number);
 GraphicsSystem::Mesh* GetMesh(int number);
 GraphicsSystem::Texture* GetTexture(const std::string& name);
 GraphicsSystem::AnimationSequence* GetAnimationSequence(const std::string& name);
+// The picture drawn in place of a texture that is not loaded: a loud magenta and black
+// checker that no level art could be mistaken for. Built on first use (it needs the GL
+// context); not a registry entry.
+const GraphicsSystem::Texture& GetPlaceholderTexture();
 
 // Returns the registered shader, else builds one from the two files and registers it.
 GraphicsSystem::Shader* LoadShader(int number, const std::string& vertexPath,
@@ -47,7 +51,8 @@ GraphicsSystem::AnimationSequence* LoadAnimationSequence(const std::string& fram
                                                          const std::string& name);
 // Appends every key of the texture registry, empty entries included, in byte order.
 void ListTextureNames(std::vector<std::string>& names);
-// Destroys every shader, texture, mesh and sequence, in that order; the keys stay.
+// Destroys every shader, texture (the placeholder too), mesh and sequence, in that order;
+// the keys stay.
 void ReleaseAll();
 
 }  // namespace GraphicsResources

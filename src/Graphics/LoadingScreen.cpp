@@ -8,19 +8,19 @@
 #include <glm/mat2x2.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
+#include "Engine/Transform.h"
 #include "Engine/WindowManagement.h"
 #include "Graphics/Animation.h"
 #include "Graphics/AssetLoading.h"
-#include "Engine/Camera.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
-#include "Engine/Transform.h"
 
 namespace GraphicsSystem {
 
@@ -109,8 +109,6 @@ void CreateLoadingIndicator() {
     sprite->SetMesh(GraphicsResources::kTexturedSquare);
     sprite->SetShader(GraphicsResources::kTextureShader);
     sprite->SetTexture(kIndicatorName);
-    // Added before the Transform, so the sprite found none when it started.
-    sprite->SetTransform(transform);
 
     transform->SetTranslation(kIndicatorX, kIndicatorY);
     transform->SetRotation(kIndicatorRotation);

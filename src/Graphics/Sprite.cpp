@@ -2,21 +2,22 @@
 
 #include <cmath>
 #include <iostream>
+#include <set>
 
 #include <glm/mat2x2.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
-#include "Engine/Camera.h"
+#include "Engine/Transform.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
-#include "Engine/Transform.h"
 
 namespace Components {
 
@@ -34,6 +35,15 @@ constexpr const char* kTextureWrapperType = "Components::Sprite::TextureWrapper"
 // Shader and mesh number of a sprite built in code before its builder chooses them.
 constexpr int kUnset = -1;
 constexpr float kHalf = 0.5f;
+
+// Once per name for the whole run: a missing picture is drawn every frame.
+void ReportMissingTexture(const std::string& name) {
+    static std::set<std::string> reported;
+    if (reported.insert(name).second) {
+        std::cout << "Texture \"" << name
+                  << "\" is not loaded: sprites that use it show a magenta checker" << std::endl;
+    }
+}
 
 // Scene files keep only the texture's name; the back link is set when the sprite starts.
 RTTI::TypeRegistrar<Sprite::TextureWrapper> textureWrapperType(
@@ -94,7 +104,10 @@ ComponentBase* Sprite::Clone(GameObject* newOwner) {
 void Sprite::OnInitialize() {
     ConnectDraw();
     texture.sprite = this;
-    transform = GetOwner()->GetTransform();
+}
+
+Transform* Sprite::GetTransform() const {
+    return GetOwner() ? GetOwner()->GetTransform() : nullptr;
 }
 
 // Built-in-code sprites connect in their constructor and are then initialised as well
@@ -153,6 +166,23 @@ void Sprite::SetFrame(unsigned index) {
     }
 }
 
+// A missing picture shows as the placeholder, whole, rather than whatever texture the
+// previous draw left bound: a typo must be seen, not mistaken for other art.
+void Sprite::BindPicture(GraphicsSystem::Shader& program) const {
+    const GraphicsSystem::Texture* picture = GraphicsResources::GetTexture(texture.name);
+    unsigned frame = frameIndex;
+    if (!picture || picture->glName == 0) {
+        ReportMissingTexture(texture.name);
+        picture = &GraphicsResources::GetPlaceholderTexture();
+        frame = 0;
+    }
+    program.SetInt(kSamplerUniform, 0);
+    picture->Bind();
+    program.SetVec2(kCellOffsetUniform, picture->FrameOffset(frame));
+    const glm::vec2 cell = picture->FrameScale();
+    program.SetMat2(kCellScaleUniform, glm::mat2(cell.x, 0.0f, 0.0f, cell.y));
+}
+
 void Sprite::SetColor(float red, float green, float blue) {
     shaderColors.r = red;
     shaderColors.g = green;
@@ -160,6 +190,7 @@ void Sprite::SetColor(float red, float green, float blue) {
 }
 
 void Sprite::Draw(EventSystem::GraphicsUpdateEvent* event) {
+    Transform* transform = GetTransform();
     if (!transform || event->layer != layer) {
         return;
     }
@@ -183,20 +214,13 @@ void Sprite::Draw(EventSystem::GraphicsUpdateEvent* event) {
 
     GraphicsSystem::Shader* program = GraphicsResources::GetShader(shader);
     GraphicsSystem::Mesh* quad = GraphicsResources::GetMesh(mesh);
-    const GraphicsSystem::Texture* picture = GraphicsResources::GetTexture(texture.name);
     if (!program || !quad) {
         return;
     }
 
     program->Use();
-    // Without a registered texture the quad is still drawn, with whatever texture state
-    // the previous draw left.
-    if (picture) {
-        program->SetInt(kSamplerUniform, 0);
-        picture->Bind();
-        program->SetVec2(kCellOffsetUniform, picture->FrameOffset(frameIndex));
-        const glm::vec2 cell = picture->FrameScale();
-        program->SetMat2(kCellScaleUniform, glm::mat2(cell.x, 0.0f, 0.0f, cell.y));
+    if (shader == GraphicsResources::kTextureShader) {
+        BindPicture(*program);
     }
 
     // The offset goes straight into the translation column: world units, neither rotated

@@ -5,6 +5,9 @@
 // A sprite read from a scene file is built empty and connects in OnInitialize; a sprite
 // built in code for an owner, or copied, connects in its constructor. Either way it holds
 // one draw connection while it lives.
+//
+// A texture name with no loaded picture (a typo in a scene file) draws a magenta and black
+// checker and is said once on standard output.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -12,6 +15,10 @@
 
 #include "Engine/Component.h"
 #include "Engine/Events.h"
+
+namespace GraphicsSystem {
+class Shader;
+}
 
 namespace Components {
 
@@ -50,14 +57,15 @@ public:
     void SetFrame(unsigned index);
     void SetAlpha(float alpha) { shaderColors.a = alpha; }
     void SetColor(float red, float green, float blue);
-    void SetTransform(Transform* newTransform) { transform = newTransform; }
 
     void Draw(EventSystem::GraphicsUpdateEvent* event);
 
     const std::string& GetTextureName() const { return texture.name; }
     int GetShader() const { return shader; }
     int GetMesh() const { return mesh; }
-    Transform* GetTransform() const { return transform; }
+    // The owner's Transform, read through the owner every time, so a removed one is never
+    // drawn through.
+    Transform* GetTransform() const;
 
     TextureWrapper texture;
     unsigned frameIndex = 0;
@@ -68,9 +76,10 @@ public:
     float paralaxRate = 0.0f;
 
 private:
+    void BindPicture(GraphicsSystem::Shader& program) const;
+
     int shader = 0;
     int mesh = 1;
-    Transform* transform = nullptr;
     bool connected = false;
 };
 

@@ -32,6 +32,29 @@ Texture::Texture(const std::string& path, int rows, int columns)
     Bind();
 }
 
+std::unique_ptr<Texture> Texture::Checkerboard() {
+    constexpr int kSquares = 8;
+    constexpr unsigned char kMagenta[4] = {255, 0, 255, 255};
+    constexpr unsigned char kBlack[4] = {0, 0, 0, 255};
+    unsigned char pixels[kSquares * kSquares * 4];
+    for (int y = 0; y < kSquares; ++y) {
+        for (int x = 0; x < kSquares; ++x) {
+            const unsigned char* colour = ((x + y) % 2 == 0) ? kMagenta : kBlack;
+            std::copy(colour, colour + 4, pixels + (y * kSquares + x) * 4);
+        }
+    }
+    std::unique_ptr<Texture> texture(new Texture());
+    texture->width = kSquares;
+    texture->height = kSquares;
+    glEnable(GL_TEXTURE_2D);
+    glGenTextures(1, &texture->glName);
+    texture->Bind();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSquares, kSquares, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels);
+    return texture;
+}
+
 Texture::~Texture() {
     // At shutdown the window, which goes first, has already taken the context and every
     // texture with it; GL calls without a context are undefined.

@@ -1,6 +1,7 @@
 #pragma once
 // An uploaded image divided into a grid of equal frame cells, numbered row by row from the
 // top-left cell. Images are uploaded upside down, so v = 0 is the bottom of the picture.
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,8 @@ public:
     // `glName` stays 0). A grid has at least one row and one column: smaller counts are
     // taken as 1, so no cell arithmetic divides by zero.
     Texture(const std::string& path, int rows, int columns);
+    // The placeholder for missing pictures (GraphicsResources::GetPlaceholderTexture).
+    static std::unique_ptr<Texture> Checkerboard();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -31,6 +34,9 @@ public:
     int width = 0;
     // 0 when the image failed to load.
     unsigned glName = 0;
+
+private:
+    Texture() = default;
 };
 
 }  // namespace GraphicsSystem

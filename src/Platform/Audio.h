@@ -59,6 +59,9 @@ constexpr unsigned kInitNormal = 0;
 // it right after the call whose Result was not Ok; like that Result, it belongs to the one
 // thread that calls the layer.
 const std::string& LastFailureReason();
+// How many in-memory readers handed to the mixer are still open: 0 between loads, or
+// every failed load would leak one.
+int LiveSoundReaders();
 
 class System;
 

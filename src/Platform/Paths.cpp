@@ -38,9 +38,9 @@ std::string ExecutableDirectory() {
     return path.substr(0, path.find_last_of('/'));
 }
 
-bool EnterDataDirectory() {
+DataFolder EnterDataDirectory() {
     if (IsDirectory(kAssetsFolder)) {
-        return true;
+        return DataFolder::kWorkingFolder;
     }
     // An installed game keeps its data beside its executable's folder; a game run from
     // its build folder uses the source tree's data.
@@ -48,15 +48,20 @@ bool EnterDataDirectory() {
                                 LOUDMERE_DATA_DIR};
     for (const std::string& dataDir : candidates) {
         if (IsDirectory(dataDir + "/" + kAssetsFolder) && chdir(dataDir.c_str()) == 0) {
-            return true;
+            return DataFolder::kFallback;
         }
     }
     for (const std::string& dataDir : candidates) {
         if (IsDirectory(dataDir) && chdir(dataDir.c_str()) == 0) {
-            return true;
+            return DataFolder::kNotFound;
         }
     }
-    return false;
+    return DataFolder::kNotFound;
+}
+
+std::string WorkingFolder() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof(buffer)) ? std::string(buffer) : std::string();
 }
 
 }  // namespace Platform

@@ -10,9 +10,17 @@ namespace Platform {
 // runs of separators collapse to one. An absolute path stays absolute.
 std::string ResolvePath(const std::string& gamePath);
 
+enum class DataFolder {
+    kWorkingFolder,  // the working directory holds the game's data
+    kFallback,       // it did not: the working directory is now the built-in data folder
+    kNotFound,       // neither has it
+};
+
 // Makes the data folder the working directory when the current one holds no "Assets"
-// folder, so the game runs from wherever it is started. Returns false when neither the
-// working directory nor the built-in data folder has the game's data.
-bool EnterDataDirectory();
+// folder, so the game runs from wherever it is started.
+DataFolder EnterDataDirectory();
+
+// The working directory as an absolute path, or empty.
+std::string WorkingFolder();
 
 }  // namespace Platform

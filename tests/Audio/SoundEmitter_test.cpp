@@ -24,7 +24,7 @@ using AudioTestSupport::Volume;
 using Platform::Audio::Channel;
 using SceneManagement::Scene;
 
-constexpr const char* kTheme = "QV_Music_PunkTheme";
+constexpr const char* kTheme = SoundNames::kMusicPunkTheme;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -197,8 +197,9 @@ TEST_F(SoundEmitterTest, SceneFileEmitterStartsItsMusicOnceLoopingAtATenth) {
 }
 
 TEST_F(SoundEmitterTest, PauseAudioHoldsEffectSlotsOneToThreeAndStopsThemWhenItGoes) {
-    const char* names[SoundSystem::kSlotCount] = {kTheme, "Sky_Jump", "Jay_Jump", "Bounce",
-                                                  "UI_Select2"};
+    const char* names[SoundSystem::kSlotCount] = {kTheme, SoundNames::kSkyJump,
+                                                  SoundNames::kJayJump, SoundNames::kBounce,
+                                                  SoundNames::kUISelect2};
     for (int slot = 0; slot < SoundSystem::kSlotCount; ++slot) {
         sound->PlaySound(SoundParams{names[slot], slot, -1, 1.0f});
     }

@@ -119,28 +119,32 @@ TEST_F(SoundSystemTest, EveryCatalogueSoundLoadsFromItsOwnFile) {
 
 TEST_F(SoundSystemTest, MissingOrBrokenSoundsAreReportedAtStartUpAndCannotBePlayed) {
     WriteAllSounds();
-    std::remove("Sounds/Sky_Jump.wav");
-    WriteSound("UI_Back", "not a sound");
-    WriteSound("Bounce", "");
+    std::remove(
+        Platform::ResolvePath(SoundFilePath({SoundNames::kSkyJump, SoundFile::kWav})).c_str());
+    WriteSound(SoundNames::kUIBack, "not a sound");
+    WriteSound(SoundNames::kBounce, "");
     const std::string ogg = AudioTestSupport::OggFixture();
-    WriteSound("QV_Music_FunkTheme", ogg.substr(0, ogg.size() / 2));
+    WriteSound(SoundNames::kMusicFunkTheme, ogg.substr(0, ogg.size() / 2));
 
     // In load order; the audio layer finds all but the unreadable WAV's fault itself.
-    ExpectReports(Start(),
-                  {
-                      NotLoaded("Sounds//Sky_Jump.wav", "no such file"),
-                      NotLoaded("Sounds//UI_Back.wav", nullptr),
-                      NotLoaded("Sounds//Bounce.wav", "the file is empty"),
-                      NotLoaded("Sounds//QV_Music_FunkTheme.ogg", "the Ogg stream is cut short"),
-                  });
+    ExpectReports(
+        Start(),
+        {
+            NotLoaded(SoundFilePath({SoundNames::kSkyJump, SoundFile::kWav}), "no such file"),
+            NotLoaded(SoundFilePath({SoundNames::kUIBack, SoundFile::kWav}), nullptr),
+            NotLoaded(SoundFilePath({SoundNames::kBounce, SoundFile::kWav}), "the file is empty"),
+            NotLoaded(SoundFilePath({SoundNames::kMusicFunkTheme, SoundFile::kOgg}),
+                      "the Ogg stream is cut short"),
+        });
 
     EXPECT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount - 4));
-    for (const char* name : {"Sky_Jump", "UI_Back", "Bounce", "QV_Music_FunkTheme"}) {
+    for (const char* name : {SoundNames::kSkyJump, SoundNames::kUIBack, SoundNames::kBounce,
+                             SoundNames::kMusicFunkTheme}) {
         EXPECT_EQ(sound->GetSounds().count(name), 0u) << name;
     }
-    sound->PlaySound(SoundParams{"Sky_Jump", 1, 0, 1.0f});
+    sound->PlaySound(SoundParams{SoundNames::kSkyJump, 1, 0, 1.0f});
     EXPECT_TRUE(Slot(1).IsNull());
-    EXPECT_TRUE(Contains(DebugTrace(), NotFound("Sky_Jump"))) << DebugTrace();
+    EXPECT_TRUE(Contains(DebugTrace(), NotFound(SoundNames::kSkyJump))) << DebugTrace();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -157,11 +161,11 @@ TEST_F(SoundSystemTest, PlaySoundPicksTheGroupBySlotWithItsCountAndVolume) {
         const char* group;
     };
     const Case cases[] = {
-        {"QV_Music_PunkTheme", 0, -1, 0.1f, "Background_Music"},
-        {"Sky_Jump", 1, 0, 0.5f, "Sound_Effects"},
-        {"Jay_Land", 2, 3, 1.0f, "Sound_Effects"},
-        {"UI_Back", 3, 1, 0.3f, "Sound_Effects"},
-        {"UI_Confirm", 4, 0, 0.5f, "Sound_Effects"},
+        {SoundNames::kMusicPunkTheme, 0, -1, 0.1f, "Background_Music"},
+        {SoundNames::kSkyJump, 1, 0, 0.5f, "Sound_Effects"},
+        {SoundNames::kJayLand, 2, 3, 1.0f, "Sound_Effects"},
+        {SoundNames::kUIBack, 3, 1, 0.3f, "Sound_Effects"},
+        {SoundNames::kUIConfirm, 4, 0, 0.5f, "Sound_Effects"},
     };
     for (const Case& c : cases) {
         sound->PlaySound(SoundParams{c.name, c.slot, c.loopCount, c.volume});
@@ -181,11 +185,11 @@ TEST_F(SoundSystemTest, PlaySoundPicksTheGroupBySlotWithItsCountAndVolume) {
 TEST_F(SoundSystemTest, NewSoundOnASlotCutsOnlyThatSlotsSound) {
     WriteAllSounds();
     Start();
-    sound->PlaySound(SoundParams{"UI_Back", 2, 0, 1.0f});
-    sound->PlaySound(SoundParams{"Sky_Jump", 1, 0, 1.0f});
+    sound->PlaySound(SoundParams{SoundNames::kUIBack, 2, 0, 1.0f});
+    sound->PlaySound(SoundParams{SoundNames::kSkyJump, 1, 0, 1.0f});
     const Channel first = Slot(2);
 
-    sound->PlaySound(SoundParams{"UI_Back", 2, 0, 1.0f});
+    sound->PlaySound(SoundParams{SoundNames::kUIBack, 2, 0, 1.0f});
 
     EXPECT_FALSE(Playing(first));
     EXPECT_TRUE(Playing(Slot(2)));
@@ -212,7 +216,7 @@ TEST_F(SoundSystemTest, SlotCallsReachTheSlotsSoundAndNeverAnotherSlots) {
 
     // Slot 3 still holds its stopped sound's handle; slot 4's sound may now use the same
     // voice, and must not hear about slot 3.
-    sound->PlaySound(SoundParams{"Jay_Jump", 4, 0, 0.75f});
+    sound->PlaySound(SoundParams{SoundNames::kJayJump, 4, 0, 0.75f});
     sound->PauseChannel(true, 3);
     sound->SetChannelVolume(3, 0.0f);
     sound->StopChannel(3);
@@ -230,10 +234,10 @@ TEST_F(SoundSystemTest, SlotCallsReachTheSlotsSoundAndNeverAnotherSlots) {
 TEST_F(SoundSystemTest, IndicesOutsideTheTablesAreRefusedWithAReport) {
     WriteAllSounds();
     Start();
-    sound->PlaySound(SoundParams{"UI_Back", 4, -1, 1.0f});
+    sound->PlaySound(SoundParams{SoundNames::kUIBack, 4, -1, 1.0f});
 
-    sound->PlaySound(SoundParams{"UI_Back", 5, 0, 1.0f});
-    sound->PlaySound(SoundParams{"UI_Back", -1, 0, 1.0f});
+    sound->PlaySound(SoundParams{SoundNames::kUIBack, 5, 0, 1.0f});
+    sound->PlaySound(SoundParams{SoundNames::kUIBack, -1, 0, 1.0f});
     sound->StopChannel(-1);
     sound->PauseChannel(true, 5);
     sound->SetGroupPaused(2, true);
@@ -391,11 +395,11 @@ protected:
 };
 
 TEST_F(SoundOutputTest, PlayedSoundIsHeardWithItsCountAndVolumeFromTheFirstSample) {
-    WriteSound("UI_Confirm", SineWav(kToneFrames, kLoud));
+    WriteSound(SoundNames::kUIConfirm, SineWav(kToneFrames, kLoud));
     Start();
 
     const size_t mark = output->FramesWritten();
-    sound->PlaySound(SoundParams{"UI_Confirm", 4, 1, 0.5f});
+    sound->PlaySound(SoundParams{SoundNames::kUIConfirm, 4, 1, 0.5f});
     const std::vector<int16_t> heard = Listen(mark, 2 * kToneFrames + kSlack);
 
     EXPECT_EQ(Peak(heard), kLoud / 2);

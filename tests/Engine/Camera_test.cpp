@@ -177,6 +177,74 @@ TEST_F(BoundCameraTest, UnbindStopsBothHandlers) {
     EXPECT_THAT(ErrorTrace(), Not(HasSubstr("ResolveDisconnects")));
 }
 
+bool HasHandlers(const Camera& camera) {
+    return GlobalEventManager().IsConnected(&camera, UpdateCamPos::id) ||
+           GlobalEventManager().IsConnected(&camera, ApplyCamScreenShake::id);
+}
+
+// No handler may outlive the camera it calls, whatever happened to the camera before: a
+// reset shake, a scene that unloaded under a shake, a copy.
+TEST_F(BoundCameraTest, NoHandlerOutlivesItsCamera) {
+    struct Case {
+        const char* name;
+        void (*before)(Camera& camera, Scene* scene);
+    };
+    const Case cases[] = {
+        {"plain", [](Camera&, Scene*) {}},
+        {"after ResetShake", [](Camera& camera, Scene*) { camera.ResetShake(); }},
+        {"after its scene unloaded during a shake",
+         [](Camera& camera, Scene* scene) {
+             camera.StartShake(scene, 0.05f, 1.0f);
+             scene->SetUnloading();
+             Send<ApplyCamScreenShake>();
+             EXPECT_TRUE(camera.GetSceneName().empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto camera = std::make_unique<Camera>();
+        camera->BindToScene(scene);
+        ResolveConnects();
+        ASSERT_TRUE(HasHandlers(*camera));
+        c.before(*camera, scene);
+        const Camera* address = camera.get();
+        camera.reset();
+        ResolveDisconnects();
+        EXPECT_FALSE(HasHandlers(*address));
+        EXPECT_THAT(ErrorTrace(), Not(HasSubstr("ResolveDisconnects")));
+    }
+}
+
+TEST_F(BoundCameraTest, CopiesAreUnboundAndAssignmentKeepsTheTargetsBinding) {
+    Camera& bound = scene->GetCamera();
+    bound.SetCenterX(4.0f);
+    bound.StartShake(scene, 0.5f, 2.0f);
+
+    Camera copy(bound);
+    EXPECT_FALSE(copy.IsConnected());
+    EXPECT_TRUE(copy.GetSceneName().empty());
+    EXPECT_EQ(copy.GetCenter().x, 4.0f);
+    EXPECT_EQ(copy.GetShakeTime(), 2.0f);
+
+    // The scene's camera takes a new view and keeps its own handlers, exactly once.
+    bound = Camera(glm::vec4(1.0f, 2.0f, 0.0f, 1.0f), glm::vec4(0, 1, 0, 0), glm::vec4(1, 0, 0, 0),
+                   8.0f, 4.5f);
+    EXPECT_TRUE(bound.IsConnected());
+    EXPECT_EQ(bound.GetSceneName(), "Level");
+    EXPECT_EQ(bound.GetWidth(), 8.0f);
+    ResolveDisconnects();
+    EXPECT_TRUE(HasHandlers(bound));
+    EXPECT_FALSE(HasHandlers(copy));
+}
+
+TEST_F(BoundCameraTest, PreviousCentreCanBeSetForACut) {
+    Camera& camera = scene->GetCamera();
+    Send<UpdateCamPos>();
+    camera.SetCenterX(30.0f);
+    camera.SetPreviousCenter(camera.GetCenter());
+    EXPECT_EQ(camera.GetPreviousCenter(), glm::vec4(30.0f, 0.0f, 0.0f, 1.0f));
+}
+
 // The shake is a random walk of the centre, one step of at most the magnitude on each
 // axis per frame, for as long as the scene's time step takes to use up the duration.
 TEST_F(BoundCameraTest, ShakeWalksTheCentreForItsDuration) {

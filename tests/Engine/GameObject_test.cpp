@@ -172,13 +172,16 @@ TEST_F(GameObjectTest, AttachFillsAnEmptyEntryAndIgnoresNull) {
 }
 
 // An absent lookup leaves an empty entry that cloning, export and destruction all skip.
-TEST_F(GameObjectTest, EmptyEntryFromALookupIsSkippedByEveryWalker) {
+// A lookup that added an empty entry would later read as a component that never starts
+// (a false dependency-cycle report on load).
+TEST_F(GameObjectTest, LookingUpAnAbsentComponentLeavesTheObjectAsItWas) {
     auto* box = new GameObject("Box", scene);
     box->AddComponent<Components::Transform>()->SetTranslation(2.0f, 3.0f);
     box->AddComponent<Tag>();
 
     EXPECT_EQ(box->GetComponent(CloneProbe::kAbsentType), nullptr);
-    ASSERT_EQ(box->GetComponents().count(CloneProbe::kAbsentType), 1u);
+    EXPECT_EQ(box->GetComponents().count(CloneProbe::kAbsentType), 0u);
+    EXPECT_EQ(box->GetComponents().size(), 2u);
 
     GameObject* copy = box->Clone(scene);
     ASSERT_NE(copy, nullptr);

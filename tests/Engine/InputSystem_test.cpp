@@ -331,6 +331,66 @@ TEST_F(InputSystemTest, MouseToWorldSeesThroughTheCamera) {
     }
 }
 
+// A collapsed window has no pixels: mapping through it divided by zero and every menu
+// hit test then compared against NaN.
+TEST_F(InputSystemTest, MouseToWorldKeepsTheLastPositionWhileTheWindowHasNoSize) {
+    const Camera camera(glm::vec4(3.0f, -2.0f, 0.0f, 1.0f), glm::vec4(0, 1, 0, 0),
+                        glm::vec4(1, 0, 0, 0), 16.0f, 9.0f);
+    float x = -1.0f;
+    float y = -1.0f;
+    Platform::SetMouseOverride(0, 0);
+    InputSystem::MouseToWorld(camera, 0, 0, &x, &y);
+    EXPECT_EQ(x, 3.0f) << "before any good position: the camera's centre";
+    EXPECT_EQ(y, -2.0f);
+
+    InputSystem::MouseToWorld(camera, 1600, 900, &x, &y);
+    EXPECT_FLOAT_EQ(x, 3.0f - 8.0f);
+    EXPECT_FLOAT_EQ(y, -2.0f + 4.5f);
+    for (const std::array<int, 2>& collapsed : {std::array<int, 2>{0, 900}, {1600, 0}, {0, 0}}) {
+        Platform::SetMouseOverride(800, 450);
+        float keptX = 0.0f;
+        float keptY = 0.0f;
+        InputSystem::MouseToWorld(camera, collapsed[0], collapsed[1], &keptX, &keptY);
+        EXPECT_FLOAT_EQ(keptX, 3.0f - 8.0f);
+        EXPECT_FLOAT_EQ(keptY, -2.0f + 4.5f);
+    }
+}
+
+// Tests press buttons the way a player does: the events reach the input system's poll,
+// and the held state answers the editor's queries.
+TEST_F(InputSystemTest, TheMouseButtonSeamClicksLikeAPlayer) {
+    using Platform::MouseButton;
+    Start();
+    Platform::SetMouseOverride(120, 80);
+    EXPECT_FALSE(Platform::IsMouseButtonDown(MouseButton::kLeft));
+
+    Platform::PressMouseButton(MouseButton::kLeft);
+    EXPECT_TRUE(Platform::IsMouseButtonDown(MouseButton::kLeft));
+    EXPECT_FALSE(Platform::IsMouseButtonDown(MouseButton::kRight));
+    Frame();
+    int x = -1;
+    int y = -1;
+    EXPECT_TRUE(InputSystem::GetMouseClick(&x, &y));
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 80);
+
+    Platform::SetMouseOverride(130, 90);
+    Platform::ReleaseMouseButton(MouseButton::kLeft);
+    EXPECT_FALSE(Platform::IsMouseButtonDown(MouseButton::kLeft));
+    Frame();
+    EXPECT_FALSE(InputSystem::GetMouseClick(&x, &y));
+    EXPECT_TRUE(InputSystem::IsMouseReleased());
+    EXPECT_EQ(x, 130);
+
+    // A right click sets only its own flag.
+    Platform::PressMouseButton(MouseButton::kRight);
+    Frame();
+    EXPECT_FALSE(InputSystem::GetMouseClick(nullptr, nullptr));
+    EXPECT_TRUE(Platform::IsMouseButtonDown(MouseButton::kRight));
+    Platform::ClearMouseOverride();
+    EXPECT_FALSE(Platform::IsMouseButtonDown(MouseButton::kRight)) << "SDL's own state again";
+}
+
 // Stands in for the editor: counts the frames it was handed the input.
 struct CountingTaker : InputHandling::InputTaker {
     void ProcessInput() override { ++frames; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -13,8 +14,9 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/Trace.h"
-#include "Physics/Physics.h"
 #include "Engine/Transform.h"
+#include "Physics/Physics.h"
+#include "Platform/Paths.h"
 #include "TestSupport.h"
 
 using SceneManagement::FindScene;
@@ -67,6 +69,19 @@ public:
     using TestComponent::TestComponent;
 };
 
+// Built the way abilities and player controllers are: an intermediate class below the
+// template, and the stored type below that.
+class Ability : public TestComponent<Ability> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::Ability";
+};
+
+class Dash : public Components::DerivedComponent<Dash, Ability> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::Dash";
+    float length = 0.35f;
+};
+
 // Loadable from files, but not marked as components, so the editor's list of component
 // types stays the game's own.
 template <typename T>
@@ -88,6 +103,10 @@ const RTTI::TypeRegistrar<CycleB> cycleBType(CycleB::kTypeName, [](RTTI::TypeReg
     r.Dependency(CycleA::kTypeName);
 });
 const RTTI::TypeRegistrar<Spawner> spawnerType(Spawner::kTypeName, Loadable<Spawner>);
+const RTTI::TypeRegistrar<Dash> dashType(Dash::kTypeName, [](RTTI::TypeRegistrar<Dash>& r) {
+    Loadable(r);
+    r.Member("length", &Dash::length, "float");
+});
 
 constexpr const char* kNotTagged = "<no Tag>";
 
@@ -164,6 +183,16 @@ protected:
     static void Contains(const std::string& text, const std::string& part) {
         EXPECT_NE(text.find(part), std::string::npos) << "missing: " << part << "\nin:\n" << text;
     }
+
+    // What `action` printed on standard output.
+    template <typename Action>
+    static std::string Said(Action action) {
+        ::testing::internal::CaptureStdout();
+        action();
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    static std::string Folder() { return Platform::WorkingFolder(); }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -279,32 +308,26 @@ TEST_F(SceneFileTest, ExportOfAnUnknownSceneIsReported) {
              "  Note: Scene name: Ghost\n\n");
 }
 
+// A failed export must not look like success: ExportScene says false, and the player or
+// designer reads why on standard output whatever the trace level.
 TEST_F(SceneFileTest, FailedWriteLeavesNoFileOrTheOldFileAndIsReported) {
     struct Case {
         const char* name;
         std::function<void()> prepare;
         const char* fileName;
+        const char* reason;
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"target folder does not exist", [] {}, "missing/folder/S.json",
+        {"target folder does not exist", [] {}, "missing/folder/S.json", "no such file",
          [] { EXPECT_FALSE(FileExists("missing")); }},
-        {"temporary file cannot be made",
-         [] {
-             WriteFile("S.json", "old");
-             ASSERT_EQ(mkdir("S.json.tmp", 0755), 0);
-         },
-         "S.json", [] { EXPECT_EQ(ReadFile("S.json"), "old"); }},
-        {"target cannot be replaced",
+        {"target is a folder",
          [] {
              ASSERT_EQ(mkdir("S.json", 0755), 0);
              WriteFile("S.json/keep", "kept");
          },
-         "S.json",
-         [] {
-             EXPECT_EQ(ReadFile("S.json/keep"), "kept");
-             EXPECT_FALSE(FileExists("S.json.tmp"));
-         }},
+         "S.json", "it is a folder, not a file",
+         [] { EXPECT_EQ(ReadFile("S.json/keep"), "kept"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,15 +335,51 @@ TEST_F(SceneFileTest, FailedWriteLeavesNoFileOrTheOldFileAndIsReported) {
         TraceDebug::Initialize(3);
         c.prepare();
         SceneManagement::CreateScene("S")->SetFileName(c.fileName);
-        SceneManagement::ExportScene("S");
+        bool exported = true;
+        const std::string said = Said([&] { exported = SceneManagement::ExportScene("S"); });
+        EXPECT_FALSE(exported);
         c.check();
+        for (const std::string& name : TestSupport::ListFolder(".")) {
+            EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
+        }
+        Contains(said, "Scene \"S\" was not exported to \"" + std::string(c.fileName) + "\"");
+        Contains(said, c.reason);
         EXPECT_EQ(Count(DebugTrace(),
                         "(Engine\\SceneManagement) ExportScene : Could not write "
                         "the scene file, the old file is untouched!\n"
                         "  Note: File name: " +
-                            std::string(c.fileName) + "\n"),
+                            std::string(c.fileName) + ", reason: " + c.reason + "\n"),
                   1u);
         TestSupport::ResetEngineState();
+    }
+    EXPECT_EQ(Said([] { EXPECT_FALSE(SceneManagement::ExportScene("Ghost")); }),
+              "Scene \"Ghost\" was not exported: there is no scene of that name\n");
+}
+
+// The file is replaced in one step, and the replacing leaves everything else as it was:
+// a file that happens to carry the old temporary name, a link to the scene file, the
+// file's permissions.
+TEST_F(SceneFileTest, ExportReplacesTheFileAndNothingElse) {
+    ASSERT_EQ(mkdir("levels", 0755), 0);
+    WriteFile("levels/Level.json", "old text");
+    ASSERT_EQ(chmod("levels/Level.json", 0640), 0);
+    ASSERT_EQ(symlink("levels/Level.json", "Level.json"), 0);
+    WriteFile("Level.json.tmp", "somebody's notes");
+    SceneManagement::CreateScene("Level")->SetFileName("Level.json");
+
+    EXPECT_TRUE(SceneManagement::ExportScene("Level"));
+
+    EXPECT_EQ(ReadFile("levels/Level.json"), "{\n    \"Scene Name\": \"Level\"\n}");
+    struct stat link {};
+    ASSERT_EQ(lstat("Level.json", &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link was replaced by a file";
+    struct stat target {};
+    ASSERT_EQ(stat("levels/Level.json", &target), 0);
+    EXPECT_EQ(target.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile("Level.json.tmp"), "somebody's notes");
+    EXPECT_EQ(TestSupport::ListFolder("levels"), (std::vector<std::string>{"Level.json"}));
+    for (const std::string& name : TestSupport::ListFolder(".")) {
+        EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
     }
 }
 
@@ -356,11 +415,22 @@ TEST_F(SceneFileTest, LoadThenExportGivesTheSameText) {
 
 TEST_F(SceneFileTest, RequestedNameWinsAndTheFirstMemberIsAlwaysTheSceneName) {
     WriteFile("level.json", R"({"Player": {"Tag": {"tag": "lost"}}, "Door": {}})");
-    Load("level.json", "Named");
+    const std::string said = Said([] { Load("level.json", "Named"); });
     Scene* scene = FindScene("Named");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetName(), "Named");
     EXPECT_EQ(ObjectNames(*scene), (std::vector<std::string>{"Door"}));
+    // The lost object is named, so the designer knows what is missing and why.
+    EXPECT_EQ(said,
+              "Scene file \"level.json\" does not start with \"Scene Name\": its first member "
+              "\"Player\" was taken for the scene name and not loaded\n");
+    Contains(DebugTrace(), "  Note: file: level.json, member: Player\n");
+
+    // A scene-name member under another key loses nothing and is not complained about.
+    WriteFile("renamed.json", R"({"Name": "Level", "Door": {}})");
+    EXPECT_EQ(Said([] { Load("renamed.json"); }), "");
+    ASSERT_NE(FindScene("Level"), nullptr);
+    EXPECT_EQ(ObjectNames(*FindScene("Level")), (std::vector<std::string>{"Door"}));
 }
 
 TEST_F(SceneFileTest, LoadRegistersTheSceneAndQueuesItsActivation) {
@@ -373,15 +443,18 @@ TEST_F(SceneFileTest, LoadRegistersTheSceneAndQueuesItsActivation) {
     SceneManagement::ResolveSceneDeactivations();
     EXPECT_FALSE(paused->IsActive());
 
-    // A second load under the same name takes the name; the first scene lives on.
+    // A second load under the same name takes the name, and the scene it replaces is
+    // unloaded: left running, nobody could reach it to stop it.
     Load("a.json", "", true);
     Scene* second = FindScene("A");
     EXPECT_NE(second, paused);
     SceneManagement::ResolveSceneActivations();
     SceneManagement::ResolveSceneDeactivations();
     EXPECT_TRUE(second->IsActive());
-    EXPECT_FALSE(paused->IsUnloading());
-    EXPECT_EQ(ObjectNames(*paused), (std::vector<std::string>{"First"}));
+    EXPECT_TRUE(paused->IsUnloading());
+    SceneManagement::RemoveUnloadedScenes();
+    EXPECT_EQ(FindScene("A"), second);
+    EXPECT_EQ(SceneManagement::GetSceneMap().size(), 1u);
 }
 
 TEST_F(SceneFileTest, DuplicateObjectNamesAreMadeUniqueAndExportedSo) {
@@ -413,16 +486,43 @@ TEST_F(SceneFileTest, SecondComponentOfOneTypeIsReportedAsAnOverwrite) {
              "  Note: Type of component being overwritten: Tag\n");
 }
 
-TEST_F(SceneFileTest, UnknownComponentTypesAreSkippedSilently) {
+// A typo in a type name would otherwise take a behaviour away without a word.
+TEST_F(SceneFileTest, UnknownComponentTypesAreSkippedAndSaidNamingFileAndObject) {
     WriteFile("unknown.json", R"({"Scene Name": "S", "Box": {
-        "Nope::Thing": {"x": "1"}, "glm::vec2": {"x": "1"}, "Tag": {"tag": "kept"}}})");
-    Load("unknown.json");
+        "Components::GravityComponent": {"x": "1"}, "glm::vec2": {"x": "1"},
+        "Tag": {"tag": "kept"}}})");
+    const std::string said = Said([] { Load("unknown.json"); });
     Scene* scene = FindScene("S");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(TagOf(*scene, "Box"), "kept");
     EXPECT_EQ(scene->FindObject("Box")->ComponentCount(), 1u);
-    EXPECT_EQ(DebugTrace(), "Trace debug initialized.\n\n");
-    EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
+    EXPECT_EQ(said,
+              "Scene file \"unknown.json\": object \"Box\" has a component of unknown type "
+              "\"Components::GravityComponent\"; it was skipped\n"
+              "Scene file \"unknown.json\": object \"Box\" has a component of unknown type "
+              "\"glm::vec2\"; it was skipped\n");
+    Contains(DebugTrace(),
+             "(Engine\\SceneManagement) HandleLoadRequest : Unknown component type skipped: "
+             "Components::GravityComponent\n"
+             "  Note: file: unknown.json, object: Box\n");
+}
+
+// A type below an intermediate class shares the intermediate's id but keeps its own name:
+// loaded under it, found by it, and written back under it.
+TEST_F(SceneFileTest, TypesBelowAnIntermediateClassLoadAndExportUnderTheirOwnName) {
+    WriteFile("dash.json",
+              R"({"Scene Name": "S", "Drummer": {"SceneFileTest::Dash": {"length": "0.5"}}})");
+    Load("dash.json");
+    GameObject* drummer = FindScene("S")->FindObject("Drummer");
+    auto* dash = drummer->GetComponent<Dash>();
+    ASSERT_NE(dash, nullptr);
+    EXPECT_EQ(dash->length, 0.5f);
+    EXPECT_EQ(dash->GetTypeId(), Components::ComponentTemplate<Ability>::id);
+
+    std::remove("dash.json");
+    EXPECT_TRUE(SceneManagement::ExportScene("S"));
+    Contains(ReadFile("dash.json"),
+             "\"SceneFileTest::Dash\": {\n            \"length\": \"0.500000\"");
 }
 
 TEST_F(SceneFileTest, ComponentsInitialiseAfterTheirDependencies) {
@@ -451,9 +551,7 @@ TEST_F(SceneFileTest, MissingDependencyIsReportedAndTheComponentInitialisedAnywa
               "Trace debug initialized.\n\n"
               "(Engine\\SceneManagement) HandleLoadRequest : Error in deserialization: component "
               "dependencies not found! Component name: Components::Physics\n"
-              "  Note: Dependency not found: Components::Transform\n\n"
-              "(Engine\\SceneManagement) HandleLoadRequest : Either component dependencies were "
-              "not met, or circular dependency occured!\n\n");
+              "  Note: Dependency not found: Components::Transform\n\n");
 }
 
 TEST_F(SceneFileTest, CircularDependencyLeavesTheCycleUninitialised) {
@@ -580,6 +678,48 @@ TEST_F(SceneFileTest, BadInputIsReportedAndNeverCrashes) {
         }
         TestSupport::ResetEngineState();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Files that cannot be a scene are refused before they are read whole, and the refusal is
+// one line on standard output naming the file and the folder the game read from.
+TEST_F(SceneFileTest, FilesThatCannotBeReadAreRefusedWithOneLine) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string said;  // after the file's name and the folder
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "(no such file)"},
+        {"a folder", [] { ASSERT_EQ(mkdir("bad.json", 0755), 0); }, "(it is a folder, not a file)"},
+        {"over 64 MB",
+         [] {
+             // Sparse: no disk space is used, but the size says 65 MB.
+             WriteFile("bad.json", "{}");
+             ASSERT_EQ(truncate("bad.json", 65ll * 1024 * 1024), 0);
+         },
+         "(larger than 64 MB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScopedWorkingDirectory scratch;
+        TraceDebug::Initialize(3);
+        c.prepare();
+        const std::string said = Said([] { Load("bad.json", "Bad"); });
+        EXPECT_EQ(said, "Scene file \"bad.json\" cannot be read from " + Folder() + " " + c.said +
+                            "; no scene was loaded from it\n");
+        Contains(DebugTrace(), "HandleLoadRequest : Failed to open file bad.json\n");
+        EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
+        TestSupport::ResetEngineState();
+    }
+
+    WriteFile("broken.json", R"({"Scene Name": )");
+    const std::string said = Said([] { Load("broken.json"); });
+    Contains(said, "Scene file \"broken.json\" is not valid JSON: ");
+    Contains(said, "(offset 15); no scene was loaded from it\n");
 }
 
 }  // namespace

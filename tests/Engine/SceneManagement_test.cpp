@@ -45,6 +45,7 @@ public:
         Events().Connect(this, &PhaseCounter::OnLate);
         Events().Connect(this, &PhaseCounter::OnGraphics);
         Events().Connect(this, &PhaseCounter::OnDebug);
+        Events().Connect(this, &PhaseCounter::OnWindowPause);
     }
 
     void OnEarly(EventSystem::EarlyUpdateEvent*) { ++early; }
@@ -53,8 +54,9 @@ public:
     void OnLate(EventSystem::LateUpdateEvent*) { ++late; }
     void OnGraphics(EventSystem::GraphicsUpdateEvent*) { ++graphics; }
     void OnDebug(EventSystem::DebugGraphicsUpdateEvent*) { ++debug; }
+    void OnWindowPause(EventSystem::WindowPauseEvent*) { ++windowPauses; }
 
-    int early = 0, physics = 0, logic = 0, late = 0, graphics = 0, debug = 0;
+    int early = 0, physics = 0, logic = 0, late = 0, graphics = 0, debug = 0, windowPauses = 0;
 
 private:
     EventManager& Events() { return GetOwner()->GetScene()->GetEventManager(); }
@@ -214,6 +216,65 @@ TEST_F(SceneManagementTest, PausedScenesStillDrawButDoNotUpdate) {
     RunFrame();
     EXPECT_EQ(counter->early, 3);
     EXPECT_EQ(counter->late, 3);
+}
+
+// Gameplay reacts to the window's pause on its scene's own manager, as to every other event.
+TEST_F(SceneManagementTest, ActiveScenesHandTheWindowPauseDown) {
+    PhaseCounter* playing = nullptr;
+    PhaseCounter* paused = nullptr;
+    SceneWithCounter("Level", &playing);
+    Scene* overlay = SceneWithCounter("Overlay", &paused);
+    SceneManagement::RequestDeactivate(overlay);
+    RunFrame();
+
+    Send<EventSystem::WindowPauseEvent>();
+    EXPECT_EQ(playing->windowPauses, 1);
+    EXPECT_EQ(paused->windowPauses, 0);
+}
+
+TEST_F(SceneManagementTest, RequestsForNoSceneAreReportedAndDropped) {
+    using Request = void (*)(Scene*);
+    const std::pair<const char*, Request> requests[] = {
+        {"RequestRename", [](Scene* scene) { SceneManagement::RequestRename(scene, "New"); }},
+        {"RequestActivate", SceneManagement::RequestActivate},
+        {"RequestDeactivate", SceneManagement::RequestDeactivate},
+    };
+    Scene* scene = SceneManagement::CreateScene("Level");
+    for (const auto& [function, request] : requests) {
+        request(nullptr);
+        EXPECT_THAT(DebugTrace(), HasSubstr(std::string("(Engine\\SceneManagement) ") + function +
+                                            " : No scene given, nothing queued!\n"));
+    }
+    RunFrame();
+    EXPECT_EQ(FindScene("Level"), scene);
+    EXPECT_TRUE(scene->IsActive());
+    EXPECT_EQ(FindScene("New"), nullptr);
+}
+
+// A scene nobody can reach by name would run, collide and queue messages until the game
+// ended: the load that replaces it unloads it.
+TEST_F(SceneManagementTest, AReplacedSceneStopsRunningAndIsDeletedInTheSameFrame) {
+    PhaseCounter* first = nullptr;
+    PhaseCounter* second = nullptr;
+    Scene* replaced = SceneWithCounter("Level", &first);
+    Scene* current = SceneWithCounter("Level", &second);
+    EXPECT_TRUE(replaced->IsUnloading());
+    EXPECT_EQ(FindScene("Level"), current);
+
+    RunFrame();
+    EXPECT_EQ(SceneProbe::Destructions(), 1);
+    EXPECT_EQ(second->early, 1);
+    EXPECT_EQ(SceneManagement::GetSceneMap().size(), 1u);
+
+    // A reload does the same through the files, and only once per scene.
+    TestSupport::WriteFile("Level.json", kProbeScene);
+    SceneManagement::LoadScene("Level.json", "Level");
+    SceneManagement::LoadScene("Level.json", "Level");
+    RunFrame();
+    EXPECT_EQ(SceneProbe::Destructions(), 3);
+    ASSERT_NE(CounterIn(FindScene("Level")), nullptr);
+    EXPECT_EQ(SceneManagement::GetSceneMap().size(), 1u);
+    EXPECT_THAT(DebugTrace(), Not(HasSubstr("Null scene in list")));
 }
 
 TEST_F(SceneManagementTest, DeactivationWinsOverAnActivationOfTheSameFrame) {

@@ -74,15 +74,12 @@ TEST_F(TimeManagementTest, TheFirstFrameMeasuresFromStartUpInMilliseconds) {
     EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 16.0f);
     EXPECT_FLOAT_EQ(TimeManagement::GetDT(), 0.016f);
 
-    // From then on the previous time is kept in seconds and converted back.
     clock.Advance(20);
     TimeManagement::UpdateDT();
     EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 20.0f);
     EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
 }
 
-// The previous tick goes through a float in seconds and back; a steady clock must still
-// measure every frame exactly.
 TEST_F(TimeManagementTest, ASteadyClockMeasuresEveryFrameExactly) {
     for (int frame = 0; frame < 600; ++frame) {
         clock.Advance(16);
@@ -92,30 +89,35 @@ TEST_F(TimeManagementTest, ASteadyClockMeasuresEveryFrameExactly) {
 }
 
 TEST_F(TimeManagementTest, UpdateDTRecoversWhenTheTickCounterWraps) {
-    // 2^32 - 256 is the last tick a float holds exactly below the wrap.
-    clock.Set(4294967040u);
-    TimeManagement::InitializeTime();
-    clock.Set(4);
-    TimeManagement::UpdateDT();
-    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 260.0f);
-    EXPECT_NE(ErrorTrace().find("(TimeManagement) calculateDT: DT overflow - RESOLVED: "
-                                "Calculated actual dt based on overflow.\n"
-                                "  Note: new dt value: 260.000000\n"),
-              std::string::npos);
-
-    clock.Advance(16);
-    TimeManagement::UpdateDT();
-    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 16.0f);
-}
-
-TEST_F(TimeManagementTest, UpdateDTRecoversWhenTheStoredTimeRoundsPastTheCounter) {
-    // A start just below the wrap rounds up to 2^32 in the float the clock keeps.
     clock.Set(4294967290u);
     TimeManagement::InitializeTime();
     clock.Set(4);
     TimeManagement::UpdateDT();
-    EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 5.0f);
-    EXPECT_NE(ErrorTrace().find("RESOLVED"), std::string::npos);
+    EXPECT_EQ(TimeManagement::GetFrameMilliseconds(), 10.0f);
+    EXPECT_NE(ErrorTrace().find("(TimeManagement) calculateDT: DT overflow - RESOLVED: "
+                                "Calculated actual dt based on overflow.\n"
+                                "  Note: new dt value: 10.000000\n"),
+              std::string::npos);
+
+    clock.Advance(16);
+    TimeManagement::UpdateDT();
+    EXPECT_EQ(TimeManagement::GetFrameMilliseconds(), 16.0f);
+}
+
+// After hours of running, a float in seconds no longer holds a millisecond: a frame then
+// measured negative and wrapped to weeks, throwing every body to infinity. Ticks are
+// integers end to end, so the hundredth hour measures like the first.
+TEST_F(TimeManagementTest, AHundredHoursInEveryFrameStillMeasuresExactly) {
+    constexpr uint32_t kHundredHours = 100u * 60u * 60u * 1000u;
+    clock.Set(kHundredHours);
+    TimeManagement::InitializeTime();
+    for (uint32_t step : {16u, 0u, 1u, 17u, 15u, 16u, 0u, 33u}) {
+        clock.Advance(step);
+        TimeManagement::UpdateDT();
+        ASSERT_EQ(TimeManagement::GetFrameMilliseconds(), static_cast<float>(step))
+            << "step " << step;
+    }
+    EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
 }
 
 TEST_F(TimeManagementTest, PaceFrameWaitsForTheRestOfTheBudget) {

@@ -58,6 +58,23 @@ TEST_F(TraceTest, ErrorEntriesIndentByUnresolvedDepth) {
               "    (F) G: after\n\n");
 }
 
+// Reports nobody resolves deepen the nesting for good; the indent must stop growing, or
+// ten thousand of them make a file of hundreds of megabytes.
+TEST_F(TraceTest, TheIndentStopsGrowing) {
+    TraceDebug::Initialize(1);
+    for (int i = 0; i < 10000; ++i) {
+        TraceDebug::ExceptionData("F", "G", "unresolved", "note", "7");
+    }
+    TraceDebug::Initialize(0);
+    const std::string text = ReadFile("TraceError.txt");
+    const std::string last = "(F) G: unresolved\n";
+    const size_t at = text.rfind(last);
+    ASSERT_NE(at, std::string::npos);
+    const size_t lineStart = text.rfind('\n', at) + 1;
+    EXPECT_LE(at - lineStart, 16u) << "indent of the last report";
+    EXPECT_LT(text.size(), 10000u * 100u);
+}
+
 TEST_F(TraceTest, DebugEntriesAreCopiedToVerboseWithoutLineNumbers) {
     TraceDebug::Initialize(3);
     TraceDebug::LogDebug("GSM", "Push", "buffered", "by test", "7");

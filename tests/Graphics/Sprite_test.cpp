@@ -17,10 +17,10 @@
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/Transform.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Texture.h"
-#include "Engine/Transform.h"
 #include "TestSupport.h"
 
 namespace {
@@ -165,7 +165,6 @@ TEST_F(SpriteTest, CodeBuiltAndCopiedSpritesDrawOncePerPassOfTheirLayer) {
     auto* sprite = original->AddComponent<Sprite>(4);
     EXPECT_EQ(sprite->GetShader(), -1);
     EXPECT_EQ(sprite->GetMesh(), -1);
-    sprite->SetTransform(original->GetTransform());
     sprite->SetTexture("Crate");
     sprite->SetShader(kTestShader);
     sprite->SetMesh(kTestMesh);
@@ -200,6 +199,28 @@ TEST_F(SpriteTest, CodeBuiltAndCopiedSpritesDrawOncePerPassOfTheirLayer) {
     EXPECT_FLOAT_EQ(copyObject->GetTransform()->GetTranslation().x, kOutOfView + 1.0f);
 }
 
+// The editor deletes components one at a time: a sprite whose Transform is gone draws
+// nothing (it used to draw through the freed one), and draws again with a new one.
+TEST_F(SpriteTest, RemovingTheTransformLeavesNothingPointingAtIt) {
+    GameObject* object = NewObject("Crate");
+    auto* sprite = object->AddComponent<Sprite>(Sprite::kDefaultLayer);
+    sprite->paralaxRate = 1.0f;
+    Settle();
+    ASSERT_EQ(sprite->GetTransform(), object->GetTransform());
+
+    object->GetTransform()->MarkForDestruction();
+    SceneManagement::ClearDestroyedComponentsFromObjects();
+    EXPECT_EQ(object->GetTransform(), nullptr);
+    EXPECT_EQ(sprite->GetTransform(), nullptr);
+    MoveCameraAndDraw(scene->GetCamera(), Sprite::kDefaultLayer);
+
+    auto* replacement = object->AddComponent<Transform>();
+    replacement->SetTranslation(kOutOfView, 0.0f);
+    EXPECT_EQ(sprite->GetTransform(), replacement);
+    MoveCameraAndDraw(scene->GetCamera(), Sprite::kDefaultLayer);
+    EXPECT_NEAR(replacement->GetTranslation().x, kOutOfView + 2.0f, kTolerance);
+}
+
 TEST_F(SpriteTest, ParallaxMovesTheObjectByItsShareOfTheCameraStep) {
     struct Case {
         float rate;
@@ -214,7 +235,6 @@ TEST_F(SpriteTest, ParallaxMovesTheObjectByItsShareOfTheCameraStep) {
         GameObject* object = NewObject("Backdrop");
         auto* sprite = object->AddComponent<Sprite>(Sprite::kDefaultLayer);
         c.transform = object->GetTransform();
-        sprite->SetTransform(c.transform);
         sprite->paralaxRate = c.rate;
     }
     Settle();

@@ -26,12 +26,12 @@
 #include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
+#include "Engine/Transform.h"
 #include "Engine/WindowManagement.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
 #include "GraphicsTestSupport.h"
 #include "Physics/Collider.h"
-#include "Engine/Transform.h"
 #include "Platform/Mouse.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
@@ -106,7 +106,6 @@ protected:
         transform->SetTranslation(at);
         transform->SetScale(scale);
         auto* sprite = object->AddComponent<Sprite>(16);
-        sprite->SetTransform(transform);
         sprite->SetShader(GraphicsResources::kDefaultShader);
         sprite->SetMesh(GraphicsResources::kSquareMesh);
         sprite->SetColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f);

@@ -197,7 +197,8 @@ TEST_F(EngineIntegrationTest, SystemsStartInFrameTwoAndTheSplashSceneLoadsAfterT
             TestSupport::WriteFile("SplashScene.json", R"({"Scene Name": "Splash", "Logo": {}})");
         }
         StartEngine();
-        EXPECT_EQ(startupOutput, TestSupport::StartupOutputWithoutGameData());
+        EXPECT_EQ(TestSupport::MaskSystemWords(startupOutput),
+                  TestSupport::StartupOutputWithoutGameData());
         recorder.ConnectAll();
         auto* gsm = GetSystemByName<GameStateManager::GameStateManager>("GameStateManager");
         auto* window = GetSystemByName<WindowSystem::WindowManagement>("Window");
@@ -224,8 +225,12 @@ TEST_F(EngineIntegrationTest, SystemsStartInFrameTwoAndTheSplashSceneLoadsAfterT
         EXPECT_EQ(SceneManagement::FindScene(GameStateClasses::kSplashSceneName), nullptr);
         EXPECT_EQ(DebugTrace().find(failedToOpen), std::string::npos);
 
-        // Frame 3: the first full frame carries out the load at its end.
+        // Frame 3: the first full frame carries out the load at its end. A missing file is
+        // one line on standard output that says where the game looked, not a silent
+        // empty window.
+        testing::internal::CaptureStdout();
         EXPECT_FALSE(RunFrame());
+        const std::string said = testing::internal::GetCapturedStdout();
         EXPECT_FALSE(window->IsPaused());
         EXPECT_EQ(recorder.Phases(3), FullFrame());
         SceneManagement::Scene* splash =
@@ -234,9 +239,13 @@ TEST_F(EngineIntegrationTest, SystemsStartInFrameTwoAndTheSplashSceneLoadsAfterT
             ASSERT_NE(splash, nullptr);
             EXPECT_NE(splash->FindObject("Logo"), nullptr);
             EXPECT_EQ(DebugTrace().find(failedToOpen), std::string::npos);
+            EXPECT_EQ(said, "");
         } else {
             EXPECT_EQ(splash, nullptr);
             EXPECT_NE(DebugTrace().find(failedToOpen), std::string::npos);
+            EXPECT_EQ(said, "Scene file \"SplashScene.json\" cannot be read from " +
+                                directory.Path() +
+                                " (no such file); no scene was loaded from it\n");
         }
 
         EXPECT_FALSE(RunFrame());

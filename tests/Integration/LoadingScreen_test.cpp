@@ -27,13 +27,13 @@
 #include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
+#include "Engine/Transform.h"
 #include "Graphics/Animation.h"
 #include "Graphics/AssetLoading.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
 #include "GraphicsTestSupport.h"
-#include "Engine/Transform.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
 
@@ -186,6 +186,7 @@ TEST_F(LoadingScreenTest, MissingAndEmptyFilesAreReportedAndLoadingGoesOn) {
     EXPECT_EQ(RunLoadingSequence(),
               "Error while loading texture: Assets\\LoadingAssets\\splashscreen_Final.png\n"
               "Error while loading texture: Assets\\LoadingAssets\\Loading.png\n"
+              "Texture \"Loading\" is not loaded: sprites that use it show a magenta checker\n"
               "AnimationSequence Error: File failed to open. Assets\\Animations\\Gone.AF\n"
               "Error while loading texture: Assets\\Missing.png\n");
     EXPECT_TRUE(GraphicsSystem::assetsLoaded);

@@ -26,11 +26,11 @@
 #include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
+#include "Engine/Transform.h"
 #include "Engine/WindowManagement.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Texture.h"
 #include "GraphicsTestSupport.h"
-#include "Engine/Transform.h"
 #include "Platform/Mouse.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
@@ -123,7 +123,6 @@ protected:
         transform->SetTranslation(x, y);
         transform->SetScale(width, height);
         auto* sprite = object->AddComponent<Sprite>(layer);
-        sprite->SetTransform(transform);
         sprite->SetShader(GraphicsResources::kTextureShader);
         sprite->SetMesh(GraphicsResources::kTexturedSquare);
         sprite->SetTexture(texture);
@@ -158,6 +157,30 @@ TEST_F(SpriteDrawingTest, ASpriteCoversTheRectangleOfItsTranslationAndScale) {
     EXPECT_EQ(At(-5.0f + 1.65f, -2.5f), kClear);
     EXPECT_EQ(At(-5.0f, -2.5f + 0.55f), kClear);
     EXPECT_EQ(At(-5.0f, -2.5f - 0.55f), kClear);
+}
+
+// A texture name with no picture (a typo in a scene file) used to draw with whatever
+// texture the previous sprite left bound: it must show as the one obvious placeholder,
+// and be said once.
+TEST_F(SpriteDrawingTest, AMissingTextureShowsTheCheckerAndIsSaidOnce) {
+    AddSprite(-2.0f, -2.5f, 1.0f, 1.0f, 8, kRed);
+    Sprite* typo = AddSprite(-5.0f, -2.5f, 4.0f, 4.0f, 9);
+    typo->texture.name = "Crat";  // as a scene file sets it: unchecked
+    Settle();
+    testing::internal::CaptureStdout();
+    Frame();
+    Frame();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Texture \"Crat\" is not loaded: sprites that use it show a magenta checker\n");
+
+    // Eight squares a side, so each is half a unit; the bottom-left one is magenta.
+    constexpr Colour kMagenta{255, 0, 255};
+    constexpr Colour kBlack{0, 0, 0};
+    EXPECT_EQ(At(-6.75f, -4.25f), kMagenta);
+    EXPECT_EQ(At(-6.25f, -4.25f), kBlack);
+    EXPECT_EQ(At(-6.25f, -3.75f), kMagenta);
+    EXPECT_EQ(At(-3.25f, -0.75f), kMagenta);
+    EXPECT_EQ(At(-2.0f, -2.5f), kCells[kRed]) << "the sprite drawn before is unchanged";
 }
 
 TEST_F(SpriteDrawingTest, TheHigherLayerCoversTheLowerWhateverTheirOrder) {

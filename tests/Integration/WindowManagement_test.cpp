@@ -174,7 +174,8 @@ protected:
 
 TEST_F(WindowIntegrationTest, OpensAt1200By675ThenFillsTheDesktopAndCamerasFollowItsSize) {
     // The scratch folder has no "Assets\Window_Icon.bmp": reported, and the game goes on.
-    EXPECT_EQ(startupOutput, TestSupport::StartupOutputWithoutGameData());
+    EXPECT_EQ(TestSupport::MaskSystemWords(startupOutput),
+              TestSupport::StartupOutputWithoutGameData());
     SDL_Window* sdlWindow = window->GetWindow();
     EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "Loudmere");
     EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);

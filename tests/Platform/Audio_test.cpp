@@ -136,6 +136,8 @@ TEST_F(AudioTest, SoundsLoadFromWavAndOggAndWhatIsNotPlayableAudioIsRefused) {
         } else {
             ExpectMixersReason(c.file);
         }
+        // The reader handed to the mixer is closed whatever the mixer made of it.
+        EXPECT_EQ(Platform::Audio::LiveSoundReaders(), 0) << c.file;
     }
 }
 

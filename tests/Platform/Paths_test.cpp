@@ -39,11 +39,11 @@ std::string WorkingDirectory() {
 TEST(PathsTest, TheGameStaysInAFolderWithAssetsAndOtherwiseFindsItsData) {
     TestSupport::ScopedWorkingDirectory withAssets;
     ASSERT_EQ(mkdir("Assets", 0755), 0);
-    EXPECT_TRUE(Platform::EnterDataDirectory());
+    EXPECT_EQ(Platform::EnterDataDirectory(), Platform::DataFolder::kWorkingFolder);
     EXPECT_EQ(WorkingDirectory(), withAssets.Path());
 
     TestSupport::ScopedWorkingDirectory elsewhere;
-    EXPECT_TRUE(Platform::EnterDataDirectory());
+    EXPECT_EQ(Platform::EnterDataDirectory(), Platform::DataFolder::kFallback);
     char expected[4096];
     ASSERT_NE(realpath(LOUDMERE_DATA_DIR, expected), nullptr);
     EXPECT_EQ(WorkingDirectory(), expected);
