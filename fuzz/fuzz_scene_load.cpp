@@ -27,7 +27,6 @@ std::string& ScratchFolder() {
 void RemoveScratch() {
     const std::string& folder = ScratchFolder();
     std::remove((folder + "/scene.json").c_str());
-    std::remove((folder + "/scene.json.tmp").c_str());
     rmdir(folder.c_str());
 }
 
@@ -51,6 +50,15 @@ const std::string& SceneFile() {
 }
 
 }  // namespace
+
+// Most inputs are broken files, each of which the loader reports in a line on standard
+// output; libFuzzer speaks on standard error, so nothing of its is lost.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    if (!std::freopen("/dev/null", "w", stdout)) {
+        std::perror("freopen");
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = SceneFile();
