@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -369,7 +370,7 @@ TEST_F(EngineIntegrationTest, AStopSignalEndsRunGameAfterTheFrameThroughTheNorma
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunGame(), 0);
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("No Assets folder"), std::string::npos);
 
     EXPECT_TRUE(Platform::StopRequested());
     // Frame 1's time managers' update, frame 2 paused, frame 3 full and the last: the
@@ -383,6 +384,27 @@ TEST_F(EngineIntegrationTest, AStopSignalEndsRunGameAfterTheFrameThroughTheNorma
     EXPECT_EQ(std::count(SystemManagement::SystemList().begin(),
                          SystemManagement::SystemList().end(), nullptr),
               8);
+}
+
+// The fallback lets an installed game start from anywhere, but a designer editing scene
+// files in one folder while the game reads another must be told which one it reads.
+TEST_F(EngineIntegrationTest, RunGameSaysWhichDataFolderItFallsBackTo) {
+    recorder.hook = [&](const std::string& phase) {
+        if (phase == "LogicUpdate") {
+            std::raise(SIGTERM);
+        }
+    };
+    recorder.ConnectAll();
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame(), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+
+    char data[4096];
+    ASSERT_NE(realpath(LOUDMERE_DATA_DIR, data), nullptr);
+    EXPECT_EQ(said.substr(0, said.find('\n') + 1), "No Assets folder in " + directory.Path() +
+                                                       "; reading the game's data from " + data +
+                                                       "\n");
 }
 
 }  // namespace
