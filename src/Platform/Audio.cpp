@@ -114,9 +114,11 @@ Result ReadWholeFile(const std::string& path, std::vector<unsigned char>* data) 
     }
     return Result::Ok;
 }
-// Sounds are decoded from memory through this reader, which counts the readers alive. The
-// mixer is not trusted to free a reader it was handed: on some of its failure paths it
-// does not, so the layer always closes the reader itself once the mixer is done.
+
+// Sounds are decoded from memory through this reader, which counts the readers alive.
+// The mixer is handed it without the duty to free it (whether the mixer frees a reader
+// on a failed load has varied with its paths and versions): the layer always closes it
+// itself once the mixer is done, so no failed load can leave one behind.
 int liveReaders = 0;
 
 struct MemoryReader {
