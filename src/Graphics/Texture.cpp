@@ -49,7 +49,6 @@ std::unique_ptr<Texture> Texture::Checkerboard() {
     glEnable(GL_TEXTURE_2D);
     glGenTextures(1, &texture->glName);
     texture->Bind();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSquares, kSquares, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels);
     return texture;

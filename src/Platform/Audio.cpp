@@ -115,73 +115,26 @@ Result ReadWholeFile(const std::string& path, std::vector<unsigned char>* data) 
     return Result::Ok;
 }
 
-// Sounds are decoded from memory through this reader, which counts the readers alive.
-// The mixer is handed it without the duty to free it (whether the mixer frees a reader
-// on a failed load has varied with its paths and versions): the layer always closes it
-// itself once the mixer is done, so no failed load can leave one behind.
+// Sounds are decoded from memory through SDL's own memory reader, whose close is
+// wrapped to count the readers alive. The mixer is handed it without the duty to free it
+// (whether the mixer frees a reader on a failed load has varied with its paths and
+// versions): the layer always closes it itself once the mixer is done, so no failed load
+// can leave one behind.
 int liveReaders = 0;
+int (*closeMemoryReader)(SDL_RWops* ops) = nullptr;
 
-struct MemoryReader {
-    const unsigned char* data;
-    Sint64 size;
-    Sint64 at;
-};
-
-MemoryReader& ReaderOf(SDL_RWops* ops) {
-    return *static_cast<MemoryReader*>(ops->hidden.unknown.data1);
-}
-
-Sint64 ReaderSize(SDL_RWops* ops) {
-    return ReaderOf(ops).size;
-}
-
-Sint64 ReaderSeek(SDL_RWops* ops, Sint64 offset, int whence) {
-    MemoryReader& reader = ReaderOf(ops);
-    const Sint64 base =
-        whence == RW_SEEK_SET ? 0 : (whence == RW_SEEK_CUR ? reader.at : reader.size);
-    const Sint64 position = base + offset;
-    if (position < 0) {
-        return SDL_SetError("seek before the start of the sound");
-    }
-    reader.at = position < reader.size ? position : reader.size;
-    return reader.at;
-}
-
-size_t ReaderRead(SDL_RWops* ops, void* destination, size_t size, size_t count) {
-    MemoryReader& reader = ReaderOf(ops);
-    if (size == 0) {
-        return 0;
-    }
-    const size_t available = static_cast<size_t>(reader.size - reader.at) / size;
-    const size_t whole = count < available ? count : available;
-    SDL_memcpy(destination, reader.data + reader.at, whole * size);
-    reader.at += static_cast<Sint64>(whole * size);
-    return whole;
-}
-
-size_t ReaderWrite(SDL_RWops* /*ops*/, const void* /*source*/, size_t /*size*/, size_t /*count*/) {
-    return 0;
-}
-
-int ReaderClose(SDL_RWops* ops) {
-    delete &ReaderOf(ops);
-    SDL_FreeRW(ops);
+int CloseCountedReader(SDL_RWops* ops) {
     --liveReaders;
-    return 0;
+    return closeMemoryReader(ops);
 }
 
 SDL_RWops* OpenReader(const std::vector<unsigned char>& data) {
-    SDL_RWops* ops = SDL_AllocRW();
+    SDL_RWops* ops = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!ops) {
         return nullptr;
     }
-    ops->size = ReaderSize;
-    ops->seek = ReaderSeek;
-    ops->read = ReaderRead;
-    ops->write = ReaderWrite;
-    ops->close = ReaderClose;
-    ops->type = SDL_RWOPS_UNKNOWN;
-    ops->hidden.unknown.data1 = new MemoryReader{data.data(), static_cast<Sint64>(data.size()), 0};
+    closeMemoryReader = ops->close;
+    ops->close = CloseCountedReader;
     ++liveReaders;
     return ops;
 }

@@ -85,6 +85,7 @@ fs::path WriteTarget(const std::string& path) {
 
 bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
                   std::string* reason) {
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         return FailWithErrno(reason);
@@ -96,7 +97,7 @@ bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
         return Fail(reason, "not a regular file, its size cannot be read");
     }
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-        return Fail(reason, "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB");
+        return Fail(reason, tooLarge);
     }
     const int descriptor = open(path.c_str(), O_RDONLY);
     if (descriptor < 0) {
@@ -121,7 +122,7 @@ bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
         }
         if (text->size() + static_cast<size_t>(step) > maxBytes) {
             close(descriptor);
-            return Fail(reason, "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB");
+            return Fail(reason, tooLarge);
         }
         text->append(chunk.data(), static_cast<size_t>(step));
     }

@@ -193,6 +193,13 @@ protected:
     }
 
     static std::string Folder() { return Platform::WorkingFolder(); }
+
+    // Export's temporaries are hidden files beside the scene file.
+    static void ExpectNoTemporaryLeft() {
+        for (const std::string& name : TestSupport::ListFolder(".")) {
+            EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
+        }
+    }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -339,9 +346,7 @@ TEST_F(SceneFileTest, FailedWriteLeavesNoFileOrTheOldFileAndIsReported) {
         const std::string said = Said([&] { exported = SceneManagement::ExportScene("S"); });
         EXPECT_FALSE(exported);
         c.check();
-        for (const std::string& name : TestSupport::ListFolder(".")) {
-            EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
-        }
+        ExpectNoTemporaryLeft();
         Contains(said, "Scene \"S\" was not exported to \"" + std::string(c.fileName) + "\"");
         Contains(said, c.reason);
         EXPECT_EQ(Count(DebugTrace(),
@@ -378,9 +383,7 @@ TEST_F(SceneFileTest, ExportReplacesTheFileAndNothingElse) {
     EXPECT_EQ(target.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFile("Level.json.tmp"), "somebody's notes");
     EXPECT_EQ(TestSupport::ListFolder("levels"), (std::vector<std::string>{"Level.json"}));
-    for (const std::string& name : TestSupport::ListFolder(".")) {
-        EXPECT_NE(name[0], '.') << "a temporary file was left behind: " << name;
-    }
+    ExpectNoTemporaryLeft();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -170,6 +170,16 @@ protected:
         }
     }
 
+    // Raises the stop signal in the first logic phase, as Ctrl+C during play would.
+    void StopDuringTheFirstLogicPhase() {
+        recorder.hook = [](const std::string& phase) {
+            if (phase == "LogicUpdate") {
+                std::raise(SIGTERM);
+            }
+        };
+        recorder.ConnectAll();
+    }
+
     void StopEngine() {
         if (!running) {
             return;
@@ -361,12 +371,7 @@ TEST_F(EngineIntegrationTest, SystemsUpdateInListOrderAndAShutdownLetsItsFrameFi
 TEST_F(EngineIntegrationTest, AStopSignalEndsRunGameAfterTheFrameThroughTheNormalShutdown) {
     // With game data in the working directory RunGame stays in it.
     ASSERT_EQ(mkdir("Assets", 0755), 0);
-    recorder.hook = [&](const std::string& phase) {
-        if (phase == "LogicUpdate") {
-            std::raise(SIGTERM);
-        }
-    };
-    recorder.ConnectAll();
+    StopDuringTheFirstLogicPhase();
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunGame(), 0);
@@ -389,12 +394,7 @@ TEST_F(EngineIntegrationTest, AStopSignalEndsRunGameAfterTheFrameThroughTheNorma
 // The fallback lets an installed game start from anywhere, but a designer editing scene
 // files in one folder while the game reads another must be told which one it reads.
 TEST_F(EngineIntegrationTest, RunGameSaysWhichDataFolderItFallsBackTo) {
-    recorder.hook = [&](const std::string& phase) {
-        if (phase == "LogicUpdate") {
-            std::raise(SIGTERM);
-        }
-    };
-    recorder.ConnectAll();
+    StopDuringTheFirstLogicPhase();
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunGame(), 0);
