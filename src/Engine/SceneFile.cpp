@@ -122,13 +122,23 @@ void LoadObjects(Scene* scene, const rapidjson::Value& root) {
     }
 }
 
+bool AllInitialized(const GameObject::ComponentMap& components) {
+    for (const auto& [key, component] : components) {
+        if (component && !component->IsInitialized()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Initialises one object's components, each after the components it depends on. A
 // missing dependency is reported and does not hold its component back; a pass without
-// progress (a cycle) ends the procedure with the rest left uninitialised.
+// progress (a cycle) ends the procedure with the rest left uninitialised. A component may
+// add siblings as it starts (a pushed block its dust generator): they arrive started, so
+// the walk asks each component whether it is started rather than counting what it did.
 void InitializeComponents(GameObject* object) {
     GameObject::ComponentMap& components = object->GetComponents();
-    size_t initialized = 0;
-    while (initialized < object->ComponentCount()) {
+    while (!AllInitialized(components)) {
         bool progress = false;
         for (auto& [key, component] : components) {
             if (!component || component->IsInitialized()) {
@@ -155,7 +165,6 @@ void InitializeComponents(GameObject* object) {
             }
             if (ready) {
                 component->Initialize(object);
-                ++initialized;
                 progress = true;
             }
         }

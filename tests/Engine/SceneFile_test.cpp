@@ -69,6 +69,13 @@ public:
     using TestComponent::TestComponent;
 };
 
+// Adds a sibling as it starts, as a pushed block adds its dust generator.
+class Builder : public TestComponent<Builder> {
+public:
+    static constexpr const char* kTypeName = "SceneFileTest::Builder";
+    void OnInitialize() override { GetOwner()->AddComponent<Unregistered>(); }
+};
+
 // Built the way abilities and player controllers are: an intermediate class below the
 // template, and the stored type below that.
 class Ability : public TestComponent<Ability> {
@@ -103,6 +110,7 @@ const RTTI::TypeRegistrar<CycleB> cycleBType(CycleB::kTypeName, [](RTTI::TypeReg
     r.Dependency(CycleA::kTypeName);
 });
 const RTTI::TypeRegistrar<Spawner> spawnerType(Spawner::kTypeName, Loadable<Spawner>);
+const RTTI::TypeRegistrar<Builder> builderType(Builder::kTypeName, Loadable<Builder>);
 const RTTI::TypeRegistrar<Dash> dashType(Dash::kTypeName, [](RTTI::TypeRegistrar<Dash>& r) {
     Loadable(r);
     r.Member("length", &Dash::length, "float");
@@ -590,6 +598,19 @@ TEST_F(SceneFileTest, ObjectsBuiltDuringInitialisationAreLeftAlone) {
         EXPECT_TRUE(scene->FindObject(name)->GetComponent<Spawner>()->IsInitialized()) << name;
     }
     EXPECT_EQ(TagOf(*scene, "Spawned ( 4)"), "spawned");
+    EXPECT_EQ(DebugTrace(), "Trace debug initialized.\n\n");
+}
+
+// The sibling arrives started; the loader once counted it as a component that never
+// started and reported a dependency cycle.
+TEST_F(SceneFileTest, ComponentsAddedByAStartingComponentAreNotTakenForACycle) {
+    WriteFile("builder.json",
+              R"({"Scene Name": "S", "Block": {"SceneFileTest::Builder": {}, "Tag": {}}})");
+    Load("builder.json");
+    GameObject* block = FindScene("S")->FindObject("Block");
+    ASSERT_NE(block->GetComponent<Unregistered>(), nullptr);
+    EXPECT_TRUE(block->GetComponent<Unregistered>()->IsInitialized());
+    EXPECT_TRUE(block->GetComponent<Tag>()->IsInitialized());
     EXPECT_EQ(DebugTrace(), "Trace debug initialized.\n\n");
 }
 
