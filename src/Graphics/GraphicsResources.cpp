@@ -1,6 +1,9 @@
 #include "Graphics/GraphicsResources.h"
 
+#include <array>
+#include <iostream>
 #include <map>
+#include <set>
 
 #include "Graphics/AnimationSequence.h"
 #include "Graphics/Mesh.h"
@@ -92,6 +95,18 @@ AnimationSequence* LoadAnimationSequence(const std::string& frameFile, const std
         entry = std::make_unique<AnimationSequence>(frameFile);
     }
     return entry.get();
+}
+
+void ReportMissingTexture(const std::string& name, MissingTextureUser user) {
+    static std::array<std::set<std::string>, 2> reported;
+    static constexpr std::array<const char*, 2> drawnInstead = {
+        "sprites that use it show a magenta checker",
+        "particles that use it are drawn as plain squares"};
+    const auto index = static_cast<size_t>(user);
+    if (reported[index].insert(name).second) {
+        std::cout << "Texture \"" << name << "\" is not loaded: " << drawnInstead[index]
+                  << std::endl;
+    }
 }
 
 void ListTextureNames(std::vector<std::string>& names) {

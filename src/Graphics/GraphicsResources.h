@@ -37,6 +37,12 @@ GraphicsSystem::AnimationSequence* GetAnimationSequence(const std::string& name)
 // context); not a registry entry.
 const GraphicsSystem::Texture& GetPlaceholderTexture();
 
+// What draws a texture that is not loaded, which decides what is drawn in its place.
+enum class MissingTextureUser { kSprite, kParticle };
+// Says on standard output that `name` is not loaded and what `user` draws instead, once per
+// name and user for the whole run: a missing picture is asked for every frame.
+void ReportMissingTexture(const std::string& name, MissingTextureUser user);
+
 // Returns the registered shader, else builds one from the two files and registers it.
 GraphicsSystem::Shader* LoadShader(int number, const std::string& vertexPath,
                                    const std::string& fragmentPath);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <set>
 
 #include <glm/mat2x2.hpp>
 #include <glm/mat4x4.hpp>
@@ -35,15 +34,6 @@ constexpr const char* kTextureWrapperType = "Components::Sprite::TextureWrapper"
 // Shader and mesh number of a sprite built in code before its builder chooses them.
 constexpr int kUnset = -1;
 constexpr float kHalf = 0.5f;
-
-// Once per name for the whole run: a missing picture is drawn every frame.
-void ReportMissingTexture(const std::string& name) {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second) {
-        std::cout << "Texture \"" << name
-                  << "\" is not loaded: sprites that use it show a magenta checker" << std::endl;
-    }
-}
 
 // Scene files keep only the texture's name; the back link is set when the sprite starts.
 RTTI::TypeRegistrar<Sprite::TextureWrapper> textureWrapperType(
@@ -172,7 +162,8 @@ void Sprite::BindPicture(GraphicsSystem::Shader& program) const {
     const GraphicsSystem::Texture* picture = GraphicsResources::GetTexture(texture.name);
     unsigned frame = frameIndex;
     if (!picture || picture->glName == 0) {
-        ReportMissingTexture(texture.name);
+        GraphicsResources::ReportMissingTexture(texture.name,
+                                                GraphicsResources::MissingTextureUser::kSprite);
         picture = &GraphicsResources::GetPlaceholderTexture();
         frame = 0;
     }
