@@ -194,26 +194,30 @@ void SimpleParticleGenerator::Draw(EventSystem::GraphicsUpdateEvent* event) {
         if (frameTime > 0.0f) {
             Animate(particle, dt);
         }
-        if (!program || !quad || !InView(camera, particle)) {
-            continue;
+        if (program && quad && InView(camera, particle)) {
+            DrawParticle(*program, *quad, particle, viewProjection);
         }
-        program->Use();
-        if (texture) {
-            const GraphicsSystem::Texture& picture =
-                particle.texture ? *particle.texture : *texture;
-            if (particle.frame >= static_cast<int>(picture.FrameCount())) {
-                continue;
-            }
-            SetPicture(*program, picture, particle.frame);
-        }
-        glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(particle.position, 1.0f));
-        model = glm::rotate(model, particle.rotation, glm::vec3(0.0f, 0.0f, 1.0f));
-        model = glm::scale(model, glm::vec3(particle.scale, 0.0f));
-        program->SetMat4(kTransformUniform, viewProjection * model);
-        program->SetFloat(kRedUniform, particle.color.r);
-        program->SetFloat(kGreenUniform, particle.color.g);
-        program->SetFloat(kBlueUniform, particle.color.b);
-        program->SetFloat(kAlphaUniform, particle.color.a);
-        quad->Draw(program);
     }
+}
+
+void SimpleParticleGenerator::DrawParticle(GraphicsSystem::Shader& program,
+                                           GraphicsSystem::Mesh& quad, const Particle& particle,
+                                           const glm::mat4& viewProjection) const {
+    program.Use();
+    if (texture) {
+        const GraphicsSystem::Texture& picture = particle.texture ? *particle.texture : *texture;
+        if (particle.frame >= static_cast<int>(picture.FrameCount())) {
+            return;
+        }
+        SetPicture(program, picture, particle.frame);
+    }
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(particle.position, 1.0f));
+    model = glm::rotate(model, particle.rotation, glm::vec3(0.0f, 0.0f, 1.0f));
+    model = glm::scale(model, glm::vec3(particle.scale, 0.0f));
+    program.SetMat4(kTransformUniform, viewProjection * model);
+    program.SetFloat(kRedUniform, particle.color.r);
+    program.SetFloat(kGreenUniform, particle.color.g);
+    program.SetFloat(kBlueUniform, particle.color.b);
+    program.SetFloat(kAlphaUniform, particle.color.a);
+    quad.Draw(&program);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -23,8 +24,10 @@
 #include "Engine/Events.h"
 
 namespace GraphicsSystem {
+class Mesh;
+class Shader;
 class Texture;
-}
+}  // namespace GraphicsSystem
 
 // One quad of a generator's pool. Spawn functions set what their effect needs; the other
 // fields keep whatever the particle's previous use left.
@@ -54,7 +57,8 @@ public:
     using UpdateFunction = void (*)(float dt, Particle& particle, GameObject* owner);
 
     // Attaches to `owner` under `componentName`. A `frameTime` of 0 leaves every particle on
-    // cell 0 of its picture.
+    // cell 0 of its picture. Without a spawn function nothing spawns; without an update
+    // function particles only move and age.
     SimpleParticleGenerator(GameObject* owner, int poolSize, float frameTime, SpawnFunction spawn,
                             UpdateFunction update, const std::string& textureName,
                             const std::string& componentName, bool loopFrames = true);
@@ -94,6 +98,8 @@ public:
 private:
     Particle& TakeFree();
     void Animate(Particle& particle, float dt) const;
+    void DrawParticle(GraphicsSystem::Shader& program, GraphicsSystem::Mesh& quad,
+                      const Particle& particle, const glm::mat4& viewProjection) const;
 
     SpawnFunction spawn;
     UpdateFunction update;
