@@ -25,7 +25,9 @@ constexpr unsigned kExtraNulledKeys[] = {1, 3};
 struct InputState {
     std::map<unsigned, std::unique_ptr<InputCommand>> bindings;
     const uint8_t* keyboardState = nullptr;
-    std::array<bool, kScancodeCount> releasedSinceTrigger{};
+    // The keys as the last frame saw them, and the presses of this frame not yet taken.
+    std::array<uint8_t, kScancodeCount> previousKeys{};
+    std::array<bool, kScancodeCount> pressedThisFrame{};
     int mouseX = 0;
     int mouseY = 0;
     bool mouseDown[2] = {false, false};
@@ -100,7 +102,23 @@ void InputSystem::Initialize() {
     }
 }
 
+// A press belongs to the frame in which the key went down: one frame's update can take it,
+// and a press nobody asked about in its own frame is forgotten rather than handed to a
+// later frame (a jump held through a fade must not fire when the fade ends).
+void InputSystem::TakeKeyboardSnapshot(bool gameHasKeys) {
+    InputState& s = State();
+    const uint8_t* keys = Platform::GetKeyboardState();
+    if (!keys) {
+        return;
+    }
+    for (int code = 0; code < kScancodeCount; ++code) {
+        s.pressedThisFrame[code] = gameHasKeys && keys[code] && !s.previousKeys[code];
+        s.previousKeys[code] = keys[code];
+    }
+}
+
 void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
+    TakeKeyboardSnapshot(!editorHasInput);
     if (editorHasInput) {
         if (inputTaker) {
             inputTaker->ProcessInput();
@@ -146,18 +164,11 @@ bool InputSystem::IsKeyDown(int code) {
 
 bool InputSystem::IsKeyTriggered(int code) {
     InputState& s = State();
-    if (!s.keyboardState || !InRange(code)) {
+    if (!s.keyboardState || !InRange(code) || !s.pressedThisFrame[code]) {
         return false;
     }
-    if (!s.keyboardState[code]) {
-        s.releasedSinceTrigger[code] = true;
-        return false;
-    }
-    if (s.releasedSinceTrigger[code]) {
-        s.releasedSinceTrigger[code] = false;
-        return true;
-    }
-    return false;
+    s.pressedThisFrame[code] = false;
+    return true;
 }
 
 bool InputSystem::GetMouseClick(int* x, int* y) {

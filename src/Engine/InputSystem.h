@@ -56,7 +56,7 @@ public:
 
     static void RegisterCommand(const InputCommand& command, unsigned code);
     static bool IsKeyDown(int code);
-    // True once per press: the key must have been seen up by a query since the last time.
+    // True for the first caller in the frame in which the key went down, false otherwise.
     static bool IsKeyTriggered(int code);
     static bool GetMouseClick(int* x, int* y);
     static bool IsMouseReleased();
@@ -72,6 +72,8 @@ public:
     static void ResetState();
 
 private:
+    static void TakeKeyboardSnapshot(bool gameHasKeys);
+
     bool editorHasInput = false;
     InputTaker* inputTaker = nullptr;
 };

@@ -41,6 +41,8 @@ public:
     void Pause() { pauseRequested = true; }
     void Unpause() { unpauseRequested = true; }
     bool IsPaused() const { return paused; }
+    // A pause asked for this frame, which the end of the frame carries out.
+    bool IsPauseRequested() const { return pauseRequested; }
     float GetTimeScale() const { return timeScale; }
     void SetTimeScale(float scale) { timeScale = scale; }
 

@@ -99,17 +99,12 @@ constexpr int kSmackPerUpdate = 1;
 constexpr float kSmackSize = 6.25f;  // times the button's scale
 constexpr float kSmackLife = 1.65f;
 
-// The pictures a spark may carry, shared by every spark generator. Filled when the first
-// one is made, which is in a level, after the loading sequence; textures are never removed
-// while the game runs, so the pointers stay good.
+// The pictures a spark may carry, shared by every spark generator. Looked up again
+// whenever a spark generator is made: three lookups per rail or guitarist, and the list can
+// never point at the textures of an engine that has since shut down.
 std::array<const GraphicsSystem::Texture*, kSparkTextureNames.size()> sparkTextures{};
 
 void FillSparkTextures() {
-    static bool filled = false;
-    if (filled) {
-        return;
-    }
-    filled = true;
     for (size_t i = 0; i < kSparkTextureNames.size(); ++i) {
         sparkTextures[i] = SimpleParticleGenerator::FindPicture(kSparkTextureNames[i]);
     }

@@ -140,10 +140,24 @@ TEST_F(InputSystemTest, AHeldKeyTriggersOncePerPressForTheFirstCallerOnly) {
     EXPECT_EQ(triggeredFrames, std::vector<int>{0});
 
     keys[kKey] = 0;
+    Frame();
     EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
     keys[kKey] = 1;
+    Frame();
     EXPECT_TRUE(InputSystem::IsKeyTriggered(kKey)) << "first caller of a new press";
     EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey)) << "second caller in the same frame";
+}
+
+// A press belongs to its frame: asked about only later (a jump key held through a fade),
+// it does not fire then.
+TEST_F(InputSystemTest, APressNobodyTookInItsFrameIsNotHandedToALaterOne) {
+    Start();
+    PollOnce();
+    keys[kKey] = 1;
+    Frame();
+    Frame();
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
+    EXPECT_TRUE(InputSystem::IsKeyDown(kKey));
 }
 
 TEST_F(InputSystemTest, AKeyHeldSinceStartUpTriggersOnlyAfterItsRelease) {

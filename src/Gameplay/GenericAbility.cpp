@@ -1,0 +1,24 @@
+#include "Gameplay/GenericAbility.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/SceneManagement.h"
+
+// Connected once, at construction: the ability's OnInitialize only resets its timers.
+GenericAbility::GenericAbility(GameObject* owner, const std::string& typeName)
+    : ComponentTemplate(owner, typeName) {
+    if (owner && owner->GetScene() && owner->Holds(this)) {
+        owner->GetScene()->GetEventManager().Connect(this, &GenericAbility::OnLogicUpdate);
+        connected = true;
+    }
+}
+
+GenericAbility::~GenericAbility() {
+    if (connected) {
+        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
+                                                             EventSystem::LogicUpdateEvent::id);
+    }
+}
+
+float GenericAbility::DT() const {
+    return GetOwner()->GetScene()->GetTimeManager().GetDT();
+}

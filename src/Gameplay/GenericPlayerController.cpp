@@ -1,0 +1,435 @@
+#include "Gameplay/GenericPlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "Engine/Camera.h"
+#include "Engine/EventManager.h"
+#include "Engine/GameObject.h"
+#include "Engine/InputSystem.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Tag.h"
+#include "Engine/Trace.h"
+#include "Engine/Transform.h"
+#include "Gameplay/ClosingFade.h"
+#include "Graphics/Animation.h"
+#include "Graphics/SimpleParticleGenerator.h"
+#include "Graphics/Sprite.h"
+#include "Physics/Physics.h"
+
+namespace PlayerController {
+
+namespace {
+constexpr const char* kCategory = "Gameplay\\PlayerController";
+constexpr int kPlayerGroup = 0;
+// How long the dust of a jump or a landing is emitted.
+constexpr float kDustTime = 0.15f;
+// The view keeps this much room between either player and its edges before zooming out.
+constexpr float kViewMargin = 4.0f;
+// The camera shows at least its default height and at most this many times more.
+constexpr float kMaxZoom = 3.2f;
+constexpr float kHalf = 0.5f;
+
+constexpr const char* kScream = SoundNames::kVarnokScream;
+constexpr int kScreamSlot = 4;
+constexpr float kScreamVolume = 0.5f;
+// The slots the characters' own sounds play on, silenced when a player is crushed.
+constexpr int kSilencedSlots[] = {3, 2, 1};
+constexpr const char* kDeathSource = "WinOnCollide";
+constexpr const char* kDeathReason = "Triggered: Need to tell win menu what level to go to";
+constexpr const char* kDisableReason = "Win triggered, disabling input";
+
+bool Opposed(const glm::vec2& a, const glm::vec2& b) {
+    return (a.x < 0.0f && b.x > 0.0f) || (a.x > 0.0f && b.x < 0.0f) || (a.y > 0.0f && b.y < 0.0f) ||
+           (a.y < 0.0f && b.y > 0.0f);
+}
+}  // namespace
+
+bool TagIs(const Tag* tag, std::initializer_list<const char*> values) {
+    if (!tag) {
+        return false;
+    }
+    return std::any_of(values.begin(), values.end(),
+                       [tag](const char* value) { return tag->tag == value; });
+}
+
+GenericPlayerController::~GenericPlayerController() {
+    DisconnectEvents();
+}
+
+// A tuning value a scene file got wrong (negative, or not a number) would fling the player
+// off the level or freeze it: it is said and replaced by the default.
+void GenericPlayerController::CheckTuning() {
+    struct Value {
+        float& value;
+        float fallback;
+        const char* what;
+    };
+    for (const Value& v :
+         {Value{jump, kDefaultJump, "jump"}, Value{maxSpeed, kDefaultMaxSpeed, "max speed"},
+          Value{bounce, kDefaultBounce, "bounce"}}) {
+        if (std::isfinite(v.value) && v.value >= 0.0f) {
+            continue;
+        }
+        const std::string note = std::string(v.what) + " " + std::to_string(v.value) + " on \"" +
+                                 GetOwner()->GetName() + "\"";
+        TraceDebug::LogDebug(kCategory, "OnInitialize", "Tuning value out of range, default used",
+                             note);
+        std::cout << "Player controller: " << note << " is out of range; the default " << v.fallback
+                  << " is used" << std::endl;
+        v.value = v.fallback;
+    }
+}
+
+void GenericPlayerController::OnInitialize() {
+    CheckTuning();
+    firstCameraFrame = true;
+    ConnectEvents();
+    airborne = false;
+    InitializeCharacter();
+    GameObject* owner = GetOwner();
+    animation = owner->GetComponent<Components::Animation>();
+    SetupParticles();
+    if (!animation) {
+        animation = owner->AddComponent<Components::Animation>();
+    }
+    sprite = owner->GetComponent<Components::Sprite>();
+    currentState = -1;
+    nextState = kIdle;
+    sound = FindSoundSystem();
+    EnterIdle();
+    if (Components::Collider* collider = owner->GetCollider()) {
+        collider->callback = [this](Components::Collider::CollisionData data) { OnContact(data); };
+        collider->group = kPlayerGroup;
+    }
+    MinimumCameraHeight = setup.minimumCameraHeight;
+}
+
+void GenericPlayerController::ConnectEvents() {
+    if (connected || !GetOwner() || !GetOwner()->GetScene()) {
+        return;
+    }
+    EventManager& events = GetOwner()->GetScene()->GetEventManager();
+    events.Connect(this, &GenericPlayerController::Update);
+    events.Connect(this, &GenericPlayerController::OnDisableInput);
+    events.Connect(this, &GenericPlayerController::OnEnableInput);
+    connected = true;
+}
+
+void GenericPlayerController::DisconnectEvents() {
+    if (!connected) {
+        return;
+    }
+    EventManager& events = GetOwner()->GetScene()->GetEventManager();
+    events.Disconnect(this, EventSystem::LogicUpdateEvent::id);
+    events.Disconnect(this, DisablePlayerInputEvent::id);
+    events.Disconnect(this, EnablePlayerInputEvent::id);
+    connected = false;
+}
+
+void GenericPlayerController::OnDisableInput(DisablePlayerInputEvent* /*event*/) {
+    inputDisabled = true;
+}
+
+void GenericPlayerController::OnEnableInput(EnablePlayerInputEvent* /*event*/) {
+    inputDisabled = false;
+}
+
+// --- The update's steps -------------------------------------------------------------------
+
+void GenericPlayerController::ClearContactSlots() {
+    slotA = Contact{};
+    slotB = Contact{};
+}
+
+void GenericPlayerController::CountDownEmitTimer(float dt) {
+    float& left = emitTimers[kJumpDust];
+    left -= dt;
+    auto dust = generators.find(kJumpDust);
+    if (left <= 0.0f && dust != generators.end() && dust->second->active) {
+        dust->second->StopEmitting();
+    }
+}
+
+void GenericPlayerController::AnnounceDeath() {
+    if (!playerDead) {
+        return;
+    }
+    SceneManagement::Scene* scene = GetOwner()->GetScene();
+    SendEvent(new BroadcastPdeadSceneName(scene->GetName()), kDeathSource, kDeathReason);
+    if (SceneManagement::FindScene(kLoseScreenScene)) {
+        playerDead = false;
+    }
+}
+
+bool GenericPlayerController::HasBody() const {
+    return Body() && OwnTransform() && DT() != 0.0f;
+}
+
+void GenericPlayerController::CopyPushingFlag() {
+    pushing = pushingThisFrame;
+    pushingThisFrame = false;
+}
+
+void GenericPlayerController::StopWhenNoKeyHeld(bool keepMoving) {
+    if (HorizontalKeyHeld()) {
+        return;
+    }
+    moving = false;
+    if (!keepMoving) {
+        Body()->SetVelocityX(0.0f);
+    }
+}
+
+// The camera centres on the two players and shows as much more than its default view as
+// keeps both at least kViewMargin inside its edges. The zoom eases towards that size
+// rather than jumping, and it is a size, not a factor applied again every frame, so the
+// view comes back to its default when the players come together.
+void GenericPlayerController::FollowWithCamera(float dt) {
+    GameObject* partner = GetOwner()->GetScene()->FindObject(setup.partnerName);
+    Components::Transform* own = OwnTransform();
+    Components::Transform* other = partner ? partner->GetTransform() : nullptr;
+    if (!own || !other || dt == 0.0f) {
+        return;
+    }
+    Camera& camera = GetOwner()->GetScene()->GetCamera();
+    const glm::vec2 a = own->GetTranslation();
+    const glm::vec2 b = other->GetTranslation();
+    camera.SetCenterX((a.x + b.x) * kHalf);
+    camera.SetCenterY((a.y + b.y) * kHalf);
+
+    const float aspect = camera.GetWidth() / camera.GetHeight();
+    const glm::vec2 spread = glm::abs(a - b) + 2.0f * kViewMargin;
+    const float needed = std::max(spread.y, spread.x / aspect) / Camera::kDefaultHeight;
+    const float target = std::clamp(needed, 1.0f, kMaxZoom);
+    const float zoom = camera.GetHeight() / Camera::kDefaultHeight;
+    const float rate = target > zoom ? setup.zoomOutSpeed : setup.zoomInSpeed;
+    const float next = zoom + (target - zoom) * std::min(1.0f, rate * dt);
+    if (next > 0.0f && zoom > 0.0f) {
+        camera.Zoom(next / zoom);
+    }
+
+    const float bottom = camera.GetCenter().y - camera.GetHeight() * kHalf;
+    if (bottom < MinimumCameraHeight) {
+        camera.SetCenterY(camera.GetHeight() * kHalf + MinimumCameraHeight);
+    }
+    if (firstCameraFrame) {
+        camera.SetPreviousCenter(camera.GetCenter());
+        firstCameraFrame = false;
+    }
+}
+
+// --- Movement and landing -----------------------------------------------------------------
+
+void GenericPlayerController::MoveLeft() {
+    Components::Transform* transform = OwnTransform();
+    Components::Physics* body = Body();
+    if (!transform || !body) {
+        return;
+    }
+    glm::vec2 scale = transform->GetScale();
+    if (scale.x >= 0.0f) {
+        transform->SetScale(-scale.x, scale.y);
+    }
+    // A faster run the same way (a dash) is left as it is.
+    if (body->GetVelocity().x > -maxSpeed) {
+        body->SetVelocityX(-maxSpeed);
+    }
+}
+
+void GenericPlayerController::MoveRight() {
+    Components::Transform* transform = OwnTransform();
+    Components::Physics* body = Body();
+    if (!transform || !body) {
+        return;
+    }
+    glm::vec2 scale = transform->GetScale();
+    if (scale.x < 0.0f) {
+        transform->SetScale(-scale.x, scale.y);
+    }
+    if (body->GetVelocity().x < maxSpeed) {
+        body->SetVelocityX(maxSpeed);
+    }
+}
+
+void GenericPlayerController::Land() {
+    if (airborne) {
+        BurstDust();
+        PlaySound(setup.landSound, 1, 0, setup.landVolume);
+    }
+    airborne = false;
+    OnLanded();
+}
+
+void GenericPlayerController::BurstDust() {
+    auto dust = generators.find(kJumpDust);
+    if (dust != generators.end()) {
+        dust->second->Activate();
+        dust->second->StartEmitting();
+    }
+    emitTimers[kJumpDust] = kDustTime;
+}
+
+// --- Contacts -----------------------------------------------------------------------------
+
+void GenericPlayerController::OnContact(Components::Collider::CollisionData data) {
+    if (!data.otherCollider || !data.thisCollider || !GetOwner()) {
+        return;
+    }
+    const glm::vec2 s = data.separation;
+    Components::Collider& other = *data.otherCollider;
+    const bool solid = Components::Collider::GroupInteraction(kPlayerGroup, other.group) ==
+                       Components::Collider::Interaction::Both;
+    GameObject* otherObject = other.GetOwner();
+    const Tag* tag = otherObject ? otherObject->GetComponent<Tag>() : nullptr;
+
+    if (s.x != 0.0f && s.y == 0.0f && other.kinematic && solid && !airborne && inputActive) {
+        nextState = kPush;
+        pushingThisFrame = true;
+    }
+    if (Alive() && !TagIs(tag, {"Grindable", "grindable"}) && other.kinematic && solid) {
+        DetectCrush(data);
+    }
+    if (s.y > s.x && s.y > 0.0f && solid) {
+        if (airborne) {
+            Shake(setup.landingShake, 0.1f);
+        }
+        ReactToLanding(data);
+    }
+    ReactToTag(data, tag);
+}
+
+bool GenericPlayerController::Alive() const {
+    return !inputDisabled && !SceneManagement::FindScene(kLoseScreenScene);
+}
+
+// Two contacts of one collision pass with different objects pushing from opposite sides
+// crush the player. Slot A keeps the first contact of the pass, slot B the latest other.
+void GenericPlayerController::DetectCrush(const Components::Collider::CollisionData& data) {
+    if (playerDead) {
+        return;  // one lose sequence, however many contacts crush in the same pass
+    }
+    const GameObject* other = data.otherCollider->GetOwner();
+    const glm::vec2 s = data.separation;
+    bool crushed = false;
+    if (slotA.held && slotA.other != other) {
+        if (Opposed(slotA.separation, s)) {
+            playerDead = true;
+            StartLoseSequence();
+            return;
+        }
+        if (slotB.held && slotB.other != other && Opposed(slotB.separation, s)) {
+            crushed = true;
+            playerDead = true;
+        }
+        slotB = Contact{true, other, s};
+    }
+    if (!slotA.held || slotA.other == other) {
+        slotA = Contact{true, other, s};
+    }
+    if (crushed) {
+        StartLoseSequence();
+    }
+}
+
+void GenericPlayerController::StartLoseSequence() {
+    SceneManagement::Scene* scene = GetOwner()->GetScene();
+    CreateClosingFade(*scene, kLoseScreenFile);
+    scene->GetEventManager().SendEvent(new DisablePlayerInputEvent(), kDeathSource, kDisableReason);
+    PlaySound(kScream, kScreamSlot, 0, kScreamVolume);
+    for (int slot : kSilencedSlots) {
+        StopSound(slot);
+    }
+}
+
+// --- Shared helpers -----------------------------------------------------------------------
+
+void GenericPlayerController::HoldAirborneFrame(unsigned frame) {
+    if (!airborne) {
+        nextState = kIdle;
+        return;
+    }
+    if (animation && animation->isRunning_ && animation->frameIndex_ >= frame) {
+        animation->SetFrameIndex(frame);
+        animation->isRunning_ = false;
+    }
+}
+
+void GenericPlayerController::StartAnimation(const AnimationEntry& entry) {
+    Components::Transform* transform = OwnTransform();
+    if (transform) {
+        const float facing = transform->GetScale().x < 0.0f ? -1.0f : 1.0f;
+        transform->SetScale(entry.size.x * facing, entry.size.y);
+    }
+    if (sprite) {
+        if (!entry.keepsFrame) {
+            sprite->SetFrame(0);
+        }
+        sprite->SetTexture(entry.texture);
+    }
+    if (entry.frames == 0) {
+        if (animation) {
+            animation->isRunning_ = false;
+        }
+        if (sprite) {
+            sprite->SetFrame(0);
+        }
+        StopSound(entry.soundSlot);
+        return;
+    }
+    if (animation) {
+        animation->Play(entry.frames, entry.frameDuration, entry.looping);
+    }
+    if (entry.sound) {
+        PlaySound(entry.sound, entry.soundSlot, entry.loopCount, entry.volume);
+    }
+}
+
+void GenericPlayerController::PlaySound(const char* name, int slot, int loopCount, float volume) {
+    if (sound && IsSoundSystemAlive(sound)) {
+        sound->PlaySound(SoundParams{name, slot, loopCount, volume});
+    }
+}
+
+void GenericPlayerController::StopSound(int slot) {
+    if (sound && IsSoundSystemAlive(sound)) {
+        sound->StopChannel(slot);
+    }
+}
+
+bool GenericPlayerController::IsHeld(int key) const {
+    return InputHandling::InputSystem::IsKeyDown(key);
+}
+
+bool GenericPlayerController::HorizontalKeyHeld() const {
+    return IsHeld(setup.leftKey) || IsHeld(setup.rightKey);
+}
+
+float GenericPlayerController::DT() const {
+    return GetOwner()->GetScene()->GetTimeManager().GetDT();
+}
+
+void GenericPlayerController::AddGenerator(int key, SimpleParticleGenerator* generator) {
+    if (!generator) {
+        return;
+    }
+    generator->Deactivate();
+    generators[key] = generator;
+    emitTimers[key] = 0.0f;
+}
+
+Components::Physics* GenericPlayerController::Body() const {
+    return Components::FindBody(GetOwner());
+}
+
+Components::Transform* GenericPlayerController::OwnTransform() const {
+    return GetOwner()->GetTransform();
+}
+
+void GenericPlayerController::Shake(float magnitude, float duration) {
+    SceneManagement::Scene* scene = GetOwner()->GetScene();
+    scene->GetCamera().StartShake(scene, magnitude, duration);
+}
+
+}  // namespace PlayerController

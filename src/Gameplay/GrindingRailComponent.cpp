@@ -1,0 +1,69 @@
+#include "Gameplay/GrindingRailComponent.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/RTTI.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Tag.h"
+#include "Engine/Transform.h"
+#include "Gameplay/GenericPlayerController.h"
+#include "Graphics/ParticleEffects.h"
+#include "Physics/Collider.h"
+
+namespace {
+RTTI::TypeRegistrar<GrindingRailComponent> registrar(
+    GrindingRailComponent::kTypeName, [](RTTI::TypeRegistrar<GrindingRailComponent>& r) {
+        r.Component()
+            .Member("startInactive", &GrindingRailComponent::startInactive, "bool")
+            .Dependency(Components::Collider::kTypeName);
+    });
+}  // namespace
+
+GrindingRailComponent::~GrindingRailComponent() {
+    if (connected) {
+        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
+                                                             EventSystem::LogicUpdateEvent::id);
+    }
+}
+
+void GrindingRailComponent::OnInitialize() {
+    GameObject* owner = GetOwner();
+    owner->GetScene()->GetEventManager().Connect(this, &GrindingRailComponent::OnLogicUpdate);
+    connected = true;
+    if (Tag* tag = owner->GetComponent<Tag>()) {
+        tag->tag = startInactive ? kOffTag : kLiveTag;
+    } else if (Tag* added = owner->AddComponent<Tag>()) {
+        added->tag = kLiveTag;
+    }
+    if (!owner->GetComponent<RailSparkGenerator>()) {
+        owner->AddComponent<RailSparkGenerator>();
+    }
+}
+
+void GrindingRailComponent::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
+    GameObject* owner = GetOwner();
+    GameObject* guitarist =
+        owner->GetScene()->FindObject(PlayerController::GenericPlayerController::kGuitaristObject);
+    Components::Collider* collider = owner->GetCollider();
+    if (!guitarist || !collider) {
+        return;
+    }
+    if (const Tag* tag = owner->GetComponent<Tag>()) {
+        railActive = PlayerController::TagIs(tag, {"Grindable", "grindable"});
+        collider->active_ = railActive;
+    }
+    if (railActive != wasActive) {
+        wasActive = railActive;
+        if (auto* sparks = owner->GetComponent<RailSparkGenerator>()) {
+            if (railActive) {
+                sparks->Activate();
+            } else {
+                sparks->Deactivate();
+            }
+        }
+    }
+    const Components::Transform* rail = owner->GetTransform();
+    const Components::Transform* player = guitarist->GetTransform();
+    if (rail && player) {
+        collider->kinematic = rail->translation_.y < player->translation_.y;
+    }
+}

@@ -1,0 +1,533 @@
+// The two players as people at one keyboard see them: short key timelines on a small stage
+// (tests/fixtures/scenes/Stage.json) or on the playground, and what the characters then
+// do: how fast and how high they go, which sheet they show, which sound plays, where the
+// dust and the camera are.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "Engine/Camera.h"
+#include "Engine/EventManager.h"
+#include "Engine/InputSystem.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Tag.h"
+#include "Engine/Transform.h"
+#include "Gameplay/DashAbility.h"
+#include "Gameplay/DrummerPlayerController.h"
+#include "Gameplay/GuitaristPlayerController.h"
+#include "Graphics/Animation.h"
+#include "Graphics/ParticleEffects.h"
+#include "Graphics/Sprite.h"
+#include "Physics/Collider.h"
+#include "Physics/Physics.h"
+#include "ReplayHarness.h"
+
+namespace {
+
+using namespace Replay;
+using PlayerController::DrummerPlayerController;
+using PlayerController::GuitaristPlayerController;
+
+constexpr const char* kDrummer = "drummerPlayer";
+constexpr const char* kGuitarist = "player";
+constexpr float kGravity = 25.0f;  // the players' fall in the scene files
+constexpr float kFrame = 0.016f;
+
+class PlayersTest : public ReplayTest {
+protected:
+    void SetUp() override {
+        ReplayTest::SetUp();
+        Load("Stage.json");
+        Run(2);  // both players settle on the floor
+    }
+    DrummerPlayerController* Drummer() const {
+        return static_cast<DrummerPlayerController*>(
+            Object(kDrummer)->GetComponent(DrummerPlayerController::kTypeName));
+    }
+    GuitaristPlayerController* Guitarist() const {
+        return static_cast<GuitaristPlayerController*>(
+            Object(kGuitarist)->GetComponent(GuitaristPlayerController::kTypeName));
+    }
+    void Place(const std::string& name, float x, float y) {
+        Object(name)->GetTransform()->SetTranslation(x, y);
+    }
+    bool Paused() const { return scene->GetTimeManager().IsPaused(); }
+    // The highest point the object's centre reaches while `timeline` plays for `frames`.
+    float Peak(const std::string& name, int frames, const Timeline& timeline) {
+        float top = Position(name).y;
+        Run(frames, timeline, [&](int) { top = std::max(top, Position(name).y); });
+        return top;
+    }
+};
+
+TEST_F(PlayersTest, BothRunAtTheirTopSpeedAtOnceAndStopWhenTheKeyIsReleased) {
+    std::vector<float> drummerSpeeds;
+    std::vector<float> guitaristSpeeds;
+    Run(30, Hold(Keys::kD, 0, 20) + Hold(Keys::kPad4, 0, 20), [&](int) {
+        drummerSpeeds.push_back(Velocity(kDrummer).x);
+        guitaristSpeeds.push_back(Velocity(kGuitarist).x);
+    });
+    // No ramp: top speed in the frame of the press, none in the frame of the release.
+    EXPECT_FLOAT_EQ(drummerSpeeds[0], 4.5f);
+    EXPECT_FLOAT_EQ(guitaristSpeeds[0], -4.5f);
+    EXPECT_FLOAT_EQ(drummerSpeeds[19], 4.5f);
+    EXPECT_FLOAT_EQ(drummerSpeeds[20], 0.0f);
+    EXPECT_FLOAT_EQ(guitaristSpeeds[20], 0.0f);
+    EXPECT_LT(Object(kGuitarist)->GetTransform()->GetScale().x, 0.0f) << "faces left";
+    EXPECT_GT(Object(kDrummer)->GetTransform()->GetScale().x, 0.0f) << "faces right";
+}
+
+TEST_F(PlayersTest, AJumpRisesToTheHeightItsJumpValueGives) {
+    const float start = Position(kDrummer).y;
+    const float peak = Peak(kDrummer, 60, Tap(Keys::kW, 0));
+    const float v = 3.0f * 3.5f;
+    // The integration is semi-implicit: a little under the ideal v^2 / 2g.
+    EXPECT_NEAR(peak - start, v * v / (2.0f * kGravity), v * kFrame);
+    EXPECT_NEAR(Position(kDrummer).y, start, 0.02f) << "back on the floor";
+}
+
+}  // namespace
+namespace {
+
+TEST_F(PlayersTest, LandingClearsAirborneRaisesDustAndPlaysTheLandingSound) {
+    DrummerPlayerController* drummer = Drummer();
+    Run(1, Tap(Keys::kW, 0));
+    EXPECT_TRUE(drummer->airborne);
+    auto* dust = Object(kDrummer)->GetComponent<JumpLandGenerator>();
+    ASSERT_NE(dust, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !drummer->airborne; }, 120));
+    EXPECT_TRUE(dust->active);
+    EXPECT_TRUE(dust->emitting) << "the landing's burst";
+    EXPECT_GT(dust->LiveCount(), 0);
+    EXPECT_EQ(SoundOn(1), "Sky_Land");
+    Run(15);
+    EXPECT_FALSE(dust->emitting) << "the burst lasts 0.15 s";
+}
+
+TEST_F(PlayersTest, TheGuitaristJumpsTwiceInTheAirButNotThreeTimes) {
+    GuitaristPlayerController* guitarist = Guitarist();
+    std::vector<float> speeds;
+    Run(40, Tap(Keys::kPad8, 0) + Tap(Keys::kPad8, 10) + Tap(Keys::kPad8, 20), [&](int step) {
+        if (step == 0 || step == 10 || step == 20) {
+            speeds.push_back(Velocity(kGuitarist).y);
+        }
+    });
+    // The fall of a frame is added in the next frame's physics step.
+    EXPECT_FLOAT_EQ(speeds[0], 3.0f * 3.5f);
+    EXPECT_FLOAT_EQ(speeds[1], 2.25f * 3.5f);
+    EXPECT_LT(speeds[2], speeds[1] - 9.0f * kGravity * kFrame) << "no third jump";
+    EXPECT_EQ(guitarist->jumpCount, 2);
+    EXPECT_EQ(Sheet(kGuitarist), "GuitaristDoubleJump");
+    ASSERT_TRUE(RunUntil([&] { return guitarist->jumpCount == 0; }, 180));
+    EXPECT_EQ(Sheet(kGuitarist), "GuitaristIdle");
+}
+
+TEST_F(PlayersTest, HoldingTheJumpKeyJumpsOnce) {
+    DrummerPlayerController* drummer = Drummer();
+    int takeOffs = 0;
+    bool wasAirborne = false;
+    Run(150, Hold(Keys::kW, 0, 150), [&](int) {
+        takeOffs += drummer->airborne && !wasAirborne;
+        wasAirborne = drummer->airborne;
+    });
+    EXPECT_EQ(takeOffs, 1);
+}
+
+// Each state shows its own sheet, played as the state wants it.
+TEST_F(PlayersTest, EachStateShowsItsSheet) {
+    struct Expect {
+        const char* sheet;
+        unsigned frames;
+        bool looping;
+    };
+    auto check = [&](const std::string& who, const Expect& e) {
+        EXPECT_EQ(Sheet(who), e.sheet);
+        auto* animation = Get<Components::Animation>(who);
+        ASSERT_NE(animation, nullptr);
+        if (e.frames == 0) {
+            EXPECT_FALSE(animation->isRunning_) << e.sheet;
+        } else {
+            EXPECT_EQ(animation->frameCount_, e.frames) << e.sheet;
+            EXPECT_EQ(animation->isLooping_, e.looping) << e.sheet;
+        }
+    };
+    check(kDrummer, {"DrummerIdle", 0, false});
+    check(kGuitarist, {"GuitaristIdle", 0, false});
+    Run(3, Hold(Keys::kD, 0, 3) + Hold(Keys::kPad6, 0, 3));
+    check(kDrummer, {"DrummerRun", 31, true});
+    SetKey(Keys::kD, false);
+    SetKey(Keys::kPad6, false);
+    check(kGuitarist, {"GuitaristRun", 30, true});
+    Run(3, Tap(Keys::kW, 0) + Tap(Keys::kPad8, 0));
+    check(kDrummer, {"DrummerJump", 27, true});
+    check(kGuitarist, {"GuitaristJump", 20, true});
+    Run(3, Tap(Keys::kPad8, 0));
+    check(kGuitarist, {"GuitaristDoubleJump", 40, false});
+    Run(120);
+    check(kDrummer, {"DrummerIdle", 0, false});
+    check(kGuitarist, {"GuitaristIdle", 0, false});
+    Run(3, Tap(Keys::kLeftShift, 0));
+    check(kDrummer, {"DrummerDash", 17, true});
+    Run(40);
+    Place(kGuitarist, Position(kDrummer).x + 0.5f, Position(kGuitarist).y);
+    Run(3, Tap(Keys::kF, 0));
+    check(kDrummer, {"DrummerThrow", 22, false});
+}
+
+TEST_F(PlayersTest, TheDashCoversItsDistanceThenRestoresTheRunAndWaitsForItsCooldown) {
+    DrummerPlayerController* drummer = Drummer();
+    const float start = Position(kDrummer).x;
+    int dashFrames = 0;
+    Run(60, Hold(Keys::kD, 0, 60) + Tap(Keys::kLeftShift, 5),
+        [&](int) { dashFrames += Velocity(kDrummer).x == DashAbility::kDashSpeed; });
+    // 0.35 s: it ends in the 22nd update, counting the one that starts it.
+    EXPECT_EQ(dashFrames, 21);
+    EXPECT_FLOAT_EQ(Velocity(kDrummer).x, 4.5f) << "back to the run";
+    EXPECT_FALSE(drummer->dashing);
+    EXPECT_EQ(drummer->currentState, PlayerController::kRun);
+    EXPECT_NEAR(Position(kDrummer).x - start, 60 * kFrame * 4.5f + 21 * kFrame * 15.5f, 0.2f);
+    SetKey(Keys::kD, false);
+
+    // The cooldown counts 2 s from the start of the dash (frame 5): presses 0.9 s and
+    // 1.8 s after it do nothing, one 2.1 s after it dashes.
+    float fastest = 0.0f;
+    auto watch = [&](int) { fastest = std::max(fastest, Velocity(kDrummer).x); };
+    Run(60, Tap(Keys::kLeftShift, 0) + Tap(Keys::kLeftShift, 50), watch);
+    EXPECT_EQ(fastest, 0.0f);
+    Run(60, Tap(Keys::kLeftShift, 16), watch);
+    EXPECT_EQ(fastest, DashAbility::kDashSpeed);
+}
+
+TEST_F(PlayersTest, NoDashGoesThroughAWall) {
+    // The left wall's right face is at x = -12.
+    Place(kDrummer, -10.0f, Position(kDrummer).y);
+    Run(40, Hold(Keys::kA, 0, 2) + Tap(Keys::kLeftShift, 3));
+    EXPECT_GT(Position(kDrummer).x, -12.0f);
+    EXPECT_NEAR(Position(kDrummer).x, -12.0f + 0.35f, 0.05f);
+}
+
+TEST_F(PlayersTest, TheThrowLaunchesTheGuitaristAlongTheIndicatorOnlyWhenTheyStandTogether) {
+    auto* indicator = Get<Components::Sprite>("ThrowObject");
+    ASSERT_NE(indicator, nullptr);
+    Place(kGuitarist, Position(kDrummer).x + 1.5f, Position(kGuitarist).y);
+    Run(2, Tap(Keys::kF, 0));
+    EXPECT_EQ(indicator->shaderColors.a, 0.0f);
+    EXPECT_NEAR(Velocity(kGuitarist).y, 0.0f, 0.5f) << "too far apart: no throw";
+
+    // Facing left, the throw goes left.
+    Run(1, Tap(Keys::kA, 0));
+    Place(kGuitarist, Position(kDrummer).x - 0.5f, Position(kGuitarist).y);
+    Run(1);
+    EXPECT_EQ(indicator->shaderColors.a, 1.0f);
+    Run(1, Tap(Keys::kF, 0));
+    EXPECT_NEAR(Velocity(kGuitarist).x, -3.0f, 1e-4f);
+    EXPECT_GT(Velocity(kGuitarist).y, 17.0f);
+    EXPECT_TRUE(Guitarist()->grinding) << "keeps its sideways speed in flight";
+    Run(30);
+    EXPECT_NEAR(Velocity(kGuitarist).x, -3.0f, 1e-4f);
+}
+
+class RailTest : public PlayersTest {
+protected:
+    // Drops the guitarist onto the rail's left end, facing right.
+    void DropOnRail() {
+        Place(kGuitarist, 20.5f, 3.5f);
+        Place(kDrummer, 25.0f, Position(kDrummer).y);
+    }
+};
+
+TEST_F(RailTest, TheGuitaristGrindsAlongTheRailWithSparksAndSoundAndLeavesAtItsEnd) {
+    DropOnRail();
+    GuitaristPlayerController* guitarist = Guitarist();
+    ASSERT_TRUE(RunUntil([&] { return guitarist->currentState == PlayerController::kGrind; }, 60));
+    EXPECT_TRUE(guitarist->grinding);
+    EXPECT_FLOAT_EQ(Velocity(kGuitarist).x, 5.0f);
+    EXPECT_EQ(Sheet(kGuitarist), "GuitaristGrind");
+    EXPECT_EQ(SoundOn(2), "Jay_Slide");
+    auto* sparks = Object(kGuitarist)->GetComponent<GrindingSparkGenerator>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->active && sparks->emitting);
+    EXPECT_GT(sparks->LiveCount(), 0);
+    // The rail ends at x = 26: the guitarist flies off it at rail speed and lands.
+    ASSERT_TRUE(RunUntil([&] { return !guitarist->grinding; }, 180));
+    EXPECT_GT(Position(kGuitarist).x, 27.0f);
+    EXPECT_EQ(guitarist->currentState, PlayerController::kIdle);
+    EXPECT_FALSE(sparks->emitting);
+    EXPECT_NEAR(Position(kGuitarist).y, 0.5f + 0.875f, 0.05f) << "on the floor";
+}
+
+TEST_F(RailTest, TheRailsTagSwitchesItAndTheDrummerFallsThroughIt) {
+    Object("Rail")->GetComponent<Tag>()->tag = "Nothing";
+    DropOnRail();
+    Run(40);
+    EXPECT_FALSE(Object("Rail")->GetCollider()->active_);
+    EXPECT_FALSE(Guitarist()->grinding);
+    EXPECT_LT(Position(kGuitarist).y, 2.0f) << "fell through the switched-off rail";
+
+    Object("Rail")->GetComponent<Tag>()->tag = "Grindable";
+    Place(kDrummer, 21.0f, 3.5f);
+    Place(kGuitarist, 10.0f, Position(kGuitarist).y);
+    Run(40);
+    EXPECT_TRUE(Object("Rail")->GetCollider()->active_);
+    EXPECT_LT(Position(kDrummer).y, 2.0f) << "too heavy for the rail";
+}
+
+TEST_F(PlayersTest, ABouncePadLaunchesFromAboveOnlyAndGivesTheGuitaristOneMoreJump) {
+    Place(kGuitarist, 32.0f, 3.0f);
+    Place(kDrummer, 28.0f, Position(kDrummer).y);
+    float top = 0.0f;
+    Run(60, {}, [&](int) { top = std::max(top, Velocity(kGuitarist).y); });
+    EXPECT_FLOAT_EQ(top, 10.0f);
+    EXPECT_EQ(SoundOn(1), "Bounce");
+    EXPECT_EQ(Guitarist()->jumpCount, 1);
+
+    // Walking into its side does nothing.
+    Place(kGuitarist, 30.0f, 1.375f);
+    Run(30, Hold(Keys::kPad6, 0, 30));
+    EXPECT_LT(Velocity(kGuitarist).y, 1.0f);
+}
+
+TEST_F(PlayersTest, PushingTheCrateMovesItAndShowsThePushSheet) {
+    Place(kGuitarist, 36.5f, Position(kGuitarist).y);
+    const float crate = Position("Crate").x;
+    Run(40, Hold(Keys::kPad6, 0, 40));
+    EXPECT_GT(Position("Crate").x, crate + 1.0f);
+    EXPECT_EQ(Guitarist()->currentState, PlayerController::kPush);
+    EXPECT_EQ(Sheet(kGuitarist), "GuitaristPush");
+}
+
+TEST_F(PlayersTest, TheGuitaristLandsOnAHeavyBlockAndTheDrummerPushesAgainstIt) {
+    Place(kGuitarist, 44.75f, 4.0f);
+    GuitaristPlayerController* guitarist = Guitarist();
+    guitarist->airborne = true;
+    Run(60);
+    EXPECT_FALSE(guitarist->airborne);
+    EXPECT_NEAR(Position(kGuitarist).y, 2.0f + 0.875f, 0.05f) << "stands on the block";
+
+    Place(kDrummer, 42.5f, Position(kDrummer).y);
+    Run(20, Hold(Keys::kD, 0, 20));
+    EXPECT_EQ(Drummer()->currentState, PlayerController::kPush);
+    EXPECT_EQ(Sheet(kDrummer), "DrummerPush");
+    EXPECT_LT(Position(kDrummer).x, 44.0f - 0.3f) << "the block does not give way";
+}
+
+TEST_F(PlayersTest, ThePlayersPassThroughEachOther) {
+    Place(kGuitarist, Position(kDrummer).x, Position(kDrummer).y + 2.5f);
+    Run(60);
+    EXPECT_NEAR(Position(kGuitarist).y, 0.5f + 0.875f, 0.05f) << "no standing on the drummer";
+}
+
+}  // namespace
+namespace {
+
+class PauseTest : public PlayersTest {
+protected:
+    void SetUp() override {
+        PlayersTest::SetUp();
+        UseSceneFile("PauseMenu.json");
+        Connect(this, &PauseTest::OnSceneNamed);
+    }
+    void TearDown() override {
+        Disconnect(this);
+        PlayersTest::TearDown();
+    }
+    void OnSceneNamed(PlayerController::BroadcastCurrentScene* event) {
+        named.push_back(event->sceneName);
+    }
+    std::vector<std::string> named;
+};
+
+TEST_F(PauseTest, EscapeOpensThePauseMenuTheLevelSaysItsNameAndEscapeResumes) {
+    Run(3, Tap(Keys::kEscape, 0));
+    ASSERT_TRUE(Paused());
+    EXPECT_NE(SceneManagement::FindScene("PauseMenu"), nullptr);
+    named.clear();
+    Run(5, Hold(Keys::kD, 0, 5));
+    EXPECT_EQ(named, std::vector<std::string>(5, "Stage")) << "once a frame while paused";
+    EXPECT_FLOAT_EQ(Velocity(kDrummer).x, 0.0f) << "the level stands still";
+    SetKey(Keys::kD, false);
+
+    Run(3, Tap(Keys::kEscape, 0));
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(SceneManagement::FindScene("PauseMenu"), nullptr);
+}
+
+TEST_F(PauseTest, EscapeDoesNotResumeWhileTheQuitQuestionIsOpen) {
+    Run(3, Tap(Keys::kEscape, 0));
+    UseSceneFile("QuitToMenuConfirmation.json");
+    SceneManagement::LoadScene("QuitToMenuConfirmation.json", "");
+    Run(3, Tap(Keys::kEscape, 1));
+    EXPECT_TRUE(Paused());
+    EXPECT_NE(SceneManagement::FindScene("PauseMenu"), nullptr);
+}
+
+// Losing the window's focus pauses too; losing it again while paused (or twice in one
+// frame) opens no second menu over the first.
+TEST_F(PauseTest, AWindowPauseOpensOneMenuHoweverOftenItComes) {
+    auto pause = [] {
+        EventSystem::WindowPauseEvent event;
+        SendEventNOW(&event, "Test", "focus lost");
+    };
+    pause();
+    pause();
+    Run(2);
+    pause();
+    Run(2);
+    int menus = 0;
+    for (auto& [name, candidate] : SceneManagement::GetSceneMap()) {
+        menus += candidate && candidate->GetFileName() == "PauseMenu.json";
+    }
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(Paused());
+}
+
+class CrushTest : public PlayersTest {
+protected:
+    // Two moving blocks close in on the guitarist from both sides.
+    void Squeeze() {
+        for (const auto& [name, x, v] :
+             {std::tuple{"BlockL", 2.6f, 3.0f}, {"BlockR", 5.4f, -3.0f}}) {
+            auto* block = new GameObject(name, scene);
+            block->AddComponent<Components::Transform>()->SetTranslation(x, 1.375f);
+            block->AddComponent<Components::Physics>()->SetVelocity({v, 0.0f});
+            auto* collider = block->AddComponent<Components::Collider>();
+            collider->group = 3;
+            collider->myBox.dimensions_ = {1.0f, 1.0f};
+        }
+        Run(1);
+    }
+};
+
+TEST_F(CrushTest, APlayerPressedFromBothSidesLosesTheLevelForBoth) {
+    UseSceneFile("LoseScreen.json");
+    Squeeze();
+    ASSERT_TRUE(RunUntil([&] { return Guitarist()->playerDead; }, 30));
+    Run(1);
+    GameObject* fade = Object("Fade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(Guitarist()->inputDisabled);
+    EXPECT_TRUE(Drummer()->inputDisabled) << "both lose their controls";
+    EXPECT_EQ(SoundOn(4), "Varnok_Scream");
+    EXPECT_EQ(SoundOn(2), "") << "the guitarist's own sounds stop";
+
+    // Half a second into the fade the level is a quarter dark; after a second the lose
+    // screen is over the paused level.
+    Run(31);
+    EXPECT_NEAR(Get<Components::Sprite>("Fade")->shaderColors.a, 0.25f, 0.02f);
+    ASSERT_TRUE(RunUntil([] { return SceneManagement::FindScene("LoseScreen") != nullptr; }, 40));
+    EXPECT_TRUE(Paused());
+    EXPECT_FLOAT_EQ(Get<Components::Sprite>("Fade")->shaderColors.a, 0.5f);
+    Run(1);
+    EXPECT_FALSE(Guitarist()->playerDead) << "the announcement ends with the lose screen";
+}
+
+TEST_F(CrushTest, TwoContactsWithOneObjectNeverCrush) {
+    auto* controller = Guitarist();
+    Components::Collider* own = Object(kGuitarist)->GetCollider();
+    Components::Collider* floor = Object("Floor")->GetCollider();
+    controller->OnContact({true, {0.0f, 0.1f}, own, floor});
+    controller->OnContact({true, {0.0f, -0.1f}, own, floor});
+    EXPECT_FALSE(controller->playerDead);
+    controller->OnContact({true, {0.0f, 0.1f}, own, Object("Heavy")->GetCollider()});
+    EXPECT_TRUE(controller->playerDead) << "a second object pressing the other way does";
+}
+
+}  // namespace
+namespace {
+
+TEST_F(PlayersTest, TheCameraKeepsBothInViewZoomsOutAsTheyPartAndBackInAsTheyMeet) {
+    Camera& camera = scene->GetCamera();
+    auto inView = [&](const std::string& who) {
+        const glm::vec2 p = Position(who);
+        return std::abs(p.x - camera.GetCenter().x) < camera.GetWidth() / 2 &&
+               std::abs(p.y - camera.GetCenter().y) < camera.GetHeight() / 2;
+    };
+    const float startWidth = camera.GetWidth();
+    EXPECT_NEAR(camera.GetHeight(), Camera::kDefaultHeight, 0.01f) << "together: the default view";
+    float lowest = 1e9f;
+    bool bothSeen = true;
+    auto watch = [&](int) {
+        bothSeen = bothSeen && inView(kDrummer) && inView(kGuitarist);
+        lowest = std::min(lowest, camera.GetCenter().y - camera.GetHeight() / 2);
+    };
+    // Apart: the drummer runs left to the wall, the guitarist right.
+    Run(150, Hold(Keys::kA, 0, 150) + Hold(Keys::kPad6, 0, 150), watch);
+    EXPECT_TRUE(bothSeen);
+    EXPECT_GT(camera.GetWidth(), startWidth * 1.5f);
+    const float wide = camera.GetWidth();
+    // Back together.
+    SetKey(Keys::kA, false);
+    SetKey(Keys::kPad6, false);
+    Run(150, Hold(Keys::kD, 0, 100) + Hold(Keys::kPad4, 0, 100), watch);
+    EXPECT_TRUE(bothSeen);
+    EXPECT_LT(camera.GetWidth(), wide);
+    EXPECT_NEAR(camera.GetWidth(), startWidth, 0.5f);
+    EXPECT_GE(lowest, 0.15f - 1e-3f) << "never below the guitarist's minimum";
+}
+
+TEST_F(PlayersTest, ALandingShakesTheCamera) {
+    Run(1, Tap(Keys::kW, 0));
+    ASSERT_TRUE(RunUntil([&] { return !Drummer()->airborne; }, 120));
+    EXPECT_GT(scene->GetCamera().GetShakeTime(), 0.0f);
+}
+
+// One keyboard, two people: whatever one holds, the other's key does what it does alone.
+TEST_F(PlayersTest, EveryDrummerKeyWorksWithEveryGuitaristKeyHeld) {
+    struct Move {
+        int key;
+        const char* who;
+        std::function<bool()> happened;
+    };
+    const std::vector<Move> drummerMoves = {
+        {Keys::kA, kDrummer, [this] { return Velocity(kDrummer).x < -4.0f; }},
+        {Keys::kD, kDrummer, [this] { return Velocity(kDrummer).x > 4.0f; }},
+        {Keys::kW, kDrummer, [this] { return Velocity(kDrummer).y > 9.0f; }},
+        {Keys::kLeftShift, kDrummer, [this] { return std::abs(Velocity(kDrummer).x) > 19.0f; }},
+    };
+    const std::vector<Move> guitaristMoves = {
+        {Keys::kPad4, kGuitarist, [this] { return Velocity(kGuitarist).x < -4.0f; }},
+        {Keys::kPad6, kGuitarist, [this] { return Velocity(kGuitarist).x > 4.0f; }},
+        {Keys::kPad8, kGuitarist, [this] { return Velocity(kGuitarist).y > 9.0f; }},
+    };
+    for (const Move& d : drummerMoves) {
+        for (const Move& g : guitaristMoves) {
+            Load("Stage.json");
+            Run(2);
+            Run(1, Hold(d.key, 0, 1) + Hold(g.key, 0, 1));
+            EXPECT_TRUE(d.happened()) << "drummer key " << d.key << " with " << g.key;
+            EXPECT_TRUE(g.happened()) << "guitarist key " << g.key << " with " << d.key;
+            SetKey(d.key, false);
+            SetKey(g.key, false);
+        }
+    }
+}
+
+// Scene files that get the players wrong: said where it helps, and the game plays on.
+TEST_F(PlayersTest, BadPlayerScenesAreSaidAndPlayedThrough) {
+    const std::string body =
+        R"("Components::Transform": {}, "Components::Sprite": {"texture": "DrummerIdle"},
+           "Components::Physics": {})";
+    TestSupport::WriteFile("Bad.json", R"({"Scene Name": "Bad",
+        "drummerPlayer": {)" + body + R"(, "PlayerController::DrummerPlayerController":
+            {"drummerMaxSpeed": "-4", "drummerJump": "nan"}},
+        "player": {)" + body + R"(, "PlayerController::GuitaristPlayerController": {}},
+        "player": {)" + body + R"(, "PlayerController::GuitaristPlayerController": {}}})");
+    testing::internal::CaptureStdout();
+    Load("Bad.json");
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("max speed -4"), std::string::npos) << said;
+    EXPECT_EQ(Drummer()->maxSpeed, 4.5f);
+    EXPECT_EQ(Drummer()->jump, 3.5f) << "the reader refuses a number that is not one";
+    EXPECT_NE(Get<Components::Animation>(kDrummer), nullptr) << "added when missing";
+    Run(60, Hold(Keys::kD, 0, 30) + Tap(Keys::kW, 5) + Tap(Keys::kPad8, 5) +
+                Tap(Keys::kLeftShift, 10) + Tap(Keys::kF, 12));
+
+    TestSupport::WriteFile("Empty.json", R"({"Scene Name": "Empty",
+        "Floor": {"Components::Transform": {}}})");
+    Load("Empty.json");
+    Run(10, Hold(Keys::kD, 0, 5) + Tap(Keys::kEscape, 6));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "ReplayHarness.h"
+
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include "Audio/SoundEngine.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Transform.h"
+#include "Graphics/AssetLoading.h"
+#include "Graphics/Sprite.h"
+#include "Physics/Physics.h"
+#include "Platform/Audio.h"
+#include "TestSupport.h"
+
+namespace Replay {
+
+Timeline Hold(int key, int from, int to) {
+    return {{from, key, true}, {to, key, false}};
+}
+
+Timeline Tap(int key, int at) {
+    return Hold(key, at, at + 1);
+}
+
+Timeline operator+(Timeline a, const Timeline& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+void ReplayTest::SetUp() {
+    for (const char* folder : {"Assets", "Shaders", "Sounds"}) {
+        ASSERT_EQ(symlink((std::string(LOUDMERE_DATA_DIR "/") + folder).c_str(), folder), 0);
+    }
+    Platform::SetKeyboardOverride(keys.data());
+    StartGame();
+    testing::internal::CaptureStdout();
+    GraphicsSystem::LoadAllAssets();
+    testing::internal::GetCapturedStdout();
+    // The key queries read the keyboard once an event has been polled.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+    Frame();
+    if (SoundSystem* sound = FindSoundSystem()) {
+        sound->SetGroupPaused(SoundSystem::kEffectsGroup, true);
+    }
+}
+
+void ReplayTest::TearDown() {
+    StopGame();
+    Platform::SetKeyboardOverride(nullptr);
+}
+
+void ReplayTest::UseSceneFile(const std::string& file) {
+    const std::string fixture = TestSupport::FixturePath("scenes/" + file);
+    const std::string source =
+        TestSupport::FileExists(fixture) ? fixture : std::string(LOUDMERE_DATA_DIR "/") + file;
+    ASSERT_TRUE(TestSupport::FileExists(source)) << file;
+    ASSERT_EQ(symlink(source.c_str(), file.c_str()), 0) << file;
+}
+
+SceneManagement::Scene* ReplayTest::Load(const std::string& file) {
+    if (!TestSupport::FileExists(file)) {
+        UseSceneFile(file);
+    }
+    SceneManagement::LoadScene(file, "");
+    Frame();
+    scene = nullptr;
+    for (auto& [name, candidate] : SceneManagement::GetSceneMap()) {
+        if (candidate && candidate->GetFileName() == file) {
+            scene = candidate;
+        }
+    }
+    EXPECT_NE(scene, nullptr) << file << " did not load";
+    frame = 0;
+    return scene;
+}
+
+void ReplayTest::Step(int step, const Timeline& changes) {
+    for (const KeyChange& change : changes) {
+        if (change.frame == step) {
+            SetKey(change.key, change.down);
+        }
+    }
+    Frame();
+    ++frame;
+}
+
+void ReplayTest::Run(int frames, const Timeline& changes,
+                     const std::function<void(int frame)>& watch) {
+    for (int step = 0; step < frames; ++step) {
+        Step(step, changes);
+        if (watch) {
+            watch(step);
+        }
+    }
+}
+
+bool ReplayTest::RunUntil(const std::function<bool()>& done, int limit, const Timeline& changes) {
+    for (int step = 0; step < limit; ++step) {
+        Step(step, changes);
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+GameObject* ReplayTest::Object(const std::string& name) const {
+    return scene ? scene->FindObject(name) : nullptr;
+}
+
+glm::vec2 ReplayTest::Position(const std::string& name) const {
+    GameObject* object = Object(name);
+    return object && object->GetTransform() ? object->GetTransform()->GetTranslation()
+                                            : glm::vec2(NAN, NAN);
+}
+
+glm::vec2 ReplayTest::Velocity(const std::string& name) const {
+    Components::Physics* body = Components::FindBody(Object(name));
+    return body ? body->GetVelocity() : glm::vec2(NAN, NAN);
+}
+
+std::string ReplayTest::Sheet(const std::string& name) const {
+    auto* sprite = Get<Components::Sprite>(name);
+    return sprite ? sprite->GetTextureName() : std::string();
+}
+
+std::string ReplayTest::SoundOn(int slot) const {
+    SoundSystem* sound = FindSoundSystem();
+    if (!sound) {
+        return {};
+    }
+    Platform::Audio::Sound* playing = nullptr;
+    if (sound->GetChannel(slot).GetCurrentSound(&playing) != Platform::Audio::Result::Ok ||
+        !playing) {
+        return {};
+    }
+    // "Sounds//Name.wav" -> "Name"
+    std::string path = playing->GetPath();
+    path = path.substr(path.find_last_of('/') + 1);
+    return path.substr(0, path.find_last_of('.'));
+}
+
+}  // namespace Replay
