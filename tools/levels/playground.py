@@ -1,0 +1,97 @@
+"""Writes data/Playground.json: both players and one of everything they can do, laid out
+left to right so that each move can be tried in a minute.
+
+    python3 tools/levels/playground.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, gravity,
+                   guitarist, num, picture, solid, sprite, tiles, transform)
+
+LEFT, RIGHT = -12, 48
+# The floor's top. The camera's bottom edge stays near 0, so a floor a little higher shows a
+# band of stage under the players' feet.
+FLOOR = 1.5
+
+s = Scene("Playground")
+
+# The club behind it all, drifting with the camera in three depths.
+# The near layers move more slowly than the camera, the far wall almost with it, so depth
+# shows without the pictures being stretched much past their size.
+picture(s, "Backdrop", "Bg_Club_0", 0.6, 6.5, 36, 20.25, 0, parallax=0.9)
+picture(s, "BackdropMiddle", "Bg_Club_1", 6, 5.5, 48, 13.5, 1, parallax=0.7)
+picture(s, "BackdropFront", "Bg_Club_2", 10, 3.5, 60, 11.25, 2, parallax=0.5)
+
+# Floor and walls.
+solid(s, "Floor", LEFT, FLOOR - 2, RIGHT - LEFT, 2)
+tiles(s, "FloorTile", LEFT, FLOOR - 2, RIGHT - LEFT, 2, "Tile_Ground", "Tile_GroundFill")
+solid(s, "LeftWall", LEFT - 1, FLOOR, 1, 12)
+tiles(s, "LeftWallTile", LEFT - 1, FLOOR, 1, 12, "Tile_Wall")
+solid(s, "RightWall", RIGHT, FLOOR, 1, 12)
+tiles(s, "RightWallTile", RIGHT, FLOOR, 1, 12, "Tile_Wall")
+
+# The players start side by side, close enough to throw.
+drummer(s, 0.0, FLOOR)
+guitarist(s, 1.2, FLOOR)
+picture(s, "ThrowObject", "ThrowIndicator", 0.6, FLOOR + 2.9, 1, 1, 9, alpha=0.0)
+
+picture(s, "SignDrummerKeys", "Sign_DrummerKeys", -8.0, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
+picture(s, "SignGuitaristKeys", "Sign_GuitaristKeys", -4.5, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
+picture(s, "SignThrow", "Sign_Throw", 2.5, FLOOR + 4.7, 2, 1, SIGN_LAYER)
+
+# A step to jump onto.
+solid(s, "Step", 5, FLOOR, 2, 1)
+tiles(s, "StepTile", 5, FLOOR, 2, 1, "Tile_Ground")
+picture(s, "SignJump", "Sign_Jump", 6, FLOOR + 3, 2, 1, SIGN_LAYER)
+
+# A one-way platform, and from it the rail.
+solid(s, "Platform", 9, FLOOR + 1.5, 3, 0.25, extra={"PassablePlatform": {"playerToLetPass": "player"}})
+tiles(s, "PlatformTile", 9, FLOOR + 1.5, 3, 1, "Tile_Platform")
+for i in range(3):
+    s.objects[-1 - i][1]["Components::Transform"]["scale_"] = {"x": num(1), "y": num(0.25)}
+    s.objects[-1 - i][1]["Components::Transform"]["translation_"]["y"] = num(FLOOR + 1.625)
+
+s.add("Rail", {
+    "Components::Transform": transform(19, FLOOR + 2.625, 8, 0.25),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(8, 0.25),
+    "Tag": {"tag": "Grindable"},
+    "GrindingRailComponent": {"startInactive": "0"},
+})
+for i in range(8):
+    picture(s, "RailTile_%d" % i, "Rail_On", 15.5 + i, FLOOR + 2.625, 1, 0.25, GEOMETRY_LAYER)
+picture(s, "SignGrind", "Sign_Grind", 13.5, FLOOR + 5, 2, 1, SIGN_LAYER)
+picture(s, "SignDoubleJump", "Sign_DoubleJump", 10.5, FLOOR + 4, 2, 1, SIGN_LAYER)
+
+# A crate to push.
+s.add("Crate", {
+    "Components::Transform": transform(28, FLOOR + 0.5, 1, 1),
+    "Components::Physics": body(),
+    "Components::Collider": box(1, 1, group=3, static=False),
+    "Components::Sprite": sprite("Crate", PROP_LAYER),
+    "GravityComponent": gravity(-25),
+    "FrictionComponent": {"friction": num(0.65)},
+    "PushingDust": {},
+    "Tag": {"tag": "Pushable"},
+})
+picture(s, "SignPush", "Sign_Push", 27, FLOOR + 3, 2, 1, SIGN_LAYER)
+
+# A bounce pad under a ledge too high to jump to.
+solid(s, "BouncePad", 33.5, FLOOR, 1, 0.5, tag="Bounceable",
+      extra={"Components::Sprite": sprite("BouncePad", PROP_LAYER)})
+solid(s, "Ledge", 36, FLOOR + 2.5, 4, 0.5, tag="Wall")
+tiles(s, "LedgeTile", 36, FLOOR + 2.5, 4, 1, "Tile_Platform")
+for i in range(4):
+    s.objects[-1 - i][1]["Components::Transform"]["scale_"] = {"x": num(1), "y": num(0.5)}
+    s.objects[-1 - i][1]["Components::Transform"]["translation_"]["y"] = num(FLOOR + 2.75)
+picture(s, "SignBounce", "Sign_Bounce", 33.5, FLOOR + 2, 2, 1, SIGN_LAYER)
+
+# A heavy block to stand on and to push against, and room to dash into the far wall.
+solid(s, "Heavy", 42.5, FLOOR, 1.5, 1.5, tag="Heavy",
+      extra={"Components::Sprite": sprite("HeavyBlock", PROP_LAYER)})
+picture(s, "SignDash", "Sign_Dash", 45.5, FLOOR + 3, 2, 1, SIGN_LAYER)
+
+s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                     "Playground.json"))
