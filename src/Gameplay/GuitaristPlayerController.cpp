@@ -377,6 +377,11 @@ void GuitaristPlayerController::ReactToTag(const Components::Collider::Collision
         return;
     }
     if (TagIs(tag, {"Grindable", "grindable"})) {
+        // A rail is ridden only while it is solid, that is while the guitarist is above it:
+        // jumping up through one must not count as a landing (and give the jumps back).
+        if (!other.kinematic) {
+            return;
+        }
         Land();
         grinding = true;
         const bool facingRight = OwnTransform() && OwnTransform()->GetScale().x >= 0.0f;

@@ -73,6 +73,10 @@ void ThrowAbility::UseAbility() {
         if (auto* controller = static_cast<GuitaristPlayerController*>(
                 guitarist->GetComponent(GuitaristPlayerController::kTypeName))) {
             controller->grinding = true;
+            // It flies in its jump pose and lands with its dust and sound, not frozen in
+            // the pose it had on the ground.
+            controller->nextState = PlayerController::kJump;
+            controller->airborne = true;
         }
     }
     cooldownLeft = cooldownLength;

@@ -3,6 +3,8 @@
 // do: how fast and how high they go, which sheet they show, which sound plays, where the
 // dust and the camera are.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -163,17 +165,51 @@ TEST_F(PlayersTest, EachStateShowsItsSheet) {
     Run(3, Tap(Keys::kW, 0) + Tap(Keys::kPad8, 0));
     check(kDrummer, {"DrummerJump", 27, true});
     check(kGuitarist, {"GuitaristJump", 20, true});
+    EXPECT_EQ(SoundOn(3), "Jay_Jump");
+    EXPECT_EQ(SoundOn(2), "Sky_Jump");
     Run(3, Tap(Keys::kPad8, 0));
     check(kGuitarist, {"GuitaristDoubleJump", 40, false});
     Run(120);
     check(kDrummer, {"DrummerIdle", 0, false});
     check(kGuitarist, {"GuitaristIdle", 0, false});
+    EXPECT_EQ(SoundOn(3), "") << "idle silences the footsteps";
+    EXPECT_EQ(SoundOn(2), "");
     Run(3, Tap(Keys::kLeftShift, 0));
     check(kDrummer, {"DrummerDash", 17, true});
+    EXPECT_EQ(SoundOn(3), "Sky_Dash");
     Run(40);
     Place(kGuitarist, Position(kDrummer).x + 0.5f, Position(kGuitarist).y);
     Run(3, Tap(Keys::kF, 0));
     check(kDrummer, {"DrummerThrow", 22, false});
+    EXPECT_EQ(SoundOn(3), "Sky_Push");
+}
+
+// A sound file that is missing is said once, at start-up, and the game plays on without it.
+class MissingSoundTest : public PlayersTest {
+protected:
+    void LinkGameData() override {
+        for (const char* folder : {"Assets", "Shaders"}) {
+            ASSERT_EQ(symlink((std::string(LOUDMERE_DATA_DIR "/") + folder).c_str(), folder), 0);
+        }
+        ASSERT_EQ(mkdir("Sounds", 0755), 0);
+        for (const std::string& file : TestSupport::ListFolder(LOUDMERE_DATA_DIR "/Sounds")) {
+            if (file != "Jay_Jump.wav") {
+                const std::string target = LOUDMERE_DATA_DIR "/Sounds/" + file;
+                ASSERT_EQ(symlink(target.c_str(), ("Sounds/" + file).c_str()), 0);
+            }
+        }
+    }
+};
+
+TEST_F(MissingSoundTest, IsSaidOnceAndTheJumpGoesOnWithoutIt) {
+    const auto first = startUpOutput.find("Jay_Jump");
+    ASSERT_NE(first, std::string::npos) << startUpOutput;
+    EXPECT_EQ(startUpOutput.find("Jay_Jump", first + 1), std::string::npos) << startUpOutput;
+    testing::internal::CaptureStdout();
+    Run(40, Tap(Keys::kW, 0) + Tap(Keys::kW, 39));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(Drummer()->airborne);
+    EXPECT_EQ(SoundOn(3), "");
 }
 
 TEST_F(PlayersTest, TheDashCoversItsDistanceThenRestoresTheRunAndWaitsForItsCooldown) {
@@ -225,7 +261,9 @@ TEST_F(PlayersTest, TheThrowLaunchesTheGuitaristAlongTheIndicatorOnlyWhenTheySta
     EXPECT_NEAR(Velocity(kGuitarist).x, -3.0f, 1e-4f);
     EXPECT_GT(Velocity(kGuitarist).y, 17.0f);
     EXPECT_TRUE(Guitarist()->grinding) << "keeps its sideways speed in flight";
-    Run(30);
+    Run(1);
+    EXPECT_EQ(Sheet(kGuitarist), "GuitaristJump") << "flies in its jump pose";
+    Run(29);
     EXPECT_NEAR(Velocity(kGuitarist).x, -3.0f, 1e-4f);
 }
 
@@ -256,6 +294,19 @@ TEST_F(RailTest, TheGuitaristGrindsAlongTheRailWithSparksAndSoundAndLeavesAtItsE
     EXPECT_EQ(guitarist->currentState, PlayerController::kIdle);
     EXPECT_FALSE(sparks->emitting);
     EXPECT_NEAR(Position(kGuitarist).y, 0.5f + 0.875f, 0.05f) << "on the floor";
+}
+
+TEST_F(RailTest, JumpingUpThroughTheRailIsNoLandingAndEndsOnTopOfIt) {
+    Place(kGuitarist, 23.0f, Position(kGuitarist).y);
+    GuitaristPlayerController* guitarist = Guitarist();
+    bool landedBelow = false;
+    bool rode = false;
+    Run(40, Tap(Keys::kPad8, 0), [&](int) {
+        landedBelow = landedBelow || (Position(kGuitarist).y < 2.375f && guitarist->jumpCount == 0);
+        rode = rode || (guitarist->grinding && Position(kGuitarist).y >= 2.5f + 0.875f - 0.01f);
+    });
+    EXPECT_FALSE(landedBelow) << "passing through from below gives no jump back";
+    EXPECT_TRUE(rode) << "once above it, the rail carries the guitarist";
 }
 
 TEST_F(RailTest, TheRailsTagSwitchesItAndTheDrummerFallsThroughIt) {
@@ -528,6 +579,54 @@ TEST_F(PlayersTest, BadPlayerScenesAreSaidAndPlayedThrough) {
         "Floor": {"Components::Transform": {}}})");
     Load("Empty.json");
     Run(10, Hold(Keys::kD, 0, 5) + Tap(Keys::kEscape, 6));
+}
+
+}  // namespace
+namespace {
+
+// The playground as a player tries it: keys only, from the start.
+class PlaygroundTest : public ReplayTest {
+protected:
+    void SetUp() override {
+        ReplayTest::SetUp();
+        testing::internal::CaptureStdout();
+        Load("Playground.json");
+        loadOutput = testing::internal::GetCapturedStdout();
+    }
+    std::string loadOutput;
+};
+
+TEST_F(PlaygroundTest, TheGuitaristClimbsStepAndPlatformAndGrindsTheRailWithKeysAlone) {
+    EXPECT_EQ(loadOutput, "") << "the playground loads without a word";
+    auto* guitarist = static_cast<GuitaristPlayerController*>(
+        Object(kGuitarist)->GetComponent(GuitaristPlayerController::kTypeName));
+    const Timeline route = Hold(Keys::kPad6, 0, 300) + Tap(Keys::kPad8, 16) + Tap(Keys::kPad8, 74) +
+                           Tap(Keys::kPad8, 129) + Tap(Keys::kPad8, 149);
+    int grindFrames = 0;
+    bool bothInView = true;
+    Camera& camera = scene->GetCamera();
+    Run(290, route, [&](int) {
+        grindFrames += guitarist->currentState == PlayerController::kGrind;
+        for (const char* who : {kDrummer, kGuitarist}) {
+            bothInView = bothInView &&
+                         std::abs(Position(who).x - camera.GetCenter().x) < camera.GetWidth() / 2;
+        }
+    });
+    EXPECT_GT(grindFrames, 60);
+    EXPECT_EQ(guitarist->currentState, PlayerController::kGrind);
+    EXPECT_GT(Position(kGuitarist).x, 20.0f);
+    EXPECT_GT(Object("Rail")->GetComponent<RailSparkGenerator>()->LiveCount(), 0);
+    EXPECT_TRUE(bothInView);
+    EXPECT_GT(camera.GetWidth(), 25.0f) << "zoomed out to keep the drummer at the start in view";
+}
+
+TEST_F(PlaygroundTest, AtTheStartTheIndicatorShowsAndTheDrummerThrowsTheGuitaristUp) {
+    Run(2);
+    EXPECT_EQ(Get<Components::Sprite>("ThrowObject")->shaderColors.a, 1.0f);
+    float top = Position(kGuitarist).y;
+    Run(60, Tap(Keys::kF, 0), [&](int) { top = std::max(top, Position(kGuitarist).y); });
+    EXPECT_GT(top - 2.375f, 5.5f) << "a throw goes far higher than a jump";
+    EXPECT_EQ(Sheet(kDrummer), "DrummerIdle") << "the throw sheet has played out";
 }
 
 }  // namespace

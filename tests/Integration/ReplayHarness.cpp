@@ -28,10 +28,14 @@ Timeline operator+(Timeline a, const Timeline& b) {
     return a;
 }
 
-void ReplayTest::SetUp() {
+void ReplayTest::LinkGameData() {
     for (const char* folder : {"Assets", "Shaders", "Sounds"}) {
         ASSERT_EQ(symlink((std::string(LOUDMERE_DATA_DIR "/") + folder).c_str(), folder), 0);
     }
+}
+
+void ReplayTest::SetUp() {
+    LinkGameData();
     Platform::SetKeyboardOverride(keys.data());
     StartGame();
     testing::internal::CaptureStdout();

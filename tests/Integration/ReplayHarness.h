@@ -47,6 +47,8 @@ class ReplayTest : public GraphicsTestSupport::GameOnScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Puts the game's Assets, Shaders and Sounds in the scratch folder before start-up.
+    virtual void LinkGameData();
 
     // Makes a scene file of tests/fixtures/scenes (or, failing that, of the game's data)
     // readable under its own name.

@@ -34,7 +34,7 @@ tiles(s, "RightWallTile", RIGHT, FLOOR, 1, 12, "Tile_Wall")
 
 # The players start side by side, close enough to throw.
 drummer(s, 0.0, FLOOR)
-guitarist(s, 1.2, FLOOR)
+guitarist(s, 0.9, FLOOR)
 picture(s, "ThrowObject", "ThrowIndicator", 0.6, FLOOR + 2.9, 1, 1, 9, alpha=0.0)
 
 picture(s, "SignDrummerKeys", "Sign_DrummerKeys", -8.0, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
