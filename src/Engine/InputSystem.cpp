@@ -25,9 +25,11 @@ constexpr unsigned kExtraNulledKeys[] = {1, 3};
 struct InputState {
     std::map<unsigned, std::unique_ptr<InputCommand>> bindings;
     const uint8_t* keyboardState = nullptr;
-    // The keys as the last frame saw them, and the presses of this frame not yet taken.
+    // The keys as the last snapshot saw them, the presses that snapshot found, and the
+    // presses already taken (until the key is seen up again).
     std::array<uint8_t, kScancodeCount> previousKeys{};
     std::array<bool, kScancodeCount> pressedThisFrame{};
+    std::array<bool, kScancodeCount> pressTaken{};
     int mouseX = 0;
     int mouseY = 0;
     bool mouseDown[2] = {false, false};
@@ -102,9 +104,11 @@ void InputSystem::Initialize() {
     }
 }
 
-// A press belongs to the frame in which the key went down: one frame's update can take it,
-// and a press nobody asked about in its own frame is forgotten rather than handed to a
-// later frame (a jump held through a fade must not fire when the fade ends).
+// A press belongs to the frame in which the key went down: it can be taken from the moment
+// it shows (the window asks for the pause key while it polls, before this update) until the
+// next frame's snapshot, and only once. A press nobody took in its frame is forgotten
+// rather than handed to a later one: a jump key held through a fade must not fire when the
+// fade ends.
 void InputSystem::TakeKeyboardSnapshot(bool gameHasKeys) {
     InputState& s = State();
     const uint8_t* keys = Platform::GetKeyboardState();
@@ -114,6 +118,9 @@ void InputSystem::TakeKeyboardSnapshot(bool gameHasKeys) {
     for (int code = 0; code < kScancodeCount; ++code) {
         s.pressedThisFrame[code] = gameHasKeys && keys[code] && !s.previousKeys[code];
         s.previousKeys[code] = keys[code];
+        if (!keys[code]) {
+            s.pressTaken[code] = false;
+        }
     }
 }
 
@@ -164,11 +171,15 @@ bool InputSystem::IsKeyDown(int code) {
 
 bool InputSystem::IsKeyTriggered(int code) {
     InputState& s = State();
-    if (!s.keyboardState || !InRange(code) || !s.pressedThisFrame[code]) {
+    if (!s.keyboardState || !InRange(code) || !s.keyboardState[code] || s.pressTaken[code]) {
         return false;
     }
-    s.pressedThisFrame[code] = false;
-    return true;
+    // Down since the last snapshot, or found down by the snapshot of this frame.
+    if (!s.previousKeys[code] || s.pressedThisFrame[code]) {
+        s.pressTaken[code] = true;
+        return true;
+    }
+    return false;
 }
 
 bool InputSystem::GetMouseClick(int* x, int* y) {
