@@ -44,14 +44,12 @@ const CharacterSetup kSetup{
 
 // The first jump's vertical speed is this many times the jump value.
 constexpr float kJumpFactor = 3.0f;
-constexpr float kApexSpeed = 0.25f;
-constexpr float kRisingEndSpeed = 0.01f;
-constexpr float kRisingLimit = 1.75f;
 // The jump sheet's cell that shows the drummer in the air: rising starts there, and the
 // fall holds it until the landing.
 constexpr unsigned kAirborneFrame = 19;
 constexpr unsigned kPushFrames = 56;
 constexpr unsigned kPushLoopStart = 20;
+const SheetFrames kFrames{kAirborneFrame, kPushFrames, kPushLoopStart};
 constexpr unsigned kThrowFrames = 22;
 
 constexpr glm::vec2 kStandSize{1.0603125f, 1.555125f};
@@ -80,11 +78,7 @@ DrummerPlayerController::DrummerPlayerController(GameObject* owner)
     : DerivedComponent(owner, kTypeName, kSetup) {}
 
 Components::ComponentBase* DrummerPlayerController::Clone(GameObject* newOwner) {
-    auto* copy = new DrummerPlayerController(newOwner);
-    copy->jump = jump;
-    copy->maxSpeed = maxSpeed;
-    copy->bounce = bounce;
-    return copy;
+    return CopyTuning(new DrummerPlayerController(newOwner));
 }
 
 void DrummerPlayerController::InitializeCharacter() {
@@ -111,15 +105,7 @@ void DrummerPlayerController::Update(EventSystem::LogicUpdateEvent* /*event*/) {
         if (InputHandling::InputSystem::IsKeyTriggered(kJumpKey)) {
             StartJump();
         }
-        const bool left = IsHeld(kLeftKey);
-        const bool right = IsHeld(kRightKey);
-        if (left && !right) {
-            MoveLeft();
-            moving = true;
-        } else if (right && !left) {
-            MoveRight();
-            moving = true;
-        }
+        HandleDirectionKeys();
         inputActive = true;
     } else {
         inputActive = false;
@@ -181,47 +167,12 @@ void DrummerPlayerController::EnterState() {
 }
 
 void DrummerPlayerController::UpdateState() {
-    if (currentState != nextState) {
-        currentState = nextState;
-        EnterState();
+    EnterNextState();
+    if (UpdateSharedState(kFrames)) {
+        return;
     }
-    const float vy = Body()->GetVelocity().y;
     const unsigned frame = animation ? animation->frameIndex_ : 0;
     switch (currentState) {
-        case kIdle:
-            if (!inputDisabled && HorizontalKeyHeld()) {
-                nextState = kRun;
-            }
-            break;
-        case kRun:
-            if (!HorizontalKeyHeld()) {
-                nextState = kIdle;
-            }
-            break;
-        case kJump:
-            if (std::abs(vy) <= kApexSpeed) {
-                nextState = kFalling;
-            }
-            if (sprite && sprite->frameIndex == kAirborneFrame) {
-                nextState = kRising;
-            }
-            break;
-        case kFalling:
-            HoldAirborneFrame(kAirborneFrame);
-            break;
-        case kRising:
-            stateTimer += DT();
-            if (stateTimer >= kRisingLimit || vy <= kRisingEndSpeed) {
-                nextState = kFalling;
-            }
-            break;
-        case kPush:
-            if (!pushing) {
-                nextState = kIdle;
-            } else if (animation && frame + 1 >= kPushFrames) {
-                animation->SetFrameIndex(kPushLoopStart);
-            }
-            break;
         case kThrow:
             if (frame + 1 >= kThrowFrames) {
                 nextState = kIdle;

@@ -30,6 +30,11 @@ constexpr float kViewMargin = 4.0f;
 // The camera shows at least its default height and at most this many times more.
 constexpr float kMaxZoom = 3.2f;
 constexpr float kHalf = 0.5f;
+// The jump turns into the fall within this vertical speed of the apex; rising ends at the
+// apex or after its longest time.
+constexpr float kApexSpeed = 0.25f;
+constexpr float kRisingEndSpeed = 0.01f;
+constexpr float kRisingLimit = 1.75f;
 
 constexpr const char* kScream = SoundNames::kVarnokScream;
 constexpr int kScreamSlot = 4;
@@ -345,14 +350,72 @@ void GenericPlayerController::StartLoseSequence() {
 
 // --- Shared helpers -----------------------------------------------------------------------
 
-void GenericPlayerController::HoldAirborneFrame(unsigned frame) {
-    if (!airborne) {
-        nextState = kIdle;
-        return;
+void GenericPlayerController::EnterNextState() {
+    if (currentState != nextState) {
+        currentState = nextState;
+        EnterState();
     }
-    if (animation && animation->isRunning_ && animation->frameIndex_ >= frame) {
-        animation->SetFrameIndex(frame);
-        animation->isRunning_ = false;
+}
+
+bool GenericPlayerController::UpdateSharedState(const SheetFrames& frames) {
+    const float vy = Body()->GetVelocity().y;
+    switch (currentState) {
+        case kIdle:
+            if (!inputDisabled && HorizontalKeyHeld()) {
+                nextState = kRun;
+            }
+            return true;
+        case kRun:
+            if (!HorizontalKeyHeld()) {
+                nextState = kIdle;
+            }
+            return true;
+        case kJump:
+            if (std::abs(vy) <= kApexSpeed) {
+                nextState = kFalling;
+            }
+            if (sprite && sprite->frameIndex == frames.airborne) {
+                nextState = kRising;
+            }
+            return true;
+        case kFalling:
+            // The jump sheet plays on to the cell that shows the character in the air and
+            // holds it there until the landing, which returns to idle.
+            if (!airborne) {
+                nextState = kIdle;
+            } else if (animation && animation->isRunning_ &&
+                       animation->frameIndex_ >= frames.airborne) {
+                animation->SetFrameIndex(frames.airborne);
+                animation->isRunning_ = false;
+            }
+            return true;
+        case kRising:
+            stateTimer += DT();
+            if (stateTimer >= kRisingLimit || vy <= kRisingEndSpeed) {
+                nextState = kFalling;
+            }
+            return true;
+        case kPush:
+            if (!pushing) {
+                nextState = kIdle;
+            } else if (animation && animation->frameIndex_ + 1 >= frames.pushFrames) {
+                animation->SetFrameIndex(frames.pushLoopStart);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GenericPlayerController::HandleDirectionKeys() {
+    const bool left = IsHeld(setup.leftKey);
+    const bool right = IsHeld(setup.rightKey);
+    if (left && !right) {
+        MoveLeft();
+        moving = true;
+    } else if (right && !left) {
+        MoveRight();
+        moving = true;
     }
 }
 

@@ -61,6 +61,13 @@ struct AnimationEntry {
     bool keepsFrame;  // the run starts where the sheet is instead of on frame 0
 };
 
+// The sheet cells the shared state rules look at.
+struct SheetFrames {
+    unsigned airborne;  // the jump sheet's cell that shows the character in the air
+    unsigned pushFrames;
+    unsigned pushLoopStart;
+};
+
 // What differs between the two characters in the shared steps.
 struct CharacterSetup {
     const char* partnerName;
@@ -154,9 +161,21 @@ protected:
     void CopyPushingFlag();
     void StopWhenNoKeyHeld(bool keepMoving);
     void FollowWithCamera(float dt);
-    // The falling state: the jump sheet plays on to the cell that shows the character in
-    // the air and holds it there until the landing, which returns to idle.
-    void HoldAirborneFrame(unsigned frame);
+    // Enters the state chosen since the last update, if it changed.
+    void EnterNextState();
+    // The rules of the states both characters have (idle, run, jump, falling, rising, push);
+    // false for a state the character rules itself.
+    bool UpdateSharedState(const SheetFrames& frames);
+    // Both direction keys: the one held alone runs the player.
+    void HandleDirectionKeys();
+    // A copy of `T` for `newOwner` with this controller's tuning values.
+    template <typename T>
+    T* CopyTuning(T* copy) const {
+        copy->jump = jump;
+        copy->maxSpeed = maxSpeed;
+        copy->bounce = bounce;
+        return copy;
+    }
     // The state enter step shared by every animation entry.
     void StartAnimation(const AnimationEntry& entry);
     void PlaySound(const char* name, int slot, int loopCount, float volume);

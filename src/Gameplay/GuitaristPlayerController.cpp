@@ -48,9 +48,6 @@ constexpr const char* kSceneReason = "Telling pause scene what the level scene i
 constexpr int kMaxJumps = 2;
 constexpr float kFirstJumpFactor = 3.0f;
 constexpr float kSecondJumpFactor = 2.25f;
-constexpr float kApexSpeed = 0.25f;
-constexpr float kRisingEndSpeed = 0.01f;
-constexpr float kRisingLimit = 1.75f;
 // The jump sheet's cell that shows the guitarist in the air (see the drummer's).
 constexpr unsigned kAirborneFrame = 14;
 // Riding a rail: its speed, the sheet's loop and how far the sprite sits lower on it.
@@ -62,6 +59,7 @@ constexpr float kGrindShake = 0.01f;
 constexpr float kShakeTime = 0.1f;
 constexpr unsigned kPushFrames = 108;
 constexpr unsigned kPushLoopStart = 24;
+const SheetFrames kFrames{kAirborneFrame, kPushFrames, kPushLoopStart};
 
 constexpr glm::vec2 kStandSize{0.8125f, 1.7875f};
 constexpr glm::vec2 kJumpSize{1.4625f, 1.7875f};
@@ -89,11 +87,7 @@ GuitaristPlayerController::GuitaristPlayerController(GameObject* owner)
     : DerivedComponent(owner, kTypeName, kSetup) {}
 
 Components::ComponentBase* GuitaristPlayerController::Clone(GameObject* newOwner) {
-    auto* copy = new GuitaristPlayerController(newOwner);
-    copy->jump = jump;
-    copy->maxSpeed = maxSpeed;
-    copy->bounce = bounce;
-    return copy;
+    return CopyTuning(new GuitaristPlayerController(newOwner));
 }
 
 void GuitaristPlayerController::InitializeCharacter() {
@@ -141,15 +135,7 @@ void GuitaristPlayerController::Update(EventSystem::LogicUpdateEvent* /*event*/)
         if (InputHandling::InputSystem::IsKeyTriggered(kJumpKey) && jumpCount < kMaxJumps) {
             StartJump();
         }
-        const bool left = IsHeld(kLeftKey);
-        const bool right = IsHeld(kRightKey);
-        if (left && !right) {
-            MoveLeft();
-            moving = true;
-        } else if (right && !left) {
-            MoveRight();
-            moving = true;
-        }
+        HandleDirectionKeys();
         if (InputHandling::InputSystem::IsKeyTriggered(kPauseKey)) {
             Pause();
         }
@@ -264,50 +250,15 @@ void GuitaristPlayerController::EnterState() {
 }
 
 void GuitaristPlayerController::UpdateState() {
-    if (currentState != nextState) {
-        currentState = nextState;
-        EnterState();
+    EnterNextState();
+    if (UpdateSharedState(kFrames)) {
+        return;
     }
-    const float vy = Body()->GetVelocity().y;
     const unsigned frame = animation ? animation->frameIndex_ : 0;
     switch (currentState) {
-        case kIdle:
-            if (!inputDisabled && HorizontalKeyHeld()) {
-                nextState = kRun;
-            }
-            break;
-        case kRun:
-            if (!HorizontalKeyHeld()) {
-                nextState = kIdle;
-            }
-            break;
-        case kJump:
-            if (std::abs(vy) <= kApexSpeed) {
-                nextState = kFalling;
-            }
-            if (sprite && sprite->frameIndex == kAirborneFrame) {
-                nextState = kRising;
-            }
-            break;
-        case kFalling:
-            HoldAirborneFrame(kAirborneFrame);
-            break;
-        case kRising:
-            stateTimer += DT();
-            if (stateTimer >= kRisingLimit || vy <= kRisingEndSpeed) {
-                nextState = kFalling;
-            }
-            break;
         case kGrind:
             if (animation && frame + 1 >= kGrindFrames) {
                 animation->SetFrameIndex(kGrindLoopStart);
-            }
-            break;
-        case kPush:
-            if (!pushing) {
-                nextState = kIdle;
-            } else if (animation && frame + 1 >= kPushFrames) {
-                animation->SetFrameIndex(kPushLoopStart);
             }
             break;
         default:
