@@ -630,3 +630,54 @@ TEST_F(PlaygroundTest, AtTheStartTheIndicatorShowsAndTheDrummerThrowsTheGuitaris
 }
 
 }  // namespace
+namespace {
+
+// Every spelling a level may use for a tag, as the guitarist meets it in the air from above,
+// or standing, from the side for the crate; other values do nothing met in the air from the
+// side.
+TEST_F(PlayersTest, TheGuitaristAnswersEverySpellingOfEachTag) {
+    using Check = std::function<bool(GuitaristPlayerController&)>;
+    struct Case {
+        const char* tag;
+        bool fromSide;
+        bool airborne;
+        Check reacted;
+    };
+    const Check landed = [](GuitaristPlayerController& g) {
+        return !g.airborne && g.jumpCount == 0;
+    };
+    const Check bounced = [this](GuitaristPlayerController& g) {
+        return Velocity(kGuitarist).y == 10.0f && g.jumpCount == 1;
+    };
+    const Check grinds = [](GuitaristPlayerController& g) { return g.grinding; };
+    const Check pushes = [](GuitaristPlayerController& g) { return g.pushingThisFrame; };
+    const Check nothing = [this](GuitaristPlayerController& g) {
+        return g.airborne && !g.grinding && Velocity(kGuitarist).y < 0.0f;
+    };
+    const std::vector<Case> cases = {
+        {"Grindable", false, true, grinds},   {"grindable", false, true, grinds},
+        {"Pushable", true, false, pushes},    {"pushable", true, false, pushes},
+        {"Heavy", false, true, landed},       {"heavy", false, true, landed},
+        {"Wall", false, true, landed},        {"wall", false, true, landed},
+        {"Bouncable", false, true, bounced},  {"bouncable", false, true, bounced},
+        {"Bounceable", false, true, bounced}, {"bounceable", false, true, bounced},
+        {"NotHeavy", true, true, nothing},    {"Nothing", true, true, nothing},
+    };
+    GameObject* surface = Object("Heavy");
+    Components::Collider* own = Object(kGuitarist)->GetCollider();
+    for (const Case& c : cases) {
+        GuitaristPlayerController& g = *Guitarist();
+        g.grinding = false;
+        g.jumpCount = 2;
+        g.inputActive = true;
+        g.pushingThisFrame = false;
+        g.airborne = c.airborne;
+        Object(kGuitarist)->GetComponent<Components::Physics>()->SetVelocity({0.0f, -1.0f});
+        surface->GetComponent<Tag>()->tag = c.tag;
+        const glm::vec2 separation = c.fromSide ? glm::vec2(-0.1f, 0.0f) : glm::vec2(0.0f, 0.1f);
+        g.OnContact({true, separation, own, surface->GetCollider()});
+        EXPECT_TRUE(c.reacted(g)) << c.tag;
+    }
+}
+
+}  // namespace
