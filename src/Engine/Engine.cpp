@@ -18,8 +18,10 @@
 #include "Platform/Signals.h"
 
 namespace {
-constexpr const char* kWindowName = "Window";
-constexpr const char* kGameStateManagerName = "GameStateManager";
+// Strings, not C strings: the frame looks both systems up by name, and a name too long to
+// sit inside a std::string would be copied to the heap on every frame.
+const std::string kWindowName = "Window";
+const std::string kGameStateManagerName = "GameStateManager";
 
 // The texts every send carries are built once, so a frame allocates nothing for its
 // phase events.

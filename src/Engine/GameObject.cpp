@@ -111,7 +111,7 @@ void GameObject::AttachNamed(ComponentBase* component, const std::string& attach
 
 // A lookup leaves the map alone: an empty entry would count as a component that never
 // initialises and make the loader report a dependency cycle that is not there.
-ComponentBase* GameObject::GetComponent(const std::string& componentName) {
+ComponentBase* GameObject::GetComponent(std::string_view componentName) {
     auto found = components.find(componentName);
     return found == components.end() ? nullptr : found->second.get();
 }

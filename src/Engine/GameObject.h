@@ -3,9 +3,11 @@
 // scene owns the object. Components are keyed by attach name, so an object holds at most
 // one component per type name. Lookups never add entries; walkers of the map still skip
 // empty ones.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/Component.h"
 
@@ -19,7 +21,11 @@ class Collider;
 
 class GameObject {
 public:
-    using ComponentMap = std::map<std::string, std::unique_ptr<Components::ComponentBase>>;
+    // Transparent, so a lookup by a type's kTypeName (a C string, often longer than the
+    // strings that fit inside std::string) builds no temporary key: gameplay looks
+    // components up every frame.
+    using ComponentMap =
+        std::map<std::string, std::unique_ptr<Components::ComponentBase>, std::less<>>;
 
     // Adds itself to `scene`, which may rename it to keep names unique.
     GameObject(const std::string& name, SceneManagement::Scene* scene);
@@ -32,7 +38,7 @@ public:
 
     // Takes ownership unless the name is taken (then reports; the caller keeps it).
     void AttachNamed(Components::ComponentBase* component, const std::string& name);
-    Components::ComponentBase* GetComponent(const std::string& name);
+    Components::ComponentBase* GetComponent(std::string_view name);
     template <typename T>
     T* GetComponent() {
         return static_cast<T*>(GetComponent(T::kTypeName));

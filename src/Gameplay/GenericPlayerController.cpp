@@ -59,8 +59,13 @@ bool TagIs(const Tag* tag, std::initializer_list<const char*> values) {
                        [tag](const char* value) { return tag->tag == value; });
 }
 
+// A controller removed on its own leaves its object's collider behind, and the collider's
+// callback calls into the controller: it must not outlive it.
 GenericPlayerController::~GenericPlayerController() {
     DisconnectEvents();
+    if (Components::Collider* collider = GetOwner() ? GetOwner()->GetCollider() : nullptr) {
+        collider->callback = nullptr;
+    }
 }
 
 // A tuning value a scene file got wrong (negative, or not a number) would fling the player

@@ -49,7 +49,9 @@ enum State : int {
 
 // One animation a state starts: the sheet, how it plays, the quad it needs and its sound.
 struct AnimationEntry {
-    const char* texture;
+    // A string made once: the sprite takes its sheet by std::string, and most sheet names
+    // are too long to be copied into a temporary without the heap at every state change.
+    std::string texture;
     unsigned frames;  // 0: the animation is stopped on frame 0 and `soundSlot` silenced
     float frameDuration;
     bool looping;

@@ -86,6 +86,12 @@ GuitaristPlayerController::GuitaristPlayerController() : DerivedComponent(kSetup
 GuitaristPlayerController::GuitaristPlayerController(GameObject* owner)
     : DerivedComponent(owner, kTypeName, kSetup) {}
 
+// Here and not only in the base: by the time the base's destructor runs, its call no
+// longer reaches this class's DisconnectEvents, and the pause connection would stay.
+GuitaristPlayerController::~GuitaristPlayerController() {
+    DisconnectEvents();
+}
+
 Components::ComponentBase* GuitaristPlayerController::Clone(GameObject* newOwner) {
     return CopyTuning(new GuitaristPlayerController(newOwner));
 }

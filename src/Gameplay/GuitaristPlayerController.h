@@ -20,6 +20,7 @@ public:
 
     GuitaristPlayerController();
     explicit GuitaristPlayerController(GameObject* owner);
+    ~GuitaristPlayerController() override;
 
     // A copy keeps the tuning values and is attached under the guitarist's own name.
     ComponentBase* Clone(GameObject* newOwner) override;

@@ -15,6 +15,7 @@
 
 #include "Engine/Component.h"
 #include "Engine/Events.h"
+#include "Engine/RecycledMemory.h"
 
 namespace Components {
 
@@ -53,8 +54,10 @@ public:
         Collider* otherCollider = nullptr;
     };
 
-    // Queued on the scene of `target` (this object); `source` is the other object.
-    class CollisionMessage : public EventSystem::MessageTemplate<CollisionMessage> {
+    // Queued on the scene of `target` (this object); `source` is the other object. Two are
+    // made for every contact of every frame, so their memory is recycled.
+    class CollisionMessage : public EventSystem::MessageTemplate<CollisionMessage>,
+                             public EventSystem::RecycledMemory<CollisionMessage> {
     public:
         CollisionMessage(GameObject* other, GameObject* self, const CollisionData& data)
             : MessageTemplate(other, self), data(data), otherObject(other), thisObject(self) {}

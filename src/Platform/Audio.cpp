@@ -38,8 +38,11 @@ constexpr const char* kAlreadyHeard = "the channel is already being heard";
 // refusal, but a report with an empty reason would read as a fault of its own.
 constexpr const char* kSilentRefusal = "the mixer gave no reason";
 
-Result Fail(Result result, std::string reason) {
-    lastFailureReason = std::move(reason);
+// Assigned from the C string into the kept text, whose storage then only grows: a
+// refusal the game expects every frame (stopping a slot whose sound has ended) costs no
+// allocation.
+Result Fail(Result result, const char* reason) {
+    lastFailureReason = reason;
     return result;
 }
 

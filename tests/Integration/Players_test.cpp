@@ -364,6 +364,25 @@ TEST_F(PlayersTest, TheGuitaristLandsOnAHeavyBlockAndTheDrummerPushesAgainstIt) 
     EXPECT_LT(Position(kDrummer).x, 44.0f - 0.3f) << "the block does not give way";
 }
 
+// As the editor may remove them: the players keep colliding with the floor every frame,
+// and neither the colliders nor a window pause call into the controllers that are gone.
+TEST_F(PlayersTest, ControllersRemovedFromThePlayersLeaveNoCallbackBehind) {
+    const void* guitarist = Guitarist();
+    Drummer()->MarkForDestruction();
+    Guitarist()->MarkForDestruction();
+    Run(1);
+    EXPECT_EQ(Object(kDrummer)->GetComponent(DrummerPlayerController::kTypeName), nullptr);
+    EXPECT_EQ(Object(kGuitarist)->GetComponent(GuitaristPlayerController::kTypeName), nullptr);
+    EXPECT_FALSE(Object(kDrummer)->GetCollider()->callback);
+    EXPECT_FALSE(Object(kGuitarist)->GetCollider()->callback);
+    EXPECT_FALSE(
+        scene->GetEventManager().IsConnected(guitarist, EventSystem::WindowPauseEvent::id));
+    const float standing = Position(kDrummer).y;
+    Run(10, Hold(Keys::kD, 0, 10) + Tap(Keys::kPad8, 2));
+    EXPECT_FLOAT_EQ(Position(kDrummer).y, standing) << "still on the floor";
+    EXPECT_EQ(Velocity(kDrummer).x, 0.0f) << "nobody reads the keys";
+}
+
 TEST_F(PlayersTest, ThePlayersPassThroughEachOther) {
     Place(kGuitarist, Position(kDrummer).x, Position(kDrummer).y + 2.5f);
     Run(60);
