@@ -23,12 +23,12 @@
 // The baseline is the same level after the two controller components, and the dash and
 // throw abilities the drummer's controller added, have been removed with MarkForDestruction
 // and deleted by a frame's passes. The generators the controllers made stay on the players
-// and are driven the same way; the keys are pressed the same way, but nobody reads them, so
-// the players stand where gravity puts them. Drawing is most of a frame, and what it costs
-// depends on the view, so the baseline's camera replays, frame by frame of the cycle, the
-// centre and size the controllers gave it in the players' run: both sides draw the same
-// views. BM_FrameWithoutControllersStillCamera leaves the camera where the controllers' one
-// frame before their removal put it, at the start of the level, to show how much the view
+// and are driven the same way, and the keys are pressed the same way, but nobody reads
+// them. Drawing is most of a frame, and what it costs depends on what is in view, so the
+// baseline replays, frame by frame of the cycle, where the players' run had the two players
+// and the camera: the same sprites and particles are drawn in the same places, and only
+// what moves them differs. BM_FrameWithoutControllersStanding replays nothing: the players
+// stand where the level starts them and the camera stays there, to show how much the view
 // alone moves the figure.
 //
 // The program replaces the global operator new and delete, and counts calls only while a
@@ -231,48 +231,62 @@ struct Start {
     glm::vec2 at;
 };
 
-// What the camera shows at one frame of the cycle.
-struct View {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = Camera::kDefaultWidth;
-    float height = Camera::kDefaultHeight;
+// Where the players' run had the players and the camera at one frame of the cycle.
+struct Scenery {
+    glm::vec2 drummer{0.0f, 0.0f};
+    glm::vec2 guitarist{0.0f, 0.0f};
+    glm::vec2 center{0.0f, 0.0f};
+    glm::vec2 view{Camera::kDefaultWidth, Camera::kDefaultHeight};
 };
 
-enum class Kind { kPlayers, kWithoutControllers, kWithoutControllersStillCamera };
+enum class Kind { kPlayers, kWithoutControllers, kWithoutControllersStanding };
 
-// Connected to the level's logic update after the controllers, so it sees the view they
-// chose for the frame, before the shake and the layer passes use it.
-class CameraPath {
+// Connected to the level's logic update after the controllers: the players have moved for
+// the frame (bodies move in the physics update, before it) and the camera has followed
+// them, and the layer passes will draw both as they are when it returns.
+class Replay {
 public:
+    enum class Mode { kRecord, kReplay, kOff };
+
     void OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
-        if (!camera || mode == Mode::kStill) {
+        if (mode == Mode::kOff) {
             return;
         }
-        View& view = Views()[static_cast<size_t>(index)];
+        Scenery& at = Recorded()[static_cast<size_t>(index)];
         if (mode == Mode::kRecord) {
-            view = {camera->centerPoint_.x, camera->centerPoint_.y, camera->width_,
-                    camera->height_};
+            at = {Where(drummer),
+                  Where(guitarist),
+                  glm::vec2(camera->centerPoint_),
+                  {camera->width_, camera->height_}};
             recorded = std::max(recorded, index + 1);
-        } else {
-            camera->centerPoint_.x = view.x;
-            camera->centerPoint_.y = view.y;
-            camera->width_ = view.width;
-            camera->height_ = view.height;
+            return;
         }
+        Place(drummer, at.drummer);
+        Place(guitarist, at.guitarist);
+        camera->centerPoint_.x = at.center.x;
+        camera->centerPoint_.y = at.center.y;
+        camera->width_ = at.view.x;
+        camera->height_ = at.view.y;
     }
 
-    enum class Mode { kRecord, kReplay, kStill };
+    Mode mode = Mode::kOff;
+    GameObject* drummer = nullptr;
+    GameObject* guitarist = nullptr;
     Camera* camera = nullptr;
-    Mode mode = Mode::kStill;
     int index = 0;  // the frame of the cycle
     // Frames of the cycle recorded so far, over all playgrounds of the program.
     static inline int recorded = 0;
 
 private:
-    static std::vector<View>& Views() {
-        static std::vector<View> views(kCycle);
-        return views;
+    static glm::vec2 Where(GameObject* player) { return player->GetTransform()->GetTranslation(); }
+    // Still, so the fall that gravity adds does not pile up between two placings.
+    static void Place(GameObject* player, const glm::vec2& at) {
+        player->GetTransform()->SetTranslation(at.x, at.y);
+        Components::FindBody(player)->SetVelocity({0.0f, 0.0f});
+    }
+    static std::vector<Scenery>& Recorded() {
+        static std::vector<Scenery> scenery(kCycle);
+        return scenery;
     }
 };
 
@@ -298,17 +312,19 @@ public:
         drummerDust = drummer->GetComponent<JumpLandGenerator>();
         guitaristDust = guitarist->GetComponent<JumpLandGenerator>();
         sparks = guitarist->GetComponent<GrindingSparkGenerator>();
-        path.camera = &scene->GetCamera();
-        scene->GetEventManager().Connect(&path, &CameraPath::OnLogicUpdate);
+        replay.drummer = drummer;
+        replay.guitarist = guitarist;
+        replay.camera = &scene->GetCamera();
+        scene->GetEventManager().Connect(&replay, &Replay::OnLogicUpdate);
         if (kind == Kind::kPlayers) {
-            path.mode = CameraPath::Mode::kRecord;
+            replay.mode = Replay::Mode::kRecord;
             drummerController = static_cast<GenericPlayerController*>(
                 drummer->GetComponent(DrummerPlayerController::kTypeName));
             guitaristController = static_cast<GenericPlayerController*>(
                 guitarist->GetComponent(GuitaristPlayerController::kTypeName));
         } else {
-            path.mode = kind == Kind::kWithoutControllers ? CameraPath::Mode::kReplay
-                                                          : CameraPath::Mode::kStill;
+            replay.mode =
+                kind == Kind::kWithoutControllers ? Replay::Mode::kReplay : Replay::Mode::kOff;
             RemoveControllers();
         }
         for (int frame = 0; frame < kCycle; ++frame) {
@@ -345,7 +361,7 @@ public:
             }
         }
         crate->SetVelocityX(kCrateSpeed);
-        path.index = f;
+        replay.index = f;
         game.Frame();
         ++frame;
     }
@@ -417,7 +433,7 @@ private:
     }
 
     Game& game;
-    CameraPath path;
+    Replay replay;
     SceneManagement::Scene* scene = nullptr;
     GameObject* drummer = nullptr;
     GameObject* guitarist = nullptr;
@@ -437,7 +453,7 @@ private:
 Playground& ThePlayground(Kind kind) {
     TheGame();
     static std::unique_ptr<Playground> playground;
-    if (kind == Kind::kWithoutControllers && CameraPath::recorded < kCycle) {
+    if (kind == Kind::kWithoutControllers && Replay::recorded < kCycle) {
         playground.reset();
         playground = std::make_unique<Playground>(Kind::kPlayers);
     }
@@ -470,15 +486,15 @@ void BM_FrameWithoutControllers(benchmark::State& state) {
     RunFrames(state, Kind::kWithoutControllers);
 }
 
-void BM_FrameWithoutControllersStillCamera(benchmark::State& state) {
-    RunFrames(state, Kind::kWithoutControllersStillCamera);
+void BM_FrameWithoutControllersStanding(benchmark::State& state) {
+    RunFrames(state, Kind::kWithoutControllersStanding);
 }
 
 // A whole cycle a run, whatever frame it starts on: the views, and so the cost of
 // drawing, change along the cycle, and each side of a ratio must see all of them.
 BENCHMARK(BM_PlayersFrame)->Unit(benchmark::kMillisecond)->Iterations(kCycle);
 BENCHMARK(BM_FrameWithoutControllers)->Unit(benchmark::kMillisecond)->Iterations(kCycle);
-BENCHMARK(BM_FrameWithoutControllersStillCamera)->Unit(benchmark::kMillisecond)->Iterations(kCycle);
+BENCHMARK(BM_FrameWithoutControllersStanding)->Unit(benchmark::kMillisecond)->Iterations(kCycle);
 
 }  // namespace
 
