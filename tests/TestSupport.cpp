@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -16,6 +19,8 @@
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
 #include "Graphics/Graphics.h"
+
+extern char** environ;
 
 namespace TestSupport {
 
@@ -142,6 +147,46 @@ void SteppedTest::SetFrameTime(unsigned milliseconds) {
     TimeManagement::UpdateDT();
     TimeManagement::UpdateTimeManagersEvent event;
     SendEventNOW(&event, "Test", "Frame time");
+}
+
+bool RunThisProgram(const std::string& filter, const std::vector<std::string>& variables,
+                    const std::string& log) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0) {
+        ADD_FAILURE() << "cannot find this program";
+        return false;
+    }
+    self[length] = '\0';
+    std::vector<std::string> own = variables;
+    std::vector<char*> environment;
+    for (std::string& variable : own) {
+        environment.push_back(variable.data());
+    }
+    for (char** entry = environ; *entry; ++entry) {
+        environment.push_back(*entry);
+    }
+    environment.push_back(nullptr);
+    std::string filterArgument = filter;
+    char* arguments[] = {self, filterArgument.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << self;
+        return false;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(passed) << filter << " failed:\n" << ReadFile(log);
+    return passed;
 }
 
 }  // namespace TestSupport

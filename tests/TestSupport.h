@@ -40,6 +40,12 @@ std::string StartupOutputWithoutGameData();
 extern const std::string kSystemWords;
 std::string MaskSystemWords(const std::string& text);
 
+// Runs this test program again in a new process, only the tests `filter` picks
+// ("--gtest_filter=..."), with `variables` ("NAME=value") added to the environment and its
+// output written to `log`. True when it ran and exited with 0 (else the log is reported).
+bool RunThisProgram(const std::string& filter, const std::vector<std::string>& variables,
+                    const std::string& log);
+
 // Deletes every scene and resolves the global event manager, leaving no listener and no
 // pending request behind.
 void ResetEngineState();

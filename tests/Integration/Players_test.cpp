@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <tuple>
 
 #include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/InputSystem.h"
+#include "Engine/Random.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/Transform.h"
@@ -646,6 +650,83 @@ TEST_F(PlaygroundTest, AtTheStartTheIndicatorShowsAndTheDrummerThrowsTheGuitaris
     Run(60, Tap(Keys::kF, 0), [&](int) { top = std::max(top, Position(kGuitarist).y); });
     EXPECT_GT(top - 2.375f, 5.5f) << "a throw goes far higher than a jump";
     EXPECT_EQ(Sheet(kDrummer), "DrummerIdle") << "the throw sheet has played out";
+}
+
+// The same scene and the same keys give the same frames in two separate processes: the
+// test program runs the child below twice, once with its heap laid out differently, and
+// compares every object's place and speed, both players' states and the camera, as exact
+// hex text.
+constexpr const char* kReplayOutput = "LOUDMERE_REPLAY_OUTPUT";
+constexpr const char* kReplayPadding = "LOUDMERE_REPLAY_PADDING";
+
+std::string Hex(float value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%a", value);
+    return text;
+}
+
+class PlaygroundReplayChild : public PlaygroundTest {
+protected:
+    void SetUp() override {
+        if (std::getenv(kReplayPadding)) {
+            for (size_t used = 0, size = 24; used < (3u << 20); used += size) {
+                filler.push_back(std::make_unique<char[]>(size));
+                size = 24 + (size * 7) % 1000;
+            }
+        }
+        PlaygroundTest::SetUp();
+    }
+    std::vector<std::unique_ptr<char[]>> filler;
+};
+
+TEST_F(PlaygroundReplayChild, PlaysBothPlayersAndWritesTheFinalState) {
+    const char* output = std::getenv(kReplayOutput);
+    if (!output) {
+        GTEST_SKIP() << "runs only as a child of the cross-process replay test";
+    }
+    SeedRandom(1);
+    const Timeline keys = Tap(Keys::kF, 2) + Hold(Keys::kPad6, 40, 300) + Tap(Keys::kPad8, 56) +
+                          Tap(Keys::kPad8, 114) + Hold(Keys::kD, 100, 260) + Tap(Keys::kW, 130) +
+                          Tap(Keys::kLeftShift, 170) + Tap(Keys::kW, 230);
+    Run(320, keys);
+    std::string state;
+    for (const SceneManagement::ObjectEntry& entry : scene->GetObjects()) {
+        const glm::vec2 p = Position(entry.object->GetName());
+        const glm::vec2 v = Velocity(entry.object->GetName());
+        state += entry.object->GetName() + " " + Hex(p.x) + " " + Hex(p.y) + " " + Hex(v.x) + " " +
+                 Hex(v.y) + "\n";
+    }
+    const Camera& camera = scene->GetCamera();
+    state += "camera " + Hex(camera.GetCenter().x) + " " + Hex(camera.GetCenter().y) + " " +
+             Hex(camera.GetWidth()) + "\n";
+    for (const char* who : {kDrummer, kGuitarist}) {
+        auto* controller =
+            static_cast<PlayerController::GenericPlayerController*>(Object(who)->GetComponent(
+                who == std::string(kDrummer) ? DrummerPlayerController::kTypeName
+                                             : GuitaristPlayerController::kTypeName));
+        state += std::string(who) + " state " + std::to_string(controller->currentState) + " " +
+                 Sheet(who) + "\n";
+    }
+    TestSupport::WriteFile(output, state);
+}
+
+TEST(PlaygroundDeterminism, TheSameKeysGiveTheSameFramesInTwoProcesses) {
+    TestSupport::ScopedWorkingDirectory folder;
+    auto run = [&](const std::string& name, bool padded) {
+        const std::string file = folder.Path() + "/" + name + ".txt";
+        std::vector<std::string> variables = {std::string(kReplayOutput) + "=" + file};
+        if (padded) {
+            variables.push_back(std::string(kReplayPadding) + "=1");
+        }
+        TestSupport::RunThisProgram("--gtest_filter=PlaygroundReplayChild.*", variables,
+                                    folder.Path() + "/" + name + ".log");
+        return TestSupport::ReadFile(file);
+    };
+    const std::string plain = run("plain", false);
+    const std::string padded = run("padded", true);
+    ASSERT_FALSE(plain.empty()) << "the child wrote nothing";
+    EXPECT_EQ(plain, padded);
+    EXPECT_NE(plain.find("drummerPlayer state"), std::string::npos);
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 // opposite address order. Anything in the simulation that follows addresses (a table
 // walked in address order, a sort by pointer) then shows up as a difference between the
 // two result files, which hold every float as exact hex text.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +26,6 @@
 #include "Physics/Physics.h"
 #include "PhysicsTestSupport.h"
 #include "TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -165,46 +159,11 @@ TEST_F(DeterminismChild, RunsTheLevelAndWritesItsFinalState) {
 
 // Runs the child test in a new process of this program and returns what it wrote.
 std::string RunChild(const std::string& folder, const std::string& name, size_t padding) {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0) {
-        ADD_FAILURE() << "cannot find this program";
-        return "";
-    }
-    self[length] = '\0';
     const std::string output = folder + "/" + name + ".txt";
-    const std::string log = folder + "/" + name + ".log";
-
-    std::vector<std::string> variables = {
-        std::string(kOutputVariable) + "=" + output,
-        std::string(kPaddingVariable) + "=" + std::to_string(padding)};
-    std::vector<char*> environment;
-    for (std::string& variable : variables) {
-        environment.push_back(variable.data());
-    }
-    for (char** entry = environ; *entry; ++entry) {
-        environment.push_back(*entry);
-    }
-    environment.push_back(nullptr);
-    std::string filter = kChildFilter;
-    char* arguments[] = {self, filter.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, arguments, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << self;
-        return "";
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " failed:\n"
-                                                               << TestSupport::ReadFile(log);
+    TestSupport::RunThisProgram(kChildFilter,
+                                {std::string(kOutputVariable) + "=" + output,
+                                 std::string(kPaddingVariable) + "=" + std::to_string(padding)},
+                                folder + "/" + name + ".log");
     return TestSupport::ReadFile(output);
 }
 
