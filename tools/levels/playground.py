@@ -20,9 +20,11 @@ s = Scene("Playground")
 # The club behind it all, drifting with the camera in three depths.
 # The near layers move more slowly than the camera, the far wall almost with it, so depth
 # shows without the pictures being stretched much past their size.
-picture(s, "Backdrop", "Bg_Club_0", 0.6, 6.5, 36, 20.25, 0, parallax=0.9)
-picture(s, "BackdropMiddle", "Bg_Club_1", 6, 5.5, 48, 13.5, 1, parallax=0.7)
-picture(s, "BackdropFront", "Bg_Club_2", 10, 3.5, 60, 11.25, 2, parallax=0.5)
+# Each is wide enough to cover the view from one end of the level to the other, at twice
+# the default view for the far wall.
+picture(s, "Backdrop", "Bg_Club_0", 0.6, 12.1, 56, 31.5, 0, parallax=0.9)
+picture(s, "BackdropMiddle", "Bg_Club_1", 6, 6.6, 56, 15.75, 1, parallax=0.7)
+picture(s, "BackdropFront", "Bg_Club_2", 14, 4.6, 72, 13.5, 2, parallax=0.5)
 
 # Floor and walls.
 solid(s, "Floor", LEFT, FLOOR - 2, RIGHT - LEFT, 2)
