@@ -19,8 +19,8 @@
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
-#include "Physics/Collider.h"
 #include "Engine/Transform.h"
+#include "Physics/Collider.h"
 
 namespace {
 

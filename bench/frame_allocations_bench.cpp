@@ -1,5 +1,5 @@
-// Heap allocations in one frame of a running level, counted by replacing the global
-// operator new and delete for this program.
+// Heap allocations in one frame of a running level, counted by AllocationCounter (the
+// program's global operator new and delete replaced).
 //
 // The frame is the window-free part of the engine's own frame: the phase events, the two
 // callback resolutions, the 17 layer passes, the deferred-change passes, the pacing and
@@ -8,8 +8,8 @@
 // grown every list to its working size.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <string>
 #include <vector>
 
@@ -18,52 +18,9 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/TimeManagement.h"
-#include "Physics/Physics.h"
 #include "Engine/Transform.h"
+#include "Physics/Physics.h"
 #include "Platform/Ticks.h"
-
-namespace {
-bool counting = false;
-size_t allocations = 0;
-size_t allocatedBytes = 0;
-
-void* Allocate(size_t size, size_t alignment) {
-    if (counting) {
-        ++allocations;
-        allocatedBytes += size;
-    }
-    const size_t bytes = size == 0 ? 1 : size;
-    // aligned_alloc wants a whole number of alignments.
-    void* memory =
-        alignment <= alignof(std::max_align_t)
-            ? std::malloc(bytes)
-            : std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
-    if (!memory) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-}  // namespace
-
-// libstdc++'s array and nothrow forms forward to these, so every C++ allocation is seen.
-void* operator new(size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -111,16 +68,13 @@ void BM_FrameAllocations(benchmark::State& state) {
     BuildLevel(gravity);
     RunFrame(clock);
 
-    allocations = 0;
-    allocatedBytes = 0;
+    AllocationCounter::Reset();
     for (auto _ : state) {
-        counting = true;
+        AllocationCounter::Start();
         RunFrame(clock);
-        counting = false;
+        AllocationCounter::Stop();
     }
-    using benchmark::Counter;
-    state.counters["allocs_per_frame"] = Counter(double(allocations), Counter::kAvgIterations);
-    state.counters["bytes_per_frame"] = Counter(double(allocatedBytes), Counter::kAvgIterations);
+    AllocationCounter::Report(state);
 
     SceneManagement::DestroyAllScenes();
     ResolveConnects();

@@ -31,8 +31,8 @@
 // stand where the level starts them and the camera stays there, to show how much the view
 // alone moves the figure.
 //
-// The program replaces the global operator new and delete, and counts calls only while a
-// measured frame runs, after kCycle warm-up frames have taken every path once.
+// AllocationCounter (the program's global operator new and delete replaced) counts calls
+// only while a measured frame runs, after kCycle warm-up frames have taken every path once.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -40,14 +40,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Engine/Camera.h"
 #include "Engine/Engine.h"
 #include "Engine/EventManager.h"
@@ -67,49 +66,6 @@
 #include "Physics/Physics.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Ticks.h"
-
-namespace {
-bool counting = false;
-size_t allocations = 0;
-size_t allocatedBytes = 0;
-
-void* Allocate(size_t size, size_t alignment) {
-    if (counting) {
-        ++allocations;
-        allocatedBytes += size;
-    }
-    const size_t bytes = size == 0 ? 1 : size;
-    // aligned_alloc wants a whole number of alignments.
-    void* memory =
-        alignment <= alignof(std::max_align_t)
-            ? std::malloc(bytes)
-            : std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
-    if (!memory) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-}  // namespace
-
-// libstdc++'s array and nothrow forms forward to these, so every C++ allocation is seen.
-void* operator new(size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -466,16 +422,13 @@ Playground& ThePlayground(Kind kind) {
 
 void RunFrames(benchmark::State& state, Kind kind) {
     Playground& playground = ThePlayground(kind);
-    allocations = 0;
-    allocatedBytes = 0;
+    AllocationCounter::Reset();
     for (auto _ : state) {
-        counting = true;
+        AllocationCounter::Start();
         playground.Step();
-        counting = false;
+        AllocationCounter::Stop();
     }
-    using benchmark::Counter;
-    state.counters["allocs_per_frame"] = Counter(double(allocations), Counter::kAvgIterations);
-    state.counters["bytes_per_frame"] = Counter(double(allocatedBytes), Counter::kAvgIterations);
+    AllocationCounter::Report(state);
 }
 
 void BM_PlayersFrame(benchmark::State& state) {

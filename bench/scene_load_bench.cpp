@@ -19,8 +19,8 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/Trace.h"
-#include "Physics/Physics.h"
 #include "Engine/Transform.h"
+#include "Physics/Physics.h"
 
 namespace {
 
