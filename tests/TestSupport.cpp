@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,12 @@ void SteppedTest::SetFrameTime(unsigned milliseconds) {
     TimeManagement::UpdateDT();
     TimeManagement::UpdateTimeManagersEvent event;
     SendEventNOW(&event, "Test", "Frame time");
+}
+
+std::string Hex(float value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%a", value);
+    return text;
 }
 
 bool RunThisProgram(const std::string& filter, const std::vector<std::string>& variables,

@@ -40,6 +40,9 @@ std::string StartupOutputWithoutGameData();
 extern const std::string kSystemWords;
 std::string MaskSystemWords(const std::string& text);
 
+// A float as exact hex text ("%a"), for comparing states across processes bit for bit.
+std::string Hex(float value);
+
 // Runs this test program again in a new process, only the tests `filter` picks
 // ("--gtest_filter=..."), with `variables` ("NAME=value") added to the environment and its
 // output written to `log`. True when it ran and exited with 0 (else the log is reported).

@@ -35,8 +35,6 @@ const CharacterSetup kSetup{
     DrummerPlayerController::kLeftKey,
     DrummerPlayerController::kRightKey,
     0.05f,  // landing shake
-    6.0f,   // zoom out, per second
-    3.0f,   // zoom in, per second
     DrummerPlayerController::kMinimumCameraHeight,
     SoundNames::kSkyLand,
     0.15f,

@@ -29,6 +29,10 @@ constexpr float kDustTime = 0.15f;
 constexpr float kViewMargin = 4.0f;
 // The camera shows at least its default height and at most this many times more.
 constexpr float kMaxZoom = 3.2f;
+// Shares of the gap to the wanted view size closed per second, zooming out and in. Both
+// controllers ease the same camera each frame, so it closes the gap twice as fast.
+constexpr float kZoomOutRate = 6.0f;
+constexpr float kZoomInRate = 3.0f;
 constexpr float kHalf = 0.5f;
 // The jump turns into the fall within this vertical speed of the apex; rising ends at the
 // apex or after its longest time.
@@ -214,7 +218,7 @@ void GenericPlayerController::FollowWithCamera(float dt) {
     const float needed = std::max(spread.y, spread.x / aspect) / Camera::kDefaultHeight;
     const float target = std::clamp(needed, 1.0f, kMaxZoom);
     const float zoom = camera.GetHeight() / Camera::kDefaultHeight;
-    const float rate = target > zoom ? setup.zoomOutSpeed : setup.zoomInSpeed;
+    const float rate = target > zoom ? kZoomOutRate : kZoomInRate;
     const float next = zoom + (target - zoom) * std::min(1.0f, rate * dt);
     if (next > 0.0f && zoom > 0.0f) {
         camera.Zoom(next / zoom);

@@ -76,8 +76,6 @@ struct CharacterSetup {
     int leftKey;
     int rightKey;
     float landingShake;
-    float zoomOutSpeed;
-    float zoomInSpeed;
     float minimumCameraHeight;
     const char* landSound;
     float landVolume;

@@ -35,8 +35,6 @@ const CharacterSetup kSetup{
     GuitaristPlayerController::kLeftKey,
     GuitaristPlayerController::kRightKey,
     0.025f,  // landing shake
-    6.0f,    // zoom out, per second
-    3.0f,    // zoom in, per second
     GuitaristPlayerController::kMinimumCameraHeight,
     SoundNames::kJayLand,
     0.1f,

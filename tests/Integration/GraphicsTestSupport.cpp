@@ -8,13 +8,13 @@
 #include <GL/glew.h>
 #include <glm/vec4.hpp>
 
+#include "Engine/Camera.h"
 #include "Engine/Engine.h"
 #include "Engine/EventManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
 #include "Engine/WindowManagement.h"
-#include "Engine/Camera.h"
 #include "Platform/Mouse.h"
 
 #pragma GCC diagnostic push
@@ -66,6 +66,32 @@ std::array<int, 2> BackBufferSize() {
     glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
     glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
     return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+void FrameProbe::ConnectAll() {
+    Connect(this, &FrameProbe::OnLogic);
+    Connect(this, &FrameProbe::OnBeforeLayers);
+    Connect(this, &FrameProbe::OnAfterLayers);
+}
+
+void FrameProbe::OnLogic(EventSystem::LogicUpdateEvent* /*event*/) {
+    if (onLogic) {
+        onLogic();
+    }
+}
+
+void FrameProbe::OnBeforeLayers(ApplyCamScreenShake* /*event*/) {
+    if (!query) {
+        glGenQueries(1, &query);
+    }
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+}
+
+void FrameProbe::OnAfterLayers(EventSystem::DebugGraphicsUpdateEvent* /*event*/) {
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 void GameOnScreenTest::StartGame(const std::function<void()>& connect) {

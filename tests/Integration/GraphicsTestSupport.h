@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Events.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
 
@@ -35,6 +36,24 @@ bool LinkGameShaders();
 // Width and height of the current GL drawable. Under Xvfb it keeps the window's first
 // size while SDL reports the desktop's.
 std::array<int, 2> BackBufferSize();
+
+// Reads the back buffer after the debug pass and counts the primitives the 17 layer passes
+// send to OpenGL (culled drawers send none). `onLogic`, when set, runs in every logic
+// update. Set `width` and `height` to the back buffer's size before the first frame.
+class FrameProbe {
+public:
+    void ConnectAll();
+    void OnLogic(EventSystem::LogicUpdateEvent* event);
+    void OnBeforeLayers(ApplyCamScreenShake* event);
+    void OnAfterLayers(EventSystem::DebugGraphicsUpdateEvent* event);
+
+    std::function<void()> onLogic;
+    unsigned query = 0;
+    unsigned primitives = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
 
 // The game running on the virtual display on a stepped clock, in a scratch folder, for the
 // tests that check what frames draw. StartGame leaves the window unpaused (three start-up

@@ -37,28 +37,7 @@ constexpr Colour kGreen = kCells[1];
 constexpr Colour kBlue = kCells[2];
 constexpr Colour kYellow = kCells[3];
 
-// Reads the back buffer after the layer passes and counts the primitives they sent.
-class FrameProbe {
-public:
-    void OnBeforeLayers(ApplyCamScreenShake*) {
-        if (!query) {
-            glGenQueries(1, &query);
-        }
-        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    }
-    void OnAfterLayers(EventSystem::DebugGraphicsUpdateEvent*) {
-        glEndQuery(GL_PRIMITIVES_GENERATED);
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
-        pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-
-    GLuint query = 0;
-    GLuint primitives = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-};
+using GraphicsTestSupport::FrameProbe;
 
 class ParticleDrawingTest : public GraphicsTestSupport::GameOnScreenTest {
 protected:
@@ -67,10 +46,7 @@ protected:
         ASSERT_TRUE(GraphicsTestSupport::WriteCells("Assets/Sheet.png",
                                                     {kCells.begin(), kCells.end()}, kCell));
         ASSERT_TRUE(GraphicsTestSupport::WriteCells("Assets/Blue.png", {kBlue}, kCell));
-        StartGame([this] {
-            Connect(&probe, &FrameProbe::OnBeforeLayers);
-            Connect(&probe, &FrameProbe::OnAfterLayers);
-        });
+        StartGame([this] { probe.ConnectAll(); });
         probe.width = backBuffer[0];
         probe.height = backBuffer[1];
         ASSERT_NE(GraphicsResources::LoadTexture("Assets\\Sheet.png", 1, 4, kSheet), nullptr);

@@ -35,6 +35,7 @@ namespace {
 using namespace Replay;
 using PlayerController::DrummerPlayerController;
 using PlayerController::GuitaristPlayerController;
+using TestSupport::Hex;
 
 constexpr const char* kDrummer = "drummerPlayer";
 constexpr const char* kGuitarist = "player";
@@ -658,12 +659,6 @@ TEST_F(PlaygroundTest, AtTheStartTheIndicatorShowsAndTheDrummerThrowsTheGuitaris
 // hex text.
 constexpr const char* kReplayOutput = "LOUDMERE_REPLAY_OUTPUT";
 constexpr const char* kReplayPadding = "LOUDMERE_REPLAY_PADDING";
-
-std::string Hex(float value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%a", value);
-    return text;
-}
 
 class PlaygroundReplayChild : public PlaygroundTest {
 protected:

@@ -60,40 +60,7 @@ void WriteSheet() {
         GraphicsTestSupport::WriteCells(kSheetFile, {kCells.begin(), kCells.end()}, kSheetCell));
 }
 
-// Reads the back buffer after the debug pass, and counts the primitives the layer passes
-// send to OpenGL (culled sprites send none).
-class FrameProbe {
-public:
-    void ConnectAll() {
-        Connect(this, &FrameProbe::OnLogic);
-        Connect(this, &FrameProbe::OnBeforeLayers);
-        Connect(this, &FrameProbe::OnAfterLayers);
-    }
-    void OnLogic(EventSystem::LogicUpdateEvent*) {
-        if (onLogic) {
-            onLogic();
-        }
-    }
-    void OnBeforeLayers(ApplyCamScreenShake*) {
-        if (!query) {
-            glGenQueries(1, &query);
-        }
-        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    }
-    void OnAfterLayers(EventSystem::DebugGraphicsUpdateEvent*) {
-        glEndQuery(GL_PRIMITIVES_GENERATED);
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
-        pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-
-    std::function<void()> onLogic;
-    GLuint query = 0;
-    GLuint primitives = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-};
+using GraphicsTestSupport::FrameProbe;
 
 class SpriteDrawingTest : public GraphicsTestSupport::GameOnScreenTest {
 protected:

@@ -34,6 +34,7 @@ using PhysicsTestSupport::Body;
 using PhysicsTestSupport::Box;
 using PhysicsTestSupport::Circle;
 using PhysicsTestSupport::Shape;
+using TestSupport::Hex;
 
 // Where a child writes its final state; the child test does nothing without it.
 constexpr const char* kOutputVariable = "LOUDMERE_DETERMINISM_OUTPUT";
@@ -54,12 +55,6 @@ struct Gust {
     glm::vec2 force{0.0f, 0.0f};
     void OnLogicUpdate(EventSystem::LogicUpdateEvent*) { body->AddForce(force); }
 };
-
-std::string Hex(float value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%a", value);
-    return text;
-}
 
 // Every object's name, translation and velocity, in list order, one line each.
 std::string StateOf(SceneManagement::Scene* scene) {
