@@ -31,6 +31,19 @@ namespace {
 const bool driversChosen = [] {
     setenv("SDL_VIDEODRIVER", LOUDMERE_TEST_VIDEO_DRIVER, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The player's settings file must never be the tester's own: every test program keeps
+    // its own, empty at start, in a fresh folder its child runs share.
+    if (!getenv("LOUDMERE_TEST_CONFIG_HOME")) {
+        char folder[] = "/tmp/loudmere-test-config-XXXXXX";
+        if (mkdtemp(folder)) {
+            setenv("LOUDMERE_TEST_CONFIG_HOME", folder, 1);
+            setenv("XDG_CONFIG_HOME", folder, 1);
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(getenv("LOUDMERE_TEST_CONFIG_HOME"), ignored);
+            });
+        }
+    }
     return true;
 }();
 }  // namespace

@@ -19,7 +19,7 @@ constexpr mode_t kNewFileMode = 0666;  // less the process's umask, as any new f
 std::string Describe(int error) {
     switch (error) {
         case ENOENT:
-            return "no such file";
+            return kNoSuchFile;
         case EACCES:
         case EPERM:
             return "permission denied";
@@ -170,6 +170,15 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string* 
     }
     SyncFolder(folder);
     return true;
+}
+
+bool MakeFolders(const std::string& path, std::string* reason) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (fs::is_directory(path)) {
+        return true;
+    }
+    return Fail(reason, error ? Describe(error.value()) : "it is a file, not a folder");
 }
 
 std::string FolderOf(const std::string& path) {

@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+// The reason the readers give for a file that is not there, so callers can tell "none yet"
+// from a real failure.
+constexpr const char* kNoSuchFile = "no such file";
+
 // Reads the regular file at `path` (a real path, see ResolvePath) into `text`. Refuses a
 // folder, a file whose size cannot be read and a file over `maxBytes` without reading it;
 // on failure `reason` says why ("no such file", "it is a folder, not a file", ...).
@@ -19,6 +23,10 @@ bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
 // and an existing file keeps its permissions. On failure the old file is untouched, no
 // temporary is left behind, and `reason` says why.
 bool ReplaceFile(const std::string& path, const std::string& text, std::string* reason);
+
+// Makes the folder at `path` and every missing folder above it. True when it exists
+// afterwards.
+bool MakeFolders(const std::string& path, std::string* reason);
 
 // The absolute folder `path` lies in, for messages that must say where the game looked.
 std::string FolderOf(const std::string& path);

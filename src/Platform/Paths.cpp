@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace Platform {
 
 namespace {
@@ -57,6 +59,20 @@ DataFolder EnterDataDirectory() {
         }
     }
     return DataFolder::kNotFound;
+}
+
+std::string UserConfigFolder() {
+    constexpr const char* kGameFolder = "/loudmere";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    // The base directory rules ignore a relative XDG_CONFIG_HOME.
+    if (config && config[0] == '/') {
+        return std::string(config) + kGameFolder;
+    }
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') {
+        return std::string(home) + "/.config" + kGameFolder;
+    }
+    return {};
 }
 
 std::string WorkingFolder() {

@@ -20,6 +20,10 @@ enum class DataFolder {
 // folder, so the game runs from wherever it is started.
 DataFolder EnterDataDirectory();
 
+// Where this game keeps the player's own files: $XDG_CONFIG_HOME/loudmere when that is an
+// absolute path, else $HOME/.config/loudmere; empty when neither is set.
+std::string UserConfigFolder();
+
 // The working directory as an absolute path, or empty.
 std::string WorkingFolder();
 

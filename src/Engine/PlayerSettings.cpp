@@ -1,0 +1,132 @@
+#include "Engine/PlayerSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "Platform/Files.h"
+#include "Platform/Paths.h"
+
+namespace PlayerSettings {
+
+namespace {
+constexpr const char* kFileName = "/settings";
+constexpr const char* kVolumeKey = "volume";
+constexpr const char* kFullscreenKey = "fullscreen";
+// A settings file is a few dozen bytes; anything much larger is not ours.
+constexpr uint64_t kMaxFileBytes = 4096;
+
+Choices& Stored() {
+    static Choices choices;
+    return choices;
+}
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string Text(const Choices& choices) {
+    char volume[32];
+    std::snprintf(volume, sizeof(volume), "%.4f", choices.volume);
+    return std::string(kVolumeKey) + "=" + volume + "\n" + kFullscreenKey + "=" +
+           (choices.fullscreen ? "1" : "0") + "\n";
+}
+
+// Every line must be one of the two keys with a value that makes sense; anything else
+// makes the whole file suspect, and the defaults are safer than half of it.
+bool Parse(const std::string& text, Choices* choices, std::string* problem) {
+    Choices read;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty()) {
+            continue;
+        }
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+        if (key == kVolumeKey) {
+            char* end = nullptr;
+            const float volume = std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !std::isfinite(volume) || volume < 0.0f ||
+                volume > 1.0f) {
+                *problem = "the volume \"" + value + "\" is not a number from 0 to 1";
+                return false;
+            }
+            read.volume = volume;
+        } else if (key == kFullscreenKey && (value == "0" || value == "1")) {
+            read.fullscreen = value == "1";
+        } else {
+            *problem = "the line \"" + line + "\" is not a setting";
+            return false;
+        }
+    }
+    *choices = read;
+    return true;
+}
+
+void Save() {
+    const std::string folder = Platform::UserConfigFolder();
+    if (folder.empty()) {
+        return;
+    }
+    std::string reason;
+    if (!Platform::MakeFolders(folder, &reason) ||
+        !Platform::ReplaceFile(folder + kFileName, Text(Stored()), &reason)) {
+        Say("Settings could not be saved to " + folder + kFileName + " (" + reason +
+            "); they last until the game ends");
+    }
+}
+}  // namespace
+
+const Choices& Current() {
+    return Stored();
+}
+
+std::string SettingsFilePath() {
+    const std::string folder = Platform::UserConfigFolder();
+    return folder.empty() ? std::string() : folder + kFileName;
+}
+
+void Load() {
+    Stored() = Choices();
+    const std::string path = SettingsFilePath();
+    if (path.empty()) {
+        return;
+    }
+    std::string text;
+    std::string reason;
+    if (!Platform::ReadTextFile(path, kMaxFileBytes, &text, &reason)) {
+        if (reason != Platform::kNoSuchFile) {
+            Say("Settings file " + path + " cannot be read (" + reason +
+                "); using the default volume and a window");
+        }
+        return;
+    }
+    Choices read;
+    std::string problem;
+    if (!Parse(text, &read, &problem)) {
+        Say("Settings file " + path + " is damaged (" + problem +
+            "); using the default volume and a window");
+        return;
+    }
+    Stored() = read;
+}
+
+void SetVolume(float volume) {
+    Stored().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    Save();
+}
+
+void SetFullscreen(bool fullscreen) {
+    Stored().fullscreen = fullscreen;
+    Save();
+}
+
+void Reset() {
+    Stored() = Choices();
+}
+
+}  // namespace PlayerSettings
