@@ -8,9 +8,9 @@
 // BM_SoilAlone, the baseline, loads the same files with the same SOIL call and flags the
 // textures use. BM_LoadAllAssets reads the lists into the registries with no loading screen
 // (the indicator does not exist yet, so every refresh returns at once). BM_RunLoadingSequence
-// is the whole sequence: the lists plus a cleared, redrawn and swapped screen after every
-// line and around every texture. Between iterations, untimed, the graphics system is shut
-// down and started again, so every iteration loads every picture anew.
+// is the whole sequence: the lists plus the loading screen, cleared, redrawn and swapped
+// whenever 50 ms of real time have passed since its last redraw. Between iterations, untimed, the
+// graphics system is shut down and started again, so every iteration loads every picture anew.
 #include <GL/glew.h>
 #include <SOIL.h>
 #include <benchmark/benchmark.h>
@@ -169,9 +169,11 @@ int main(int argc, char** argv) {
     std::streambuf* const console = std::cout.rdbuf(nullptr);
     GameEngineInitialize();
     std::cout.rdbuf(console);
+    // The loading screen redraws on real time, as in the game; the manual clock only kept
+    // start-up's frame timing out of the way.
+    Platform::SetTickSource(nullptr);
     benchmark::RunSpecifiedBenchmarks();
     GameEngineShutdown();
-    Platform::SetTickSource(nullptr);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,8 @@
 //
 // The lists and the grid reader share one reading rule: a line is processed only if the
 // stream is not at its end after reading it, so an entry line must end with a line break.
-// Every line read and every asset loaded refreshes the loading screen.
+// Every line read and every asset loaded offers the loading screen a redraw, which it takes
+// a few times a second.
 #include <cstddef>
 #include <istream>
 #include <optional>

@@ -21,6 +21,7 @@
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
+#include "Platform/Ticks.h"
 
 namespace GraphicsSystem {
 
@@ -45,6 +46,15 @@ constexpr float kIndicatorSize = 2.0f;
 constexpr unsigned kIndicatorFrames = 4;
 constexpr float kIndicatorFrameTime = 0.45f;
 
+// Redrawing after every line read would make loading wait on the display: with vertical
+// sync each swap takes a whole refresh of the screen. A few redraws a second keep the
+// indicator moving at a fraction of that cost.
+constexpr uint32_t kRedrawIntervalMs = 50;
+// The indicator steps as the frame loop would step it, one update per 1/60 s that passed;
+// a picture that takes ages to decode does not turn into a burst of updates after it.
+constexpr float kIndicatorStepMs = 1000.0f / 60.0f;
+constexpr int kMaxIndicatorSteps = 30;
+
 // The unit square doubled and pushed to z = 1 covers the whole viewport with no camera.
 constexpr float kBackgroundScale = 2.0f;
 
@@ -54,6 +64,11 @@ struct Indicator {
     Components::Animation* animation = nullptr;
     // Draws the indicator outside the frame loop's layer passes.
     EventSystem::GraphicsUpdateEvent drawEvent{kIndicatorLayer};
+    // When the screen was last redrawn; nothing drawn yet when false.
+    bool drawn = false;
+    uint32_t lastRedraw = 0;
+    // Time the indicator has not yet been stepped for.
+    float unsteppedMs = 0.0f;
 };
 
 Indicator& State() {
@@ -158,13 +173,31 @@ void RefreshLoadingScreen() {
     if (!state.scene) {
         return;
     }
+    const uint32_t now = Platform::GetTicks();
+    const uint32_t sinceRedraw = now - state.lastRedraw;
+    if (state.drawn && sinceRedraw < kRedrawIntervalMs) {
+        return;
+    }
+    // Called by hand: the indicator's scene is not in the scene map, so no frame reaches it.
+    if (state.drawn) {
+        state.unsteppedMs += static_cast<float>(sinceRedraw);
+        int steps = 0;
+        for (; state.unsteppedMs >= kIndicatorStepMs && steps < kMaxIndicatorSteps; ++steps) {
+            EventSystem::LogicUpdateEvent tick;
+            state.animation->OnLogicUpdate(&tick);
+            state.unsteppedMs -= kIndicatorStepMs;
+        }
+        if (steps == kMaxIndicatorSteps) {
+            state.unsteppedMs = 0.0f;
+        }
+    }
+    state.drawn = true;
+    state.lastRedraw = now;
+
     WindowSystem::WindowManagement* window = OpenWindow();
     if (window) {
         window->ClearScreen();
     }
-    // Called by hand: the indicator's scene is not in the scene map, so no frame reaches it.
-    EventSystem::LogicUpdateEvent tick;
-    state.animation->OnLogicUpdate(&tick);
     DrawLoadingBackground();
     state.sprite->Draw(&state.drawEvent);
     if (window) {
@@ -181,6 +214,8 @@ void ReleaseLoadingIndicator() {
     state.sprite = nullptr;
     state.animation = nullptr;
     state.scene.reset();
+    state.drawn = false;
+    state.unsteppedMs = 0.0f;
 }
 
 }  // namespace GraphicsSystem

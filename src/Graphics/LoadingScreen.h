@@ -21,7 +21,8 @@ void RunLoadingSequence();
 // Builds the indicator's scene once; later calls keep the existing one.
 void CreateLoadingIndicator();
 void DrawLoadingBackground();
-// One frame of the loading screen; does nothing before CreateLoadingIndicator.
+// One frame of the loading screen, at most every 50 ms of the tick source: later calls
+// within that time return at once. Does nothing before CreateLoadingIndicator.
 void RefreshLoadingScreen();
 
 // The indicator's scene, or null before CreateLoadingIndicator.

@@ -152,16 +152,13 @@ TEST_F(LoadingScreenTest, TheScreenAndItsAnimatedIndicatorShowWhileAssetsLoad) {
     EXPECT_TRUE(animation->isRunning_ && animation->isLooping_);
     EXPECT_EQ(animation->frameCount_, 4u);
 
-    // Each listed texture refreshes the screen three times, the end of the list once more;
-    // each refresh steps the indicator by the loading frame time.
-    constexpr int kRefreshes = 3 * kTiles + 1;
-    const float elapsed = kRefreshes * Animation::kLoadingFrameTime;
-    const unsigned advances = static_cast<unsigned>(elapsed / 0.45f);
-    EXPECT_EQ(animation->frameIndex_, advances % 4);
-    EXPECT_NEAR(animation->frameDelay_, 0.45f * (advances + 1) - elapsed, 1e-4f);
+    // Every refresh offered during loading came within the same tick, so only the first
+    // drew and the indicator has not stepped.
+    EXPECT_EQ(animation->frameIndex_, 0u);
     EXPECT_EQ(sprite->frameIndex, animation->frameIndex_);
 
-    // One more refresh, read back.
+    // One more refresh once the redraw interval has passed, read back.
+    clock.Advance(50);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     GraphicsSystem::RefreshLoadingScreen();
@@ -175,6 +172,61 @@ TEST_F(LoadingScreenTest, TheScreenAndItsAnimatedIndicatorShowWhileAssetsLoad) {
     EXPECT_EQ(SceneManagement::FindScene("MainMenu"), nullptr) << "loaded with the frame's end";
     Frame();
     EXPECT_NE(SceneManagement::FindScene("MainMenu"), nullptr);
+}
+
+// A clock that moves a fixed step every time it is read: the loading screen is asked to
+// redraw after every line, and this is how long each line took.
+class SteppingClock : public Platform::TickSource {
+public:
+    explicit SteppingClock(uint32_t step) : step(step) {}
+    uint32_t GetTicks() override { return now += step; }
+    void Wait(uint32_t) override {}
+    uint32_t now = 1000;
+    uint32_t step;
+};
+
+TEST_F(LoadingScreenTest, TheScreenIsRedrawnOnATimerAndTheIndicatorKeepsTime) {
+    WritePicture("Assets/LoadingAssets/splashscreen_Final.png", {kBackground}, 8);
+    WritePicture("Assets/LoadingAssets/Loading.png",
+                 {kIndicatorCells.begin(), kIndicatorCells.end()}, 4);
+    GraphicsResources::LoadTexture("Assets\\LoadingAssets\\splashscreen_Final.png", 1, 1,
+                                   "loadingScreen");
+
+    struct Case {
+        uint32_t stepMs;
+        int refreshes;
+        int redraws;
+        // Three indicator steps per 50 ms, at most 30 per redraw, 0.0167 s each; a cell
+        // lasts 0.45 s.
+        unsigned frame;
+    };
+    // 10 ms a call: every fifth call redraws (60 steps, 1.0 s); 50 ms: every call (30 steps,
+    // 0.5 s); 700 ms: every call, but 30 steps each, not 42 (60 steps, 1.0 s, not 1.4 s).
+    for (const Case& c : {Case{10, 101, 21, 2}, Case{50, 11, 11, 1}, Case{700, 3, 3, 2}}) {
+        SCOPED_TRACE("a refresh every " + std::to_string(c.stepMs) + " ms");
+        GraphicsSystem::ReleaseLoadingIndicator();
+        GraphicsSystem::CreateLoadingIndicator();
+        auto* animation = GraphicsSystem::GetLoadingScene()
+                              ->FindObject("LoadingObject")
+                              ->GetComponent<Animation>();
+        SteppingClock stepping(c.stepMs);
+        Platform::SetTickSource(&stepping);
+        int redraws = 0;
+        for (int i = 0; i < c.refreshes; ++i) {
+            const float delayBefore = animation->frameDelay_;
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            GraphicsSystem::RefreshLoadingScreen();
+            if (Shown(2, 2) == kBackground) {
+                ++redraws;
+            } else {
+                EXPECT_EQ(animation->frameDelay_, delayBefore) << "stepped without a redraw";
+            }
+        }
+        Platform::SetTickSource(&clock);
+        EXPECT_EQ(redraws, c.redraws);
+        EXPECT_EQ(animation->frameIndex_, c.frame);
+    }
 }
 
 TEST_F(LoadingScreenTest, MissingAndEmptyFilesAreReportedAndLoadingGoesOn) {
