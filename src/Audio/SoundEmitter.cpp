@@ -1,5 +1,8 @@
 #include "Audio/SoundEmitter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Audio/SoundEngine.h"
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
@@ -15,15 +18,35 @@ RTTI::TypeRegistrar<SoundEmitter> registrar(
             .Member("loopCount", &SoundEmitter::loopCount, "int")
             .Member("isPlaying", &SoundEmitter::isPlaying, "bool");
     });
+
+// Every emitter alive, the registry's samples included (they play nothing).
+std::vector<const SoundEmitter*>& LiveEmitters() {
+    static std::vector<const SoundEmitter*> emitters;
+    return emitters;
+}
+
+bool AnotherEmitterPlays(const SoundEmitter* self) {
+    const auto& live = LiveEmitters();
+    return std::any_of(live.begin(), live.end(), [self](const SoundEmitter* other) {
+        return other != self && other->SoundName == self->SoundName &&
+               other->groupName == self->groupName;
+    });
+}
 }  // namespace
 
-SoundEmitter::SoundEmitter() : soundSystem(FindSoundSystem()) {}
+SoundEmitter::SoundEmitter() : soundSystem(FindSoundSystem()) {
+    LiveEmitters().push_back(this);
+}
 
 SoundEmitter::SoundEmitter(GameObject* owner)
-    : ComponentTemplate(owner), soundSystem(FindSoundSystem()) {}
+    : ComponentTemplate(owner), soundSystem(FindSoundSystem()) {
+    LiveEmitters().push_back(this);
+}
 
 SoundEmitter::~SoundEmitter() {
-    if (isPlaying && IsSoundSystemAlive(soundSystem)) {
+    auto& live = LiveEmitters();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (isPlaying && IsSoundSystemAlive(soundSystem) && !AnotherEmitterPlays(this)) {
         soundSystem->StopChannel(SoundSystem::kMusicSlot);
     }
     if (connected) {
@@ -55,7 +78,7 @@ void SoundEmitter::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
         return;
     }
     isPlaying = true;
-    if (soundSystem) {
+    if (soundSystem && !soundSystem->IsPlaying(groupName, SoundName)) {
         soundSystem->PlaySound(SoundParams{SoundName, groupName, loopCount, volume});
     }
 }

@@ -6,6 +6,12 @@
 // starts in the emitter's first logic update, which comes after the frame that connected
 // it, and only once. An emitter that played stops the music slot when it goes, so a level's
 // music ends with the level.
+//
+// Music carries on across a change of screens that play the same theme (the main menu and
+// its options screen, the splash's theme into the menu): an emitter that finds its sound
+// already playing on its slot takes it over instead of starting it again, and one that
+// goes while another emitter of the same sound lives leaves the slot playing. The new
+// screen's emitter is made before the old screen's is destroyed, in the same frame.
 #include <string>
 
 #include "Engine/Component.h"

@@ -182,6 +182,18 @@ void SoundSystem::SetGroupVolume(int group, float volume) {
     groups[group]->SetVolume(volume);
 }
 
+bool SoundSystem::IsPlaying(int slot, const std::string& name) const {
+    const auto sound = sounds.find(name);
+    if (!system || sound == sounds.end() || slot < 0 || slot >= kSlotCount) {
+        return false;
+    }
+    const Channel& channel = slots->channels[slot];
+    bool playing = false;
+    Platform::Audio::Sound* current = nullptr;
+    return channel.IsPlaying(&playing) == Result::Ok && playing &&
+           channel.GetCurrentSound(&current) == Result::Ok && current == sound->second;
+}
+
 Channel SoundSystem::GetChannel(int slot) const {
     return slot >= 0 && slot < kSlotCount ? slots->channels[slot] : Channel();
 }

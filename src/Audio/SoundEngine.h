@@ -65,6 +65,8 @@ public:
     void SetChannelVolume(int slot, float volume);
     void SetGroupPaused(int group, bool paused);
     void SetGroupVolume(int group, float volume);
+    // Whether the slot's sound is the one of that name and has not ended or been stopped.
+    bool IsPlaying(int slot, const std::string& name) const;
 
     // What the system holds, for tests; using the answers takes Platform/Audio.h, which
     // only the audio layer and tests may include.

@@ -151,6 +151,33 @@ TEST_F(SoundEmitterTest, EmitterThatPlayedStopsTheMusicSlotWhenDestroyed) {
     }
 }
 
+TEST_F(SoundEmitterTest, AThemeTheNextScreenAlsoPlaysCarriesOnAcrossTheChange) {
+    // The splash starts the menu theme itself; the menu's emitter takes it over.
+    sound->PlaySound(SoundParams{kTheme, 0, -1, 0.1f});
+    const Channel theme = Slot(0);
+    SoundEmitter* menu = AddEmitter(kTheme);
+    ResolveConnections();
+    LogicUpdate();
+    EXPECT_TRUE(menu->isPlaying);
+    EXPECT_TRUE(Playing(theme)) << "started again";
+
+    // The options screen is made before the menu goes, in the same frame.
+    SoundEmitter* options = AddEmitter(kTheme, new GameObject("Options music", scene));
+    Destroy(menu);
+    ResolveConnections();
+    LogicUpdate();
+    EXPECT_TRUE(options->isPlaying);
+    EXPECT_TRUE(Playing(theme)) << "stopped or started again on the way to the options";
+
+    // A level with a theme of its own: the menu theme ends with the last screen that played it.
+    AddEmitter(SoundNames::kMusicSkaThemeLoop, new GameObject("Level music", scene));
+    Destroy(options);
+    EXPECT_FALSE(Playing(theme));
+    ResolveConnections();
+    LogicUpdate();
+    EXPECT_EQ(SoundOf(Slot(0)), sound->GetSounds().at(SoundNames::kMusicSkaThemeLoop));
+}
+
 TEST_F(SoundEmitterTest, CopiedEmitterPlaysNothing) {
     SoundEmitter* emitter = AddEmitter(kTheme);
     GameObject* copy = object->Clone(scene);
