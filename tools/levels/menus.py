@@ -1,0 +1,193 @@
+"""Writes the game's menu screens into data/: the main menu and its options, the pause menu,
+the two "are you sure?" dialogs, the level-win and lose screens and the end-of-game screen.
+
+    python3 tools/levels/menus.py
+
+Every screen is its own scene, seen through a camera of its own (20 x 11.25 units, centred
+on the origin), and drawn in the same layer passes as whatever lies under it. So each kind
+of screen keeps to its own band of layers, above what it is opened over:
+
+    0 - 4    screens that stand alone (main menu, options, end of game)
+    11 - 13  screens over a level (pause, level won, level lost), above its closing fade (10)
+    14 - 16  the dialogs, over either
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene import Scene, num, picture, transform
+
+VIEW_W, VIEW_H = 20.0, 11.25
+# A little larger than the view, so no edge shows while a button tilts or the window is
+# stretched.
+COVER_W, COVER_H = 22.0, 13.0
+
+# Button art is 320 x 96 pixels.
+BUTTON_W, BUTTON_H = 3.6, 1.08
+DIALOG_BUTTON_W, DIALOG_BUTTON_H = 3.0, 0.9
+
+MENU_THEME = "QV_Music_FunkTheme"
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+
+
+def flag(value):
+    return "1" if value else "0"
+
+
+def button(scene, name, texture, x, y, layer, action, p1="", p2="", in_dialog=False,
+           w=BUTTON_W, h=BUTTON_H):
+    """A clickable picture; its hit box is its own transform."""
+    components = {
+        "Components::Transform": transform(x, y, w, h),
+        "Components::Sprite": {"layer": str(layer), "paralaxRate": num(0),
+                               "shaderColors": {"w": num(1), "x": num(1), "y": num(1),
+                                                "z": num(1)},
+                               "texture": texture},
+        "ButtonHolder": {"ButtonType": action, "Parameter1": p1, "Parameter2": p2,
+                         "CustomButtonCorners": flag(False),
+                         # A dialog's own buttons are the only ones that answer while it is
+                         # open.
+                         "DisabledDuringAffirmativeAction": flag(not in_dialog)},
+    }
+    return scene.add(name, components)
+
+
+def cursor(scene, visible=True):
+    return scene.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": flag(visible)}})
+
+
+def music(scene, theme):
+    return scene.add("Music", {"SoundEmitter": {"SoundName": theme}})
+
+
+def shade(scene, name, alpha, layer):
+    """Darkens everything drawn under it, so the screen on top reads clearly."""
+    return picture(scene, name, "TintSquare", 0, 0, COVER_W, COVER_H, layer, alpha=alpha)
+
+
+def club_backdrop(scene):
+    picture(scene, "Backdrop", "Bg_Club_0", 0, 0, VIEW_W, VIEW_H, 0)
+    shade(scene, "Shade", 0.35, 1)
+
+
+def main_menu():
+    s = Scene("MainMenu")
+    club_backdrop(s)
+    picture(s, "Title", "Menu_Title", 0, 2.9, 9.0, 3.0, 3)
+    # Until the levels exist, the playground is where Play leads.
+    button(s, "PlayButton", "Button_Play", 0, 0.0, 4, "Transition", "Playground.json",
+           "Playground")
+    button(s, "OptionsButton", "Button_Options", 0, -1.5, 4, "Transition", "Options.json",
+           "Options")
+    button(s, "QuitButton", "Button_Quit", 0, -3.0, 4, "QuitAffirm")
+    cursor(s)
+    music(s, MENU_THEME)
+    return s
+
+
+SLIDER_LEFT, SLIDER_RIGHT = -3.5, 3.5
+
+
+def options():
+    s = Scene("Options")
+    club_backdrop(s)
+    picture(s, "Title", "Menu_Title", 0, 3.6, 6.0, 2.0, 3)
+    picture(s, "VolumeLabel", "Label_Volume", 0, 1.5, 4.0, 1.0, 3)
+    # The track's art runs past its ends by its rounded caps.
+    picture(s, "SliderTrack", "Slider_Track", 0, 0.0, 8.0, 0.75, 3)
+    s.add("VolumeKnob", {
+        # Placed at the volume the player chose when the screen opens.
+        "Components::Transform": transform(SLIDER_RIGHT, 0.0, 0.75, 1.25),
+        "Components::Sprite": {"layer": "4", "paralaxRate": num(0),
+                               "shaderColors": {"w": num(1), "x": num(1), "y": num(1),
+                                                "z": num(1)},
+                               "texture": "Slider_Knob"},
+        "Slider": {"buttonType": "MasterAudioSlider", "minimumXDistance": num(SLIDER_LEFT),
+                   "maximumXDistance": num(SLIDER_RIGHT), "currentValue": num(100)},
+    })
+    button(s, "BackButton", "Button_Back", 0, -2.6, 4, "Transition", "MainMenu.json",
+           "MainMenu")
+    cursor(s)
+    music(s, MENU_THEME)
+    return s
+
+
+def pause_menu():
+    s = Scene("PauseMenu")
+    shade(s, "Shade", 0.55, 11)
+    picture(s, "Banner", "Banner_Pause", 0, 2.9, 6.4, 1.6, 12)
+    # The level's name reaches these three from the paused level itself.
+    button(s, "ResumeButton", "Button_Resume", 0, 0.8, 12, "UnpauseGame")
+    button(s, "RestartButton", "Button_Restart", 0, -0.7, 12, "RestartLevel")
+    button(s, "MainMenuButton", "Button_MainMenu", 0, -2.2, 12, "QuitToMenuAffirm")
+    # The players' running and grinding loops hold still under the menu.
+    s.add("Audio", {"PauseAudio": {}})
+    cursor(s)
+    return s
+
+
+# The dialogs' art leaves a dark inset along its bottom for the two buttons.
+DIALOG_W, DIALOG_H = 8.0, 4.0
+DIALOG_BUTTON_Y = -0.86
+DIALOG_BUTTON_X = 1.75
+
+
+def dialog(scene_name, texture, yes_action):
+    s = Scene(scene_name)
+    shade(s, "Shade", 0.5, 14)
+    picture(s, "Dialog", texture, 0, 0, DIALOG_W, DIALOG_H, 15)
+    button(s, "YesButton", "Button_Yes", -DIALOG_BUTTON_X, DIALOG_BUTTON_Y, 16, yes_action,
+           in_dialog=True, w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
+    button(s, "NoButton", "Button_No", DIALOG_BUTTON_X, DIALOG_BUTTON_Y, 16, "CancelAction",
+           in_dialog=True, w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
+    cursor(s)
+    return s
+
+
+def level_win_screen():
+    # Over the level, which the closing fade has already half darkened.
+    s = Scene("LevelWinScreen")
+    picture(s, "Banner", "Banner_Win", 0, 2.6, 8.0, 2.0, 12)
+    button(s, "NextLevelButton", "Button_NextLevel", 0, 0.3, 12, "NextLevel")
+    button(s, "RestartButton", "Button_Restart", 0, -1.2, 12, "RestartLevel")
+    button(s, "MainMenuButton", "Button_MainMenu", 0, -2.7, 12, "ToMainMenu")
+    cursor(s)
+    return s
+
+
+def lose_screen():
+    s = Scene("LoseScreen")
+    picture(s, "Banner", "Banner_Lose", 0, 2.2, 8.0, 2.0, 12)
+    button(s, "RestartButton", "Button_Restart", 0, -0.1, 12, "RestartLevel")
+    button(s, "MainMenuButton", "Button_MainMenu", 0, -1.6, 12, "ToMainMenu")
+    cursor(s)
+    return s
+
+
+def win_screen():
+    # The end of the game: its picture fills the view, the buttons sit on the stage's edge.
+    s = Scene("WinScreen")
+    picture(s, "EndScreen", "EndScreen", 0, 0, VIEW_W, VIEW_H, 0)
+    button(s, "MainMenuButton", "Button_MainMenu", -6.6, -4.55, 4, "ToMainMenu",
+           w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
+    button(s, "QuitButton", "Button_Quit", -3.2, -4.55, 4, "QuitAffirm",
+           w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
+    cursor(s)
+    return s
+
+
+SCREENS = {
+    "MainMenu.json": main_menu,
+    "Options.json": options,
+    "PauseMenu.json": pause_menu,
+    "QuitGameAffirm.json": lambda: dialog("QuitGameAffirm", "Dialog_Quit", "Quit"),
+    "QuitToMenuConfirmation.json": lambda: dialog("QuitToMenuConfirmation", "Dialog_MainMenu",
+                                                  "ToMainMenu"),
+    "LevelWinScreen.json": level_win_screen,
+    "LoseScreen.json": lose_screen,
+    "WinScreen.json": win_screen,
+}
+
+if __name__ == "__main__":
+    for file_name, build in SCREENS.items():
+        build().write(os.path.join(DATA, file_name))
