@@ -195,6 +195,11 @@ bool InputSystem::IsMouseReleased() {
     return State().mouseUp[kLeftButton];
 }
 
+bool InputSystem::IsMouseButtonHeld(MouseButton button) {
+    return Platform::IsMouseButtonDown(button == kLeftButton ? Platform::MouseButton::kLeft
+                                                             : Platform::MouseButton::kRight);
+}
+
 void InputSystem::ResetMouseState() {
     InputState& s = State();
     s.mouseDown[kLeftButton] = s.mouseDown[kRightButton] = false;

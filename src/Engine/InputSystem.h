@@ -60,6 +60,9 @@ public:
     static bool IsKeyTriggered(int code);
     static bool GetMouseClick(int* x, int* y);
     static bool IsMouseReleased();
+    // Whether the button is down right now, whatever the last polled event was: a motion
+    // event clears the click flag, but a menu button stays dark while it is held.
+    static bool IsMouseButtonHeld(MouseButton button);
     static void ResetMouseState();
     // The world position under the mouse cursor, seen through `camera`.
     static void MouseToWorld(const Camera& camera, float* x, float* y);

@@ -222,6 +222,10 @@ void WindowManagement::SetCursorVisible(bool visible) {
     }
 }
 
+bool WindowManagement::IsCursorVisible() const {
+    return state.cursorVisible;
+}
+
 void WindowManagement::RefreshWindowSize() {
     if (!state.window) {
         return;

@@ -41,6 +41,7 @@ public:
     bool IsFullscreen() const;
     void ToggleCursor();
     void SetCursorVisible(bool visible);
+    bool IsCursorVisible() const;
     void RefreshWindowSize();
     bool IsPaused() const;
     int GetWindowWidth() const;

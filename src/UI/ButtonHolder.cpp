@@ -1,0 +1,324 @@
+#include "UI/ButtonHolder.h"
+
+#include <iostream>
+
+#include "Audio/SoundEngine.h"
+#include "Engine/EventManager.h"
+#include "Engine/GameObject.h"
+#include "Engine/GameStateManager.h"
+#include "Engine/InputSystem.h"
+#include "Engine/RTTI.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/System.h"
+#include "Engine/Transform.h"
+#include "Graphics/Sprite.h"
+#include "UI/CursorDisplay.h"
+
+std::string pendingAffirmation;
+
+namespace {
+using Corner = ButtonHolder::ButtonCorners::Corner;
+using ButtonCorners = ButtonHolder::ButtonCorners;
+using Button = ButtonHolder::Button;
+using SceneManagement::Scene;
+
+constexpr const char* kCornerTypeName = "ButtonHolder::ButtonCorners::Corner";
+constexpr const char* kCornersTypeName = "ButtonHolder::ButtonCorners";
+constexpr const char* kButtonTypeName = "ButtonHolder::Button";
+
+constexpr float kHalf = 0.5f;
+constexpr float kRestTilt = 0.0f;
+constexpr float kRestShade = 1.0f;
+constexpr int kPlayOnce = 0;
+constexpr float kClickVolume = 0.5f;
+// The quit question comes up over whatever is playing; its chime stays in the background.
+constexpr float kQuitQuestionVolume = 0.15f;
+
+const std::string kGameStateManagerName = "GameStateManager";
+constexpr const char* kQuitSource = "Quit Button";
+constexpr const char* kQuitReason = "A quit button was clicked";
+
+RTTI::TypeRegistrar<Corner> cornerType(kCornerTypeName, [](RTTI::TypeRegistrar<Corner>& r) {
+    r.Member("x", &Corner::x, "float").Member("y", &Corner::y, "float");
+});
+
+RTTI::TypeRegistrar<ButtonCorners> cornersType(
+    kCornersTypeName, [](RTTI::TypeRegistrar<ButtonCorners>& r) {
+        r.Member("topLeft", &ButtonCorners::topLeft, kCornerTypeName)
+            .Member("bottomRight", &ButtonCorners::bottomRight, kCornerTypeName);
+    });
+
+RTTI::TypeRegistrar<Button> buttonType(kButtonTypeName, [](RTTI::TypeRegistrar<Button>& r) {
+    r.Member("corners", &Button::corners, kCornersTypeName);
+});
+
+RTTI::TypeRegistrar<ButtonHolder> registrar(
+    ButtonHolder::kTypeName, [](RTTI::TypeRegistrar<ButtonHolder>& r) {
+        r.Component()
+            .Member("ButtonType", &ButtonHolder::ButtonType, "std::string")
+            .Member("Parameter1", &ButtonHolder::Parameter1, "std::string")
+            .Member("Parameter2", &ButtonHolder::Parameter2, "std::string")
+            .Member("myButton", &ButtonHolder::myButton, kButtonTypeName)
+            .Member("DisabledDuringAffirmativeAction",
+                    &ButtonHolder::DisabledDuringAffirmativeAction, "bool")
+            .Member("CustomButtonCorners", &ButtonHolder::CustomButtonCorners, "bool");
+    });
+
+void PlayMenuSound(const char* name, float volume) {
+    if (SoundSystem* sound = FindSoundSystem()) {
+        sound->PlaySound(SoundParams{name, ButtonHolder::kSoundSlot, kPlayOnce, volume});
+    }
+}
+
+Scene* OwnScene(ButtonHolder& button) {
+    return button.GetOwner()->GetScene();
+}
+
+// The actions. Scenes named by a button are looked up without leaving an entry behind: a
+// pause menu whose level has gone must do nothing, not fill the scene map with an empty
+// name every later pass reports.
+
+void Transition(ButtonHolder& button, const std::string& file, const std::string& sceneName) {
+    PlayMenuSound(SoundNames::kUISelect1, kClickVolume);
+    SceneManagement::LoadScene(file, sceneName);
+    SceneManagement::UnloadScene(OwnScene(button));
+}
+
+void Quit(ButtonHolder& /*button*/, const std::string& /*unused*/, const std::string& /*unused*/) {
+    PlayMenuSound(SoundNames::kUIConfirm, kClickVolume);
+    if (SystemManagement::SystemList().empty()) {
+        return;
+    }
+    auto* manager = SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(
+        kGameStateManagerName);
+    if (manager) {
+        manager->Shutdown(kQuitSource, kQuitReason);
+    }
+}
+
+void LoadScene(ButtonHolder& /*button*/, const std::string& file, const std::string& sceneName) {
+    SceneManagement::LoadScene(file, sceneName);
+}
+
+void DestroyScene(ButtonHolder& button, const std::string& sceneName,
+                  const std::string& /*unused*/) {
+    if (sceneName.empty()) {
+        SceneManagement::UnloadScene(OwnScene(button));
+    } else if (Scene* scene = SceneManagement::FindScene(sceneName)) {
+        SceneManagement::UnloadScene(scene);
+    }
+}
+
+void UnpauseGame(ButtonHolder& button, const std::string& levelName,
+                 const std::string& /*unused*/) {
+    PlayMenuSound(SoundNames::kUIBack, kClickVolume);
+    CursorDisplay::SetCursorVisible(false);
+    if (Scene* level = SceneManagement::FindScene(levelName)) {
+        SceneManagement::UnloadScene(OwnScene(button));
+        level->GetTimeManager().Unpause();
+    }
+}
+
+void NextLevel(ButtonHolder& button, const std::string& levelName, const std::string& nextFile) {
+    if (Scene* level = SceneManagement::FindScene(levelName)) {
+        SceneManagement::UnloadScene(OwnScene(button));
+        SceneManagement::UnloadScene(level);
+        SceneManagement::LoadScene(nextFile, nextFile);
+    }
+}
+
+void RestartLevel(ButtonHolder& button, const std::string& levelName,
+                  const std::string& /*unused*/) {
+    PlayMenuSound(SoundNames::kUIBack, kClickVolume);
+    if (SceneManagement::FindScene(levelName)) {
+        SceneManagement::UnloadScene(OwnScene(button));
+        SceneManagement::ReloadScene(levelName);
+    }
+}
+
+void ToMainMenu(ButtonHolder& /*button*/, const std::string& /*unused*/,
+                const std::string& /*unused*/) {
+    for (auto& [name, scene] : SceneManagement::GetSceneMap()) {
+        if (scene) {
+            SceneManagement::UnloadScene(scene);
+        }
+    }
+    SceneManagement::LoadScene(ButtonHolder::kMainMenuFile, ButtonHolder::kMainMenuScene);
+}
+
+void QuitAffirm(ButtonHolder& /*button*/, const std::string& /*unused*/,
+                const std::string& /*unused*/) {
+    PlayMenuSound(SoundNames::kUIConfirm, kQuitQuestionVolume);
+    pendingAffirmation = ButtonHolder::kQuitGameAffirmScene;
+    SceneManagement::LoadScene(ButtonHolder::kQuitGameAffirmFile,
+                               ButtonHolder::kQuitGameAffirmScene);
+}
+
+void CancelAction(ButtonHolder& button, const std::string& /*unused*/,
+                  const std::string& /*unused*/) {
+    PlayMenuSound(SoundNames::kUIBack, kClickVolume);
+    SceneManagement::UnloadScene(OwnScene(button));
+    pendingAffirmation.clear();
+}
+
+void QuitToMenuAffirm(ButtonHolder& /*button*/, const std::string& /*unused*/,
+                      const std::string& /*unused*/) {
+    PlayMenuSound(SoundNames::kUISelect2, kClickVolume);
+    pendingAffirmation = ButtonHolder::kQuitToMenuScene;
+    SceneManagement::LoadScene(ButtonHolder::kQuitToMenuFile, ButtonHolder::kQuitToMenuScene);
+}
+
+struct NamedAction {
+    const char* name;
+    ButtonHolder::Action action;
+};
+
+constexpr NamedAction kActions[] = {
+    {ButtonHolder::kTransition, &Transition},
+    {ButtonHolder::kQuit, &Quit},
+    {ButtonHolder::kLoadScene, &LoadScene},
+    {ButtonHolder::kDestroyScene, &DestroyScene},
+    {ButtonHolder::kUnpauseGame, &UnpauseGame},
+    {ButtonHolder::kNextLevel, &NextLevel},
+    {ButtonHolder::kRestartLevel, &RestartLevel},
+    {ButtonHolder::kToMainMenu, &ToMainMenu},
+    {ButtonHolder::kQuitAffirm, &QuitAffirm},
+    {ButtonHolder::kCancelAction, &CancelAction},
+    {ButtonHolder::kQuitToMenuAffirm, &QuitToMenuAffirm},
+};
+
+// The buttons that act on the paused level learn its name from the level's broadcast.
+bool TakesLevelName(const std::string& buttonType) {
+    return buttonType == ButtonHolder::kUnpauseGame || buttonType == ButtonHolder::kRestartLevel ||
+           buttonType == ButtonHolder::kNextLevel || buttonType == ButtonHolder::kToMainMenu;
+}
+
+void Say(const GameObject& object, const std::string& problem) {
+    std::cout << "Menu button \"" << object.GetName() << "\" " << problem << std::endl;
+}
+}  // namespace
+
+ButtonHolder::ButtonCorners ButtonHolder::ButtonCorners::Around(const glm::vec2& translation,
+                                                                const glm::vec2& scale) {
+    ButtonCorners corners;
+    corners.topLeft = {translation.x - scale.x * kHalf, translation.y + scale.y * kHalf};
+    corners.bottomRight = {translation.x + scale.x * kHalf, translation.y - scale.y * kHalf};
+    return corners;
+}
+
+bool ButtonHolder::ButtonCorners::Contains(float x, float y) const {
+    return x > topLeft.x && y < topLeft.y && x < bottomRight.x && y > bottomRight.y;
+}
+
+ButtonHolder::Action ButtonHolder::FindAction(const std::string& buttonType) {
+    for (const NamedAction& entry : kActions) {
+        if (buttonType == entry.name) {
+            return entry.action;
+        }
+    }
+    return nullptr;
+}
+
+ButtonHolder::ButtonHolder(GameObject* owner, Action action) : ComponentTemplate(owner) {
+    myButton.action = action;
+    ConnectEvents();
+    CornersFromTransform();
+}
+
+ButtonHolder::~ButtonHolder() {
+    if (connected) {
+        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
+                                                             EventSystem::LogicUpdateEvent::id);
+        Disconnect(this);
+    }
+    // A dialog that goes away by any road (its scene unloaded under it, the whole menu
+    // stack cleared) must not leave the buttons behind it deaf.
+    if (ButtonType == kCancelAction) {
+        pendingAffirmation.clear();
+    }
+}
+
+Components::ComponentBase* ButtonHolder::Clone(GameObject* newOwner) {
+    return new ButtonHolder(newOwner, myButton.action);
+}
+
+void ButtonHolder::OnInitialize() {
+    if (!CustomButtonCorners) {
+        CornersFromTransform();
+    }
+    ConnectEvents();
+}
+
+// Only a button its object really holds listens: one refused under a taken name is
+// deleted at once.
+void ButtonHolder::ConnectEvents() {
+    GameObject* owner = GetOwner();
+    if (connected || !owner || !owner->GetScene() || !owner->Holds(this)) {
+        return;
+    }
+    owner->GetScene()->GetEventManager().Connect(this, &ButtonHolder::OnLogicUpdate);
+    Connect(this, &ButtonHolder::OnBroadcastCurrentScene);
+    Connect(this, &ButtonHolder::OnBroadcastNextLevel);
+    connected = true;
+}
+
+// Without a Transform the corners stay as they are.
+void ButtonHolder::CornersFromTransform() {
+    Components::Transform* transform =
+        GetOwner() ? GetOwner()->GetComponent<Components::Transform>() : nullptr;
+    if (transform) {
+        myButton.corners =
+            ButtonCorners::Around(transform->GetTranslation(), transform->GetScale());
+    }
+}
+
+void ButtonHolder::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
+    myButton.action = FindAction(ButtonType);
+    if (!myButton.action) {
+        return;
+    }
+    // At rest rather than frozen: the button that opened the dialog was tilted under the
+    // pointer when it was clicked.
+    if (!pendingAffirmation.empty() && DisabledDuringAffirmativeAction) {
+        Show(false, false);
+        return;
+    }
+    float x = 0.0f;
+    float y = 0.0f;
+    InputHandling::InputSystem::MouseToWorld(GetOwner()->GetScene()->GetCamera(), &x, &y);
+    const bool over = myButton.corners.Contains(x, y);
+    Show(over, InputHandling::InputSystem::IsMouseButtonHeld(InputHandling::kLeftButton));
+    if (over && InputHandling::InputSystem::IsMouseReleased()) {
+        myButton.action(*this, Parameter1, Parameter2);
+        InputHandling::InputSystem::ResetMouseState();
+    }
+}
+
+void ButtonHolder::Show(bool over, bool held) {
+    GameObject* owner = GetOwner();
+    if (auto* transform = owner->GetComponent<Components::Transform>()) {
+        transform->SetRotation(over ? kHoverTilt : kRestTilt);
+    } else if (!saidNoTransform) {
+        Say(*owner, "has no Transform: it keeps the corners it has and does not tilt");
+        saidNoTransform = true;
+    }
+    if (auto* sprite = owner->GetComponent<Components::Sprite>()) {
+        const float shade = over && held ? kHeldShade : kRestShade;
+        sprite->SetColor(shade, shade, shade);
+    } else if (!saidNoSprite) {
+        Say(*owner, "has no Sprite: it does not darken while it is pressed");
+        saidNoSprite = true;
+    }
+}
+
+void ButtonHolder::OnBroadcastCurrentScene(PlayerController::BroadcastCurrentScene* event) {
+    if (TakesLevelName(ButtonType)) {
+        Parameter1 = event->sceneName;
+    }
+}
+
+void ButtonHolder::OnBroadcastNextLevel(BroadcastNextLevelEvent* event) {
+    if (ButtonType == kNextLevel) {
+        Parameter2 = event->levelName;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Shows or hides the mouse cursor when its scene starts: menus show it, levels hide it.
+#include "Engine/Component.h"
+
+class CursorDisplay : public Components::ComponentTemplate<CursorDisplay> {
+public:
+    static constexpr const char* kTypeName = "CursorDisplay";
+
+    // Through the window, when there is one; a run without a window has no cursor to set.
+    static void SetCursorVisible(bool visible);
+
+    CursorDisplay() = default;
+    explicit CursorDisplay(GameObject* owner) : ComponentTemplate(owner) {}
+
+    ComponentBase* Clone(GameObject* newOwner) override;
+    void OnInitialize() override;
+
+    bool showCursorOnStartup = true;
+};
