@@ -15,10 +15,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import Scene, num, sprite, transform
 
 PICTURE = "HalvernLogo"
-# The default view is 20 x 11.25 units. The picture is 2:1: one unit wider than the view
-# it covers the view with its sides trimmed where it is plain, and is stretched by only 7%
-# (filling the view exactly would stretch it by 12%, covering it unstretched would cut
-# into the badge).
+# The default view is 20 x 11.25 units and the picture 2:1. Drawn one unit wider than the
+# view, it covers the view, loses only plain background at its sides and is stretched by
+# 7%; filling the view exactly would stretch it by 12%, and covering it unstretched would
+# cut into the badge.
 PICTURE_WIDTH, PICTURE_HEIGHT = 21.0, 11.25
 # The picture tinted black: a card behind everything, large enough for any window shape,
 # so the picture fades to black rather than to the sky colour the screen is cleared to.
