@@ -30,6 +30,7 @@ struct InputState {
     std::array<uint8_t, kScancodeCount> previousKeys{};
     std::array<bool, kScancodeCount> pressedThisFrame{};
     std::array<bool, kScancodeCount> pressTaken{};
+    bool anyPressedThisFrame = false;
     int mouseX = 0;
     int mouseY = 0;
     bool mouseDown[2] = {false, false};
@@ -115,8 +116,10 @@ void InputSystem::TakeKeyboardSnapshot(bool gameHasKeys) {
     if (!keys) {
         return;
     }
+    s.anyPressedThisFrame = false;
     for (int code = 0; code < kScancodeCount; ++code) {
         s.pressedThisFrame[code] = gameHasKeys && keys[code] && !s.previousKeys[code];
+        s.anyPressedThisFrame = s.anyPressedThisFrame || s.pressedThisFrame[code];
         s.previousKeys[code] = keys[code];
         if (!keys[code]) {
             s.pressTaken[code] = false;
@@ -180,6 +183,11 @@ bool InputSystem::IsKeyTriggered(int code) {
         return true;
     }
     return false;
+}
+
+bool InputSystem::AnyKeyTriggered() {
+    const InputState& s = State();
+    return s.keyboardState && s.anyPressedThisFrame;
 }
 
 bool InputSystem::GetMouseClick(int* x, int* y) {

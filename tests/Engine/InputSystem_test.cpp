@@ -176,6 +176,37 @@ TEST_F(InputSystemTest, AKeyHeldSinceStartUpTriggersOnlyAfterItsRelease) {
     EXPECT_TRUE(InputSystem::IsKeyTriggered(kKey));
 }
 
+// The splash asks whether any key went down; the game's own key queries must still get
+// that press.
+TEST_F(InputSystemTest, AnyKeyTriggeredAnswersForThePressFrameAndTakesNoPressAway) {
+    Start();
+    keys[kKey] = 1;
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "nothing is read before a polled event";
+    PollOnce();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "a key held from before is no new press";
+    keys[kKey] = 0;
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "a release is no press";
+
+    keys[kKey] = 1;
+    Frame();
+    EXPECT_TRUE(InputSystem::AnyKeyTriggered());
+    EXPECT_TRUE(InputSystem::IsKeyTriggered(kKey)) << "the press is still there for its caller";
+    EXPECT_TRUE(InputSystem::AnyKeyTriggered()) << "and still a press of this frame once taken";
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "a held key is one press";
+    keys[SDL_SCANCODE_B] = 1;
+    Frame();
+    EXPECT_TRUE(InputSystem::AnyKeyTriggered()) << "a second key while the first is held";
+
+    InputTargetEvent take(true);
+    SendEventNOW(&take, "Editor", "Editor window focused");
+    keys[SDL_SCANCODE_C] = 1;
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "keys typed into the editor";
+}
+
 TEST_F(InputSystemTest, BoundCommandsRunOnTheirEdgeAndAgainOnKeyRepeat) {
     Start();
     InputCommand press(&Press, true);
