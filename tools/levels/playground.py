@@ -95,5 +95,8 @@ solid(s, "Heavy", 42.5, FLOOR, 1.5, 1.5, tag="Heavy",
       extra={"Components::Sprite": sprite("HeavyBlock", PROP_LAYER)})
 picture(s, "SignDash", "Sign_Dash", 45.5, FLOOR + 3, 2, 1, SIGN_LAYER)
 
+# The mouse has no part in play: the cursor shows again with the pause menu.
+s.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": "0"}})
+
 s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
                      "Playground.json"))
