@@ -20,6 +20,9 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
+#include "Gameplay/CheatSystem.h"
+#include "Gameplay/LevelOutcome.h"
+#include "Graphics/DebugDraw.h"
 #include "Graphics/Graphics.h"
 
 extern char** environ;
@@ -121,6 +124,9 @@ void ResetEngineState() {
     ResolveConnects();
     ResolveCallbacks();
     ResolveDisconnects();
+    CheatSystem::ResetState();
+    debugDrawEnabled = false;
+    levelWon = levelLost = screamPlayed = false;
     PlayerSettings::Reset();
 }
 

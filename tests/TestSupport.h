@@ -50,7 +50,8 @@ bool RunThisProgram(const std::string& filter, const std::vector<std::string>& v
                     const std::string& log);
 
 // Deletes every scene and resolves the global event manager, leaving no listener and no
-// pending request behind; the player's settings in memory go back to the defaults.
+// pending request behind; the process-wide switches and flags (cheats, outlines, the
+// level's outcome, the player's settings in memory) go back to their start values.
 void ResetEngineState();
 
 // Points XDG_CONFIG_HOME at a fresh empty folder for its lifetime, so a test can write
