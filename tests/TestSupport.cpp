@@ -16,9 +16,13 @@
 
 #include "Audio/SoundEngine.h"
 #include "Engine/EventManager.h"
+#include "Engine/PlayerSettings.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
+#include "Gameplay/CheatSystem.h"
+#include "Gameplay/LevelOutcome.h"
+#include "Graphics/DebugDraw.h"
 #include "Graphics/Graphics.h"
 
 extern char** environ;
@@ -120,6 +124,30 @@ void ResetEngineState() {
     ResolveConnects();
     ResolveCallbacks();
     ResolveDisconnects();
+    CheatSystem::ResetState();
+    debugDrawEnabled = false;
+    levelWon = levelLost = screamPlayed = false;
+    PlayerSettings::Reset();
+}
+
+ScopedConfigHome::ScopedConfigHome() {
+    const char* current = getenv("XDG_CONFIG_HOME");
+    previous = current ? current : "";
+    char pattern[] = "/tmp/loudmere-test-settings-XXXXXX";
+    path = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+    PlayerSettings::Reset();
+}
+
+ScopedConfigHome::~ScopedConfigHome() {
+    PlayerSettings::Reset();
+    if (previous.empty()) {
+        unsetenv("XDG_CONFIG_HOME");
+    } else {
+        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 
 void TracedTest::SetUp() {

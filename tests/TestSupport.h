@@ -50,8 +50,23 @@ bool RunThisProgram(const std::string& filter, const std::vector<std::string>& v
                     const std::string& log);
 
 // Deletes every scene and resolves the global event manager, leaving no listener and no
-// pending request behind.
+// pending request behind; the process-wide switches and flags (cheats, outlines, the
+// level's outcome, the player's settings in memory) go back to their start values.
 void ResetEngineState();
+
+// Points XDG_CONFIG_HOME at a fresh empty folder for its lifetime, so a test can write
+// or damage the player's settings file (PlayerSettings::SettingsFilePath) without
+// touching another test's. The settings in memory start from the defaults and go back to
+// them.
+class ScopedConfigHome {
+public:
+    ScopedConfigHome();
+    ~ScopedConfigHome();
+
+private:
+    std::string previous;
+    std::string path;
+};
 
 // Runs a test at trace level 3 in a scratch folder, so reports can be read back.
 class TracedTest : public ::testing::Test {

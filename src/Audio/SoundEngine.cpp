@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Engine/EventManager.h"
+#include "Engine/PlayerSettings.h"
 #include "Engine/Trace.h"
 #include "Platform/Audio.h"
 #include "Platform/Paths.h"
@@ -105,6 +106,11 @@ void SoundSystem::Initialize() {
         if (system->CreateChannelGroup(kGroupNames[group], &groups[group]) != Result::Ok) {
             Report(kGroupPrefix + Quoted(kGroupNames[group]) + kGroupNotMade, kGroupIgnored);
         }
+    }
+    // The master volume the player chose last time, as the options menu would set it.
+    const float volume = PlayerSettings::Current().volume;
+    for (int group = 0; group < kGroupCount; ++group) {
+        SetGroupVolume(group, volume);
     }
     slots->channels.fill(Channel());
 }

@@ -8,6 +8,7 @@
 
 #include "Engine/EventManager.h"
 #include "Engine/InputSystem.h"
+#include "Engine/PlayerSettings.h"
 #include "Engine/SceneManagement.h"
 #include "Platform/Icon.h"
 #include "Platform/Paths.h"
@@ -106,7 +107,11 @@ void WindowManagement::Initialize() {
     SDL_SetWindowTitle(state.window, kWindowTitle);
     LoadIcon();
     Platform::SetWindowClassIcon(state.window, kIconResource);
-    SetFullscreen();
+    // The player's last choice; a first start, or one without a usable settings file, opens
+    // a window, from which the player can still choose fullscreen.
+    if (PlayerSettings::Current().fullscreen) {
+        SetFullscreen();
+    }
 }
 
 void WindowManagement::Shutdown() {

@@ -7,6 +7,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
+#include "Engine/PlayerSettings.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/WindowManagement.h"
@@ -43,6 +44,9 @@ void Install() {
 
 int Run() {
     Install();
+    // Before any system starts: the window and the sound system open with these. Only the
+    // real game reads the player's file; tests start from the defaults.
+    PlayerSettings::Load();
     return RunGame();
 }
 

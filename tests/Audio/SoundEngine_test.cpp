@@ -14,6 +14,7 @@
 
 #include "AudioTestSupport.h"
 #include "Engine/EventManager.h"
+#include "Engine/PlayerSettings.h"
 #include "TestSupport.h"
 
 namespace {
@@ -301,6 +302,20 @@ TEST_F(SoundSystemTest, GroupVolumesAreClampedAndGroupPauseLeavesChannelsOwnFlag
 
 // ---------------------------------------------------------------------------------------
 // Start and end
+
+TEST_F(SoundSystemTest, BothGroupsStartAtTheVolumeThePlayerSaved) {
+    TestSupport::ScopedConfigHome home;
+    PlayerSettings::SetVolume(0.3f);
+    PlayerSettings::Reset();
+    PlayerSettings::Load();
+    WriteAllSounds();
+    EXPECT_EQ(Start(), "");
+    for (int group : {SoundSystem::kEffectsGroup, SoundSystem::kMusicGroup}) {
+        float volume = -1.0f;
+        sound->GetGroup(group)->GetVolume(&volume);
+        EXPECT_FLOAT_EQ(volume, 0.3f) << group;
+    }
+}
 
 TEST_F(SoundSystemTest, WithoutADeviceTheGameRunsSilently) {
     setenv("SDL_AUDIODRIVER", "loudmere-no-such-driver", 1);

@@ -3,9 +3,10 @@
 // The loading screen is drawn outside the frame loop and swapped at once. Mesa's llvmpipe
 // swaps by copying and keeps the back buffer as it was, so the tests read what a refresh
 // drew after its swap; they clear to black first, so no colour can be left from earlier
-// drawing. The window system sizes the viewport to the desktop, which under Xvfb is larger
-// than the back buffer (see Sprite_test.cpp); the tests set it to the back buffer so that
-// the whole screen, indicator included, can be read. Loading runs outside any frame, so
+// drawing. In fullscreen the window system sizes the viewport to the desktop, which under
+// Xvfb is larger than the back buffer (see Sprite_test.cpp); the tests set it to the back
+// buffer, whichever mode the window is in, so that the whole screen, indicator included,
+// can be read. Loading runs outside any frame, so
 // nothing resets it meanwhile.
 #include "Graphics/LoadingScreen.h"
 

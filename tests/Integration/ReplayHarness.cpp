@@ -111,6 +111,16 @@ bool ReplayTest::RunUntil(const std::function<bool()>& done, int limit, const Ti
     return false;
 }
 
+void ReplayTest::PushKey(int key, bool down, bool repeat) {
+    SetKey(key, down);
+    SDL_Event event{};
+    event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(key);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
 GameObject* ReplayTest::Object(const std::string& name) const {
     return scene ? scene->FindObject(name) : nullptr;
 }

@@ -63,6 +63,10 @@ protected:
     // Runs frames until `done` holds (true) or `limit` frames have passed (false).
     bool RunUntil(const std::function<bool()>& done, int limit, const Timeline& timeline = {});
     void SetKey(int key, bool down) { keys[key] = down ? 1 : 0; }
+    // Queues the key event the keyboard would send, for the next frame's polling (bound
+    // commands run on these events, not on the key state), and sets the key's state with
+    // it. `repeat`: one of the key-downs a held key repeats.
+    void PushKey(int key, bool down, bool repeat = false);
 
     GameObject* Object(const std::string& name) const;
     template <typename T>

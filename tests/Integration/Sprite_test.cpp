@@ -1,10 +1,11 @@
 // Sprites drawn by the real engine on a virtual display, checked on the back buffer's
 // pixels after the layer passes and before the swap.
 //
-// Under Xvfb the window is switched to the desktop's size and the viewport follows it,
-// but nothing resizes the X window, so the back buffer keeps its first size: only the
-// viewport's lower-left part can be read. The tests therefore map world points to pixels
-// through the real viewport and place their sprites where those pixels can be read.
+// Under Xvfb a window switched to fullscreen takes the desktop's size and the viewport
+// follows it, but nothing resizes the X window, so the back buffer keeps its first size:
+// only the viewport's lower-left part can be read. The tests therefore map world points to
+// pixels through the real viewport, whichever mode the window is in, and place their
+// sprites where those pixels can be read.
 #include "Graphics/Sprite.h"
 
 #include <GL/glew.h>

@@ -19,6 +19,7 @@
 #include "Engine/Engine.h"
 #include "Engine/EventManager.h"
 #include "Engine/InputSystem.h"
+#include "Engine/PlayerSettings.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/TimeManagement.h"
@@ -172,13 +173,43 @@ protected:
     std::string startupOutput;
 };
 
-TEST_F(WindowIntegrationTest, OpensAt1200By675ThenFillsTheDesktopAndCamerasFollowItsSize) {
+TEST_F(WindowIntegrationTest, OpensAWindowOf1200By675WhenNoFullscreenWasSaved) {
     // The scratch folder has no "Assets\Window_Icon.bmp": reported, and the game goes on.
     EXPECT_EQ(TestSupport::MaskSystemWords(startupOutput),
               TestSupport::StartupOutputWithoutGameData());
     SDL_Window* sdlWindow = window->GetWindow();
     EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "Loudmere");
     EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
+    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(window->GetWindowWidth(), 1200);
+    EXPECT_EQ(window->GetWindowHeight(), 675);
+    EXPECT_EQ(Viewport(), (std::array<int, 4>{0, 0, 1200, 675}));
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 100);
+    RunStartUpFrames();
+    EXPECT_EQ(window->GetWindowWidth(), 1200);
+}
+
+// The player chose fullscreen in an earlier run.
+class SavedFullscreenTest : public WindowIntegrationTest {
+protected:
+    void SetUp() override {
+        PlayerSettings::SetFullscreen(true);
+        PlayerSettings::Reset();
+        PlayerSettings::Load();
+        WindowIntegrationTest::SetUp();
+    }
+    TestSupport::ScopedConfigHome home;
+};
+
+TEST_F(SavedFullscreenTest, FillsTheDesktopAtStartAndCamerasFollowTheWindowsSize) {
+    EXPECT_EQ(TestSupport::MaskSystemWords(startupOutput),
+              TestSupport::StartupOutputWithoutGameData());
+    SDL_Window* sdlWindow = window->GetWindow();
     EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     EXPECT_TRUE(window->IsFullscreen());

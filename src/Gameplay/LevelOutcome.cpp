@@ -1,0 +1,5 @@
+#include "Gameplay/LevelOutcome.h"
+
+bool levelWon = false;
+bool levelLost = false;
+bool screamPlayed = false;
