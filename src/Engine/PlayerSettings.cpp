@@ -101,7 +101,7 @@ void Load() {
     if (!Platform::ReadTextFile(path, kMaxFileBytes, &text, &reason)) {
         if (reason != Platform::kNoSuchFile) {
             Say("Settings file " + path + " cannot be read (" + reason +
-                "); using the default volume and a window");
+                "); using the default volume and fullscreen");
         }
         return;
     }
@@ -109,7 +109,7 @@ void Load() {
     std::string problem;
     if (!Parse(text, &read, &problem)) {
         Say("Settings file " + path + " is damaged (" + problem +
-            "); using the default volume and a window");
+            "); using the default volume and fullscreen");
         return;
     }
     Stored() = read;

@@ -12,7 +12,8 @@ namespace PlayerSettings {
 struct Choices {
     // 0 to 1, for both channel groups.
     float volume = 1.0f;
-    bool fullscreen = false;
+    // The game opens fullscreen until the player chooses a window.
+    bool fullscreen = true;
 };
 
 // The choices in use: the defaults until Load reads the file.

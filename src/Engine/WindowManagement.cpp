@@ -107,8 +107,7 @@ void WindowManagement::Initialize() {
     SDL_SetWindowTitle(state.window, kWindowTitle);
     LoadIcon();
     Platform::SetWindowClassIcon(state.window, kIconResource);
-    // The player's last choice; a first start, or one without a usable settings file, opens
-    // a window, from which the player can still choose fullscreen.
+    // Fullscreen unless the player chose a window in an earlier run (F11 with the cheats).
     if (PlayerSettings::Current().fullscreen) {
         SetFullscreen();
     }

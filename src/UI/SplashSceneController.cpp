@@ -249,11 +249,12 @@ void SplashSceneController::DropLogo(Components::Transform& transform,
     }
 }
 
-// A click is taken here: the flag outlives its frame, and the menu after the splash must
-// not act on it.
+// A click skips when the button comes up, and is taken whole: skipping on the press left
+// the release for the main menu, which loads at once under the pointer, and its Play
+// button took it as a click of its own.
 bool SplashSceneController::SkipRequested() {
     const bool key = InputHandling::InputSystem::AnyKeyTriggered();
-    const bool click = InputHandling::InputSystem::GetMouseClick(nullptr, nullptr);
+    const bool click = InputHandling::InputSystem::IsMouseReleased();
     if (click) {
         InputHandling::InputSystem::ResetMouseState();
     }

@@ -38,7 +38,7 @@ protected:
     static std::string Load() { return Printed(&PlayerSettings::Load); }
     static void ExpectDefaults(const std::string& context) {
         EXPECT_FLOAT_EQ(Current().volume, 1.0f) << context;
-        EXPECT_FALSE(Current().fullscreen) << context;
+        EXPECT_TRUE(Current().fullscreen) << context;
     }
     // One whole line, naming the file or folder a player would go and look at.
     static void ExpectOneLineAbout(const std::string& printed, const std::string& path,
@@ -54,7 +54,7 @@ protected:
 TEST_F(PlayerSettingsTest, ChoicesSurviveARestartAndEverySaveReplacesTheWholeFile) {
     EXPECT_EQ(Printed([] {
                   PlayerSettings::SetVolume(0.35f);
-                  PlayerSettings::SetFullscreen(true);
+                  PlayerSettings::SetFullscreen(false);
               }),
               "");
     EXPECT_EQ(TestSupport::ListFolder(Folder()), std::vector<std::string>{"settings"})
@@ -62,7 +62,7 @@ TEST_F(PlayerSettingsTest, ChoicesSurviveARestartAndEverySaveReplacesTheWholeFil
     PlayerSettings::Reset();
     EXPECT_EQ(Load(), "");
     EXPECT_NEAR(Current().volume, 0.35f, 1e-4f);
-    EXPECT_TRUE(Current().fullscreen);
+    EXPECT_FALSE(Current().fullscreen);
 
     // Out of range is clamped before it is kept, and the other choice is written again.
     PlayerSettings::SetVolume(1.7f);
@@ -71,7 +71,7 @@ TEST_F(PlayerSettingsTest, ChoicesSurviveARestartAndEverySaveReplacesTheWholeFil
     PlayerSettings::Reset();
     EXPECT_EQ(Load(), "");
     EXPECT_FLOAT_EQ(Current().volume, 0.0f);
-    EXPECT_TRUE(Current().fullscreen);
+    EXPECT_FALSE(Current().fullscreen);
 
     // A file that has gone since is a first start: the defaults, silently.
     ASSERT_EQ(std::remove(PlayerSettings::SettingsFilePath().c_str()), 0);
@@ -95,9 +95,9 @@ TEST_F(PlayerSettingsTest, ADamagedFileGivesTheDefaultsAndOneLine) {
         "volume=0.5\nfullscreen=2\n",
     };
     for (const std::string& text : damaged) {
-        WriteSettings("volume=0.2\nfullscreen=1\n");
+        WriteSettings("volume=0.2\nfullscreen=0\n");
         ASSERT_EQ(Load(), "");
-        ASSERT_TRUE(Current().fullscreen);
+        ASSERT_FALSE(Current().fullscreen);
         WriteSettings(text);
         const std::string context = "file: " + text.substr(0, 40) + "\n";
         ExpectOneLineAbout(Load(), PlayerSettings::SettingsFilePath(), context);
@@ -120,9 +120,9 @@ TEST_F(PlayerSettingsTest, AnUnusableFolderCostsOneLineAndTheChoiceLastsTheRun) 
     TestSupport::WriteFile(Folder(), "not a folder");
     ExpectOneLineAbout(Load(), PlayerSettings::SettingsFilePath(), "folder is a file");
     ExpectDefaults("folder is a file");
-    ExpectOneLineAbout(Printed([] { PlayerSettings::SetFullscreen(true); }), Folder(),
+    ExpectOneLineAbout(Printed([] { PlayerSettings::SetFullscreen(false); }), Folder(),
                        "saving under a file");
-    EXPECT_TRUE(Current().fullscreen);
+    EXPECT_FALSE(Current().fullscreen);
 }
 
 }  // namespace

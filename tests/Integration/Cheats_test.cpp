@@ -120,8 +120,8 @@ TEST_F(CheatsTest, EveryCheatKeyIsDeadUntilTheGraveKeyAndTwoGravePressesLeaveThe
     for (int key : {kF11, kOne, kTwo, kThree, kFour, kFive, kSix}) {
         Press(key);
     }
-    EXPECT_FALSE(window->IsFullscreen());
-    EXPECT_FALSE(PlayerSettings::Current().fullscreen);
+    EXPECT_TRUE(window->IsFullscreen());
+    EXPECT_TRUE(PlayerSettings::Current().fullscreen);
     EXPECT_NEAR(Position(kGuitarist).x, guitarist.x, 0.01f) << "not moved to the goal";
     EXPECT_NEAR(Position(kDrummer).x, drummer.x, 0.01f);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"GoalStage"}) << "no end screen, no loss";
@@ -288,7 +288,7 @@ TEST_F(CheatsTest, SixOnAMenuOnlyMarksTheLevelLost) {
     EXPECT_EQ(SoundOn(4), "") << "no scream";
 }
 
-TEST_F(CheatsTest, F11SwitchesToFullscreenAndBackAndTheNextStartKeepsTheChoice) {
+TEST_F(CheatsTest, F11SwitchesToAWindowAndBackAndTheNextStartKeepsTheChoice) {
     Press(kGrave);
     auto fullscreenFlag = [&] {
         return (SDL_GetWindowFlags(window->GetWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
@@ -299,15 +299,15 @@ TEST_F(CheatsTest, F11SwitchesToFullscreenAndBackAndTheNextStartKeepsTheChoice) 
         PlayerSettings::Load();
         return PlayerSettings::Current().fullscreen;
     };
-    ASSERT_FALSE(window->IsFullscreen());
-    Press(kF11);
-    EXPECT_TRUE(window->IsFullscreen());
-    EXPECT_TRUE(fullscreenFlag());
-    EXPECT_TRUE(saved());
+    ASSERT_TRUE(window->IsFullscreen());
     Press(kF11);
     EXPECT_FALSE(window->IsFullscreen());
     EXPECT_FALSE(fullscreenFlag());
     EXPECT_FALSE(saved());
+    Press(kF11);
+    EXPECT_TRUE(window->IsFullscreen());
+    EXPECT_TRUE(fullscreenFlag());
+    EXPECT_TRUE(saved());
 }
 
 }  // namespace

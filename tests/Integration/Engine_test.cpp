@@ -224,14 +224,14 @@ TEST_F(EngineIntegrationTest, SystemsStartInFrameTwoAndTheSplashSceneLoadsAfterT
         EXPECT_FALSE(window->IsPaused());
 
         // Frame 2: every system updates; the splash state asks for its scene; the window's
-        // first focus check pauses the game. Without a saved fullscreen choice the window
-        // keeps its first size, so no size event sends a second pause event.
+        // first focus check pauses the game. The switch to fullscreen left a size event
+        // queued, which sends a second pause event.
         EXPECT_FALSE(RunFrame());
         EXPECT_TRUE(gsm->IsStateInitialized());
         EXPECT_EQ(gsm->GetCurrentState(), GameStateFactory::kHalvernSplashScreen);
         EXPECT_TRUE(window->IsPaused());
         EXPECT_EQ(recorder.Phases(2, {"WindowPause"}), kReducedFrame);
-        EXPECT_EQ(recorder.Count("WindowPause"), 1);
+        EXPECT_EQ(recorder.Count("WindowPause"), 2);
         EXPECT_TRUE(SDL_GetWindowFlags(window->GetWindow()) & SDL_WINDOW_INPUT_FOCUS);
         EXPECT_EQ(SceneManagement::FindScene(GameStateClasses::kSplashSceneName), nullptr);
         EXPECT_EQ(DebugTrace().find(failedToOpen), std::string::npos);

@@ -455,6 +455,9 @@ TEST_P(SplashSkipTest, ClosesIntoTheLoadingSequenceAtOnce) {
     if (c.click) {
         Platform::SetMouseOverride(600, 300);
         Platform::PressMouseButton(Platform::MouseButton::kLeft);
+        Frame();
+        ASSERT_NE(Splash(), nullptr) << "a click ends when the button comes up";
+        Platform::ReleaseMouseButton(Platform::MouseButton::kLeft);
     } else {
         keys[kSkipKey] = 1;
     }
@@ -465,8 +468,9 @@ TEST_P(SplashSkipTest, ClosesIntoTheLoadingSequenceAtOnce) {
     EXPECT_EQ(PixelOf(probe.pixels, centre), kLoadingScreen)
         << "the frame that closes the splash keeps the loading screen";
     ExpectClosedIntoTheMainMenu();
-    EXPECT_FALSE(InputHandling::InputSystem::GetMouseClick(nullptr, nullptr))
-        << "the click is not left for the menu";
+    EXPECT_FALSE(InputHandling::InputSystem::GetMouseClick(nullptr, nullptr) ||
+                 InputHandling::InputSystem::IsMouseReleased())
+        << "no part of the click is left for the menu";
 
     LoadSplash(0.0f);
     Frame();
@@ -503,6 +507,7 @@ TEST_F(SplashTest, TheLoadingSequenceRunsOnceHoweverOftenItIsAskedFor) {
     Frame();
     keys[kSkipKey] = 1;
     Platform::PressMouseButton(Platform::MouseButton::kLeft);
+    Platform::ReleaseMouseButton(Platform::MouseButton::kLeft);
     Frame();
     Frame();
     EXPECT_EQ(menusBuilt, 1);

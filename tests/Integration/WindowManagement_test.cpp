@@ -173,43 +173,13 @@ protected:
     std::string startupOutput;
 };
 
-TEST_F(WindowIntegrationTest, OpensAWindowOf1200By675WhenNoFullscreenWasSaved) {
+TEST_F(WindowIntegrationTest, FillsTheDesktopAtStartAndCamerasFollowTheWindowsSize) {
     // The scratch folder has no "Assets\Window_Icon.bmp": reported, and the game goes on.
     EXPECT_EQ(TestSupport::MaskSystemWords(startupOutput),
               TestSupport::StartupOutputWithoutGameData());
     SDL_Window* sdlWindow = window->GetWindow();
     EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "Loudmere");
     EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
-    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-    EXPECT_FALSE(window->IsFullscreen());
-    EXPECT_EQ(window->GetWindowWidth(), 1200);
-    EXPECT_EQ(window->GetWindowHeight(), 675);
-    EXPECT_EQ(Viewport(), (std::array<int, 4>{0, 0, 1200, 675}));
-    int x = 0;
-    int y = 0;
-    SDL_GetWindowPosition(sdlWindow, &x, &y);
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 100);
-    RunStartUpFrames();
-    EXPECT_EQ(window->GetWindowWidth(), 1200);
-}
-
-// The player chose fullscreen in an earlier run.
-class SavedFullscreenTest : public WindowIntegrationTest {
-protected:
-    void SetUp() override {
-        PlayerSettings::SetFullscreen(true);
-        PlayerSettings::Reset();
-        PlayerSettings::Load();
-        WindowIntegrationTest::SetUp();
-    }
-    TestSupport::ScopedConfigHome home;
-};
-
-TEST_F(SavedFullscreenTest, FillsTheDesktopAtStartAndCamerasFollowTheWindowsSize) {
-    EXPECT_EQ(TestSupport::MaskSystemWords(startupOutput),
-              TestSupport::StartupOutputWithoutGameData());
-    SDL_Window* sdlWindow = window->GetWindow();
     EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     EXPECT_TRUE(window->IsFullscreen());
@@ -261,6 +231,39 @@ TEST_F(SavedFullscreenTest, FillsTheDesktopAtStartAndCamerasFollowTheWindowsSize
     EXPECT_EQ(window->GetWindowHeight(), desktop.h);
     expectCamerasFit(desktop.w, desktop.h);
     EXPECT_FALSE(window->IsPaused());
+}
+
+// The player chose a window in an earlier run.
+class SavedWindowTest : public WindowIntegrationTest {
+protected:
+    void SetUp() override {
+        PlayerSettings::SetFullscreen(false);
+        PlayerSettings::Reset();
+        PlayerSettings::Load();
+        WindowIntegrationTest::SetUp();
+    }
+    TestSupport::ScopedConfigHome home;
+};
+
+TEST_F(SavedWindowTest, OpensAWindowOf1200By675WhenTheWindowWasChosen) {
+    // The scratch folder has no "Assets\Window_Icon.bmp": reported, and the game goes on.
+    EXPECT_EQ(TestSupport::MaskSystemWords(startupOutput),
+              TestSupport::StartupOutputWithoutGameData());
+    SDL_Window* sdlWindow = window->GetWindow();
+    EXPECT_STREQ(SDL_GetWindowTitle(sdlWindow), "Loudmere");
+    EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
+    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(window->GetWindowWidth(), 1200);
+    EXPECT_EQ(window->GetWindowHeight(), 675);
+    EXPECT_EQ(Viewport(), (std::array<int, 4>{0, 0, 1200, 675}));
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 100);
+    RunStartUpFrames();
+    EXPECT_EQ(window->GetWindowWidth(), 1200);
 }
 
 TEST_F(WindowIntegrationTest, LosingTheFocusOrHidingPausesTheGameWithOnePauseEvent) {

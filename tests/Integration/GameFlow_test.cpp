@@ -1,0 +1,259 @@
+// The game as a player meets it: the real program (Game::Run, with its data folder, its
+// splash, loading, menus and the playground) in a process of its own, played by a script
+// of mouse clicks and keys through the same seams the game reads. Quitting through the
+// menu's dialog must end that process with exit code 0 through the normal shutdown.
+//
+// The script runs between frames: the frame pacing asks the tick source to wait out the
+// rest of each frame, and the scripted clock takes that moment to move 16 ms on and play
+// the next step whose condition holds. Every step is written to the child's output as it
+// happens, so a stuck run says where it stuck.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/TimeManagement.h"
+#include "Engine/Transform.h"
+#include "Engine/WindowManagement.h"
+#include "Game/Game.h"
+#include "Platform/Keyboard.h"
+#include "Platform/Mouse.h"
+#include "Platform/Ticks.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr const char* kFlowVariable = "LOUDMERE_GAME_FLOW";
+constexpr const char* kDone = "every step played";
+constexpr uint32_t kFrameMs = 16;
+// Splash, loading every real asset and the menus take a few hundred frames; far more means
+// the game is stuck.
+constexpr int kMaxFramesPerStep = 1500;
+
+constexpr int kEscape = 41;
+constexpr int kD = 7;
+
+SceneManagement::Scene* Scene(const char* name) {
+    return SceneManagement::FindScene(name);
+}
+
+glm::vec2 Where(const char* scene, const char* object) {
+    SceneManagement::Scene* found = Scene(scene);
+    GameObject* thing = found ? found->FindObject(object) : nullptr;
+    if (!thing || !thing->GetTransform()) {
+        return {};
+    }
+    return thing->GetTransform()->GetTranslation();
+}
+
+// The window pixel (origin top left, as the mouse reports it) that shows the world point.
+std::array<int, 2> PixelOf(const Camera& camera, glm::vec2 world) {
+    const glm::vec4 ndc =
+        camera.GetProjection() * camera.GetView() * glm::vec4(world.x, world.y, 1.0f, 1.0f);
+    const int width = WindowSystem::GetWindowWidth();
+    const int height = WindowSystem::GetWindowHeight();
+    return {static_cast<int>((ndc.x + 1.0f) * 0.5f * width),
+            static_cast<int>((1.0f - ndc.y) * 0.5f * height)};
+}
+
+struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+class ScriptedPlayer : public Platform::TickSource {
+public:
+    explicit ScriptedPlayer(std::vector<Step> script) : steps(std::move(script)) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (!steps[i].what.empty()) {
+                lastNamed = i;
+            }
+        }
+        keys.fill(0);
+        Platform::SetKeyboardOverride(keys.data());
+    }
+
+    uint32_t GetTicks() override { return now; }
+
+    void Wait(uint32_t milliseconds) override {
+        now += milliseconds;
+        ++frame;
+        ++framesInStep;
+        if (next == steps.size()) {
+            return;
+        }
+        Step& step = steps[next];
+        if (step.ready()) {
+            if (!step.what.empty()) {
+                std::printf("frame %d: %s\n", frame, step.what.c_str());
+            }
+            step.act();
+            // The pauses after the last thing done may be cut short by the game's end.
+            if (next == lastNamed) {
+                std::printf("%s\n", kDone);
+            }
+            std::fflush(stdout);
+            ++next;
+            framesInStep = 0;
+        } else if (framesInStep > kMaxFramesPerStep) {
+            std::printf("stuck at frame %d waiting for: %s\n", frame, step.what.c_str());
+            std::fflush(stdout);
+            std::_Exit(2);
+        }
+    }
+
+    int FramesInStep() const { return framesInStep; }
+    std::array<uint8_t, Platform::kKeyboardStateSize> keys;
+
+private:
+    std::vector<Step> steps;
+    size_t lastNamed = 0;
+    size_t next = 0;
+    uint32_t now = 1000;
+    int frame = 0;
+    int framesInStep = 0;
+};
+
+// The script's vocabulary: each helper appends the steps of one thing a player does.
+class Script {
+public:
+    std::vector<Step> steps;
+    ScriptedPlayer* player = nullptr;
+
+    // Waits for the condition, then lets a few frames pass, as a player takes a moment to
+    // look before reacting.
+    void WaitFor(const std::string& what, std::function<bool()> condition) {
+        steps.push_back({what, condition, [] {}});
+        Pause(10);
+    }
+    void Pause(int frames) {
+        steps.push_back({"", [this, frames] { return player->FramesInStep() >= frames; }, [] {}});
+    }
+    void Check(const std::string& what, std::function<bool()> holds) {
+        steps.push_back({what, [] { return true; },
+                         [what, holds] {
+                             if (!holds()) {
+                                 std::printf("check failed: %s\n", what.c_str());
+                                 std::fflush(stdout);
+                                 std::_Exit(3);
+                             }
+                         }});
+    }
+    // Anywhere in the middle of the window.
+    void ClickAnywhere() {
+        steps.push_back({"press", [] { return true; },
+                         [] {
+                             Platform::SetMouseOverride(WindowSystem::GetWindowWidth() / 2,
+                                                        WindowSystem::GetWindowHeight() / 2);
+                             Platform::PressMouseButton(Platform::MouseButton::kLeft);
+                         }});
+        Pause(3);
+        steps.push_back({"release", [] { return true; },
+                         [] { Platform::ReleaseMouseButton(Platform::MouseButton::kLeft); }});
+        Pause(3);
+    }
+    void Click(const char* scene, const char* object) {
+        steps.push_back(
+            {std::string("press on ") + object + " in " + scene,
+             [scene, object] { return Scene(scene) && Scene(scene)->FindObject(object); },
+             [scene, object] {
+                 const std::array<int, 2> pixel =
+                     PixelOf(Scene(scene)->GetCamera(), Where(scene, object));
+                 Platform::SetMouseOverride(pixel[0], pixel[1]);
+                 Platform::PressMouseButton(Platform::MouseButton::kLeft);
+             }});
+        Pause(3);
+        steps.push_back({"release", [] { return true; },
+                         [] { Platform::ReleaseMouseButton(Platform::MouseButton::kLeft); }});
+        Pause(3);
+    }
+    void Hold(int key, int frames) {
+        steps.push_back(
+            {"hold a key", [] { return true; }, [this, key] { player->keys[key] = 1; }});
+        Pause(frames);
+        steps.push_back({"let go", [] { return true; }, [this, key] { player->keys[key] = 0; }});
+        Pause(2);
+    }
+};
+
+bool LevelPaused(bool paused) {
+    SceneManagement::Scene* level = Scene("Playground");
+    return level && level->GetTimeManager().IsPaused() == paused;
+}
+
+float DrummerX() {
+    return Where("Playground", "drummerPlayer").x;
+}
+
+TEST(GameFlowChild, PlaysTheMenusAndQuits) {
+    if (!std::getenv(kFlowVariable)) {
+        GTEST_SKIP() << "runs only as a child of the game flow test";
+    }
+    Script s;
+    s.WaitFor("the splash", [] { return Scene("LogoScene") != nullptr; });
+    // A click skips the splash straight to loading.
+    s.ClickAnywhere();
+    s.WaitFor("the main menu", [] { return Scene("MainMenu") && !Scene("LogoScene"); });
+    s.Click("MainMenu", "PlayButton");
+    s.WaitFor("the playground", [] { return Scene("Playground") && !Scene("MainMenu"); });
+    s.Pause(30);
+    const float start = 0.0f;
+    s.Hold(kD, 40);
+    s.Check("the drummer ran", [start] { return DrummerX() > start + 1.0f; });
+
+    s.Hold(kEscape, 2);
+    s.WaitFor("the pause menu", [] { return Scene("PauseMenu") && LevelPaused(true); });
+    s.Click("PauseMenu", "ResumeButton");
+    s.WaitFor("the level again", [] { return !Scene("PauseMenu") && LevelPaused(false); });
+
+    s.Hold(kEscape, 2);
+    s.WaitFor("the pause menu", [] { return Scene("PauseMenu") != nullptr; });
+    s.Click("PauseMenu", "RestartButton");
+    s.WaitFor("the level from its start",
+              [] { return !Scene("PauseMenu") && LevelPaused(false) && DrummerX() == 0.0f; });
+
+    s.Hold(kEscape, 2);
+    s.WaitFor("the pause menu", [] { return Scene("PauseMenu") != nullptr; });
+    s.Click("PauseMenu", "MainMenuButton");
+    s.WaitFor("the dialog", [] { return Scene("QuitToMenuConfirmation") != nullptr; });
+    s.Click("QuitToMenuConfirmation", "YesButton");
+    s.WaitFor("the main menu", [] {
+        return Scene("MainMenu") && !Scene("Playground") && !Scene("PauseMenu") &&
+               !Scene("QuitToMenuConfirmation");
+    });
+
+    s.Click("MainMenu", "QuitButton");
+    s.WaitFor("the dialog", [] { return Scene("QuitGameAffirm") != nullptr; });
+    s.Click("QuitGameAffirm", "YesButton");
+
+    ScriptedPlayer player(s.steps);
+    s.player = &player;
+    Platform::SetTickSource(&player);
+    const int code = Game::Run();
+    std::printf("the game returned %d\n", code);
+    std::fflush(stdout);
+    std::_Exit(code);
+}
+
+TEST(GameFlow, SplashMenusLevelPauseRestartAndQuitThroughTheRealScreens) {
+    TestSupport::ScopedWorkingDirectory folder;
+    const std::string log = folder.Path() + "/flow.log";
+    const bool exitedWithZero = TestSupport::RunThisProgram(
+        "--gtest_filter=GameFlowChild.*", {std::string(kFlowVariable) + "=1"}, log);
+    const std::string output = TestSupport::ReadFile(log);
+    EXPECT_TRUE(exitedWithZero) << output;
+    EXPECT_NE(output.find(kDone), std::string::npos) << output;
+    EXPECT_NE(output.find("the game returned 0"), std::string::npos) << output;
+}
+
+}  // namespace
