@@ -67,7 +67,7 @@ def shade(scene, name, alpha, layer):
 
 def club_backdrop(scene):
     picture(scene, "Backdrop", "Bg_Club_0", 0, 0, VIEW_W, VIEW_H, 0)
-    shade(scene, "Shade", 0.35, 1)
+    shade(scene, "Shade", 0.55, 1)
 
 
 def main_menu():
