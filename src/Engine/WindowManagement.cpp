@@ -206,7 +206,10 @@ bool WindowManagement::IsFullscreen() const {
     return state.fullscreen;
 }
 
-void WindowManagement::ToggleCursor() {
+namespace {
+// Hidden, the pointer is held in relative mode at the far corner; shown, it starts from the
+// near one.
+void ToggleCursorState() {
     const bool wasVisible = state.cursorVisible;
     state.cursorVisible = !wasVisible;
     if (wasVisible) {
@@ -219,11 +222,14 @@ void WindowManagement::ToggleCursor() {
         SDL_SetRelativeMouseMode(SDL_FALSE);
     }
 }
+}  // namespace
+
+void WindowManagement::ToggleCursor() {
+    ToggleCursorState();
+}
 
 void WindowManagement::SetCursorVisible(bool visible) {
-    if (state.cursorVisible != visible) {
-        ToggleCursor();
-    }
+    WindowSystem::SetCursorVisible(visible);
 }
 
 bool WindowManagement::IsCursorVisible() const {
@@ -267,6 +273,11 @@ bool IsWindowOpen() {
 }
 bool IsPaused() {
     return state.paused;
+}
+void SetCursorVisible(bool visible) {
+    if (state.window && state.cursorVisible != visible) {
+        ToggleCursorState();
+    }
 }
 int GetWindowWidth() {
     return state.windowWidth;

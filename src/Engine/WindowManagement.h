@@ -56,6 +56,8 @@ private:
 // Module state readers, for code that has no window system at hand.
 bool IsWindowOpen();
 bool IsPaused();
+// Shows or hides the cursor; nothing without an open window.
+void SetCursorVisible(bool visible);
 int GetWindowWidth();
 int GetWindowHeight();
 

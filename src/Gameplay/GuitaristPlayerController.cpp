@@ -9,6 +9,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/Transform.h"
+#include "Engine/WindowManagement.h"
 #include "Graphics/Animation.h"
 #include "Graphics/ParticleEffects.h"
 #include "Graphics/Sprite.h"
@@ -166,6 +167,8 @@ void GuitaristPlayerController::WhilePaused() {
             SceneManagement::UnloadScene(menu);
         }
         time.Unpause();
+        // As the menu's Resume button does: the pointer has no part in play.
+        WindowSystem::SetCursorVisible(false);
     }
 }
 

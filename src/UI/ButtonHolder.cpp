@@ -11,8 +11,8 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/Transform.h"
+#include "Engine/WindowManagement.h"
 #include "Graphics/Sprite.h"
-#include "UI/CursorDisplay.h"
 
 std::string pendingAffirmation;
 
@@ -112,7 +112,7 @@ void DestroyScene(ButtonHolder& button, const std::string& sceneName,
 void UnpauseGame(ButtonHolder& button, const std::string& levelName,
                  const std::string& /*unused*/) {
     PlayMenuSound(SoundNames::kUIBack, kClickVolume);
-    CursorDisplay::SetCursorVisible(false);
+    WindowSystem::SetCursorVisible(false);
     if (Scene* level = SceneManagement::FindScene(levelName)) {
         SceneManagement::UnloadScene(OwnScene(button));
         level->GetTimeManager().Unpause();

@@ -6,9 +6,6 @@ class CursorDisplay : public Components::ComponentTemplate<CursorDisplay> {
 public:
     static constexpr const char* kTypeName = "CursorDisplay";
 
-    // Through the window, when there is one; a run without a window has no cursor to set.
-    static void SetCursorVisible(bool visible);
-
     CursorDisplay() = default;
     explicit CursorDisplay(GameObject* owner) : ComponentTemplate(owner) {}
 

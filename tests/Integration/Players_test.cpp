@@ -20,6 +20,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Tag.h"
 #include "Engine/Transform.h"
+#include "Engine/WindowManagement.h"
 #include "Gameplay/DashAbility.h"
 #include "Gameplay/DrummerPlayerController.h"
 #include "Gameplay/GuitaristPlayerController.h"
@@ -423,10 +424,15 @@ TEST_F(PauseTest, EscapeOpensThePauseMenuTheLevelSaysItsNameAndEscapeResumes) {
     EXPECT_EQ(named, std::vector<std::string>(5, "Stage")) << "once a frame while paused";
     EXPECT_FLOAT_EQ(Velocity(kDrummer).x, 0.0f) << "the level stands still";
     SetKey(Keys::kD, false);
+    // As a pause menu with a cursor would have left it.
+    WindowSystem::SetCursorVisible(true);
 
     Run(3, Tap(Keys::kEscape, 0));
     EXPECT_FALSE(Paused());
     EXPECT_EQ(SceneManagement::FindScene("PauseMenu"), nullptr);
+    EXPECT_FALSE(SystemManagement::GetSystemByName<WindowSystem::WindowManagement>("Window")
+                     ->IsCursorVisible())
+        << "the pointer hides again, as after the menu's Resume";
 }
 
 TEST_F(PauseTest, EscapeDoesNotResumeWhileTheQuitQuestionIsOpen) {
