@@ -99,10 +99,12 @@ void Load() {
     std::string text;
     std::string reason;
     if (!Platform::ReadTextFile(path, kMaxFileBytes, &text, &reason)) {
-        if (reason != Platform::kNoSuchFile) {
-            Say("Settings file " + path + " cannot be read (" + reason +
-                "); using the default volume and fullscreen");
-        }
+        // A first start says so too, so a player who expected saved choices knows where
+        // the game looked.
+        Say(reason == Platform::kNoSuchFile
+                ? "No settings file at " + path + " yet; using the default volume and fullscreen"
+                : "Settings file " + path + " cannot be read (" + reason +
+                      "); using the default volume and fullscreen");
         return;
     }
     Choices read;

@@ -3,8 +3,8 @@
 //
 // They live in a small text file under the user's configuration folder
 // ($XDG_CONFIG_HOME/loudmere/settings, else ~/.config/loudmere/settings), written whole
-// and atomically on every change. A missing file means the defaults; a damaged one means
-// the defaults and one line on standard output. Nothing here ever stops the game.
+// and atomically on every change. A missing or damaged file means the defaults and one
+// line on standard output. Nothing here ever stops the game.
 #include <string>
 
 namespace PlayerSettings {
@@ -19,7 +19,7 @@ struct Choices {
 // The choices in use: the defaults until Load reads the file.
 const Choices& Current();
 
-// Reads the settings file into Current. Without a file: defaults, silently.
+// Reads the settings file into Current; without a usable one, the defaults and a line.
 void Load();
 
 // Change one choice and write the file at once. The volume is clamped to 0..1.

@@ -73,9 +73,9 @@ TEST_F(PlayerSettingsTest, ChoicesSurviveARestartAndEverySaveReplacesTheWholeFil
     EXPECT_FLOAT_EQ(Current().volume, 0.0f);
     EXPECT_FALSE(Current().fullscreen);
 
-    // A file that has gone since is a first start: the defaults, silently.
+    // A file that has gone since is a first start: the defaults, and where the game looked.
     ASSERT_EQ(std::remove(PlayerSettings::SettingsFilePath().c_str()), 0);
-    EXPECT_EQ(Load(), "");
+    ExpectOneLineAbout(Load(), PlayerSettings::SettingsFilePath(), "missing file");
     ExpectDefaults("missing file");
 }
 

@@ -124,7 +124,7 @@ private:
     int framesInStep = 0;
 };
 
-// The script's vocabulary: each helper appends the steps of one thing a player does.
+// The script's vocabulary: each call appends the steps of one thing a player does.
 class Script {
 public:
     std::vector<Step> steps;
