@@ -246,6 +246,14 @@ void ReloadScene(const std::string& name) {
     Tables().reloadRequests.push_back(LoadRequest{name, scene->GetFileName(), true});
 }
 
+void UnloadAllScenes() {
+    for (auto& [name, scene] : GetSceneMap()) {
+        if (scene) {
+            UnloadScene(scene);
+        }
+    }
+}
+
 void UnloadScene(Scene* scene) {
     if (!scene) {
         return;

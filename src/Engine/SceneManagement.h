@@ -137,6 +137,8 @@ void LoadScene(const std::string& fileName, const std::string& sceneName);
 void LoadScenePaused(const std::string& fileName, const std::string& sceneName);
 void ReloadScene(const std::string& name);
 void UnloadScene(Scene* scene);
+// Every scene of the map, menus included: the way back to the main menu or on to the end.
+void UnloadAllScenes();
 void RequestRename(Scene* scene, const std::string& newName);
 void RequestActivate(Scene* scene);
 void RequestDeactivate(Scene* scene);

@@ -85,11 +85,7 @@ void JumpToEndOfGame() {
     if (SceneManagement::FindScene(CheatSystem::kEndOfGameScene)) {
         return;
     }
-    for (auto& [name, scene] : SceneManagement::GetSceneMap()) {
-        if (scene) {
-            SceneManagement::UnloadScene(scene);
-        }
-    }
+    SceneManagement::UnloadAllScenes();
     SceneManagement::LoadScene(CheatSystem::kEndOfGameFile, CheatSystem::kEndOfGameScene);
 }
 

@@ -138,11 +138,7 @@ void RestartLevel(ButtonHolder& button, const std::string& levelName,
 
 void ToMainMenu(ButtonHolder& /*button*/, const std::string& /*unused*/,
                 const std::string& /*unused*/) {
-    for (auto& [name, scene] : SceneManagement::GetSceneMap()) {
-        if (scene) {
-            SceneManagement::UnloadScene(scene);
-        }
-    }
+    SceneManagement::UnloadAllScenes();
     SceneManagement::LoadScene(ButtonHolder::kMainMenuFile, ButtonHolder::kMainMenuScene);
 }
 

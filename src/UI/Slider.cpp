@@ -71,7 +71,9 @@ void Slider::ConnectEvents() {
 }
 
 Components::Transform* Slider::Knob() const {
-    return transform && GetOwner() && GetOwner()->Holds(transform) ? transform : nullptr;
+    // Asked of the owner each time: the object's cached Transform is not yet set while a
+    // scene file is still being read.
+    return GetOwner() ? GetOwner()->GetComponent<Components::Transform>() : nullptr;
 }
 
 float Slider::ValueAt(float x) const {
@@ -79,7 +81,7 @@ float Slider::ValueAt(float x) const {
 }
 
 void Slider::PlaceKnobAtSavedVolume() {
-    auto* knob = GetOwner() ? GetOwner()->GetComponent<Components::Transform>() : nullptr;
+    Components::Transform* knob = Knob();
     if (!knob || !HasTrack()) {
         return;
     }
@@ -91,7 +93,7 @@ void Slider::PlaceKnobAtSavedVolume() {
 // A slider without a track has no ends to snap to: its value stays as it was.
 void Slider::Refresh() {
     GameObject* owner = GetOwner();
-    transform = owner ? owner->GetComponent<Components::Transform>() : nullptr;
+    Components::Transform* transform = Knob();
     if (!transform) {
         if (owner && !saidNoTransform) {
             std::cout << "Slider \"" << owner->GetName()

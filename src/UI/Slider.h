@@ -50,7 +50,7 @@ public:
 
 private:
     bool HasTrack() const { return maximumXDistance != minimumXDistance; }
-    // The owner's Transform while the owner still holds it.
+    // The owner's Transform, or null.
     Components::Transform* Knob() const;
     float ValueAt(float x) const;
     void PlaceKnobAtSavedVolume();
@@ -65,7 +65,6 @@ private:
     ButtonHolder::ButtonCorners corners;
     bool dragging = false;
     float knobY = 0.0f;
-    Components::Transform* transform = nullptr;
     bool connected = false;
     bool saidNoTransform = false;
 };

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec4.hpp>
-
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
@@ -29,6 +27,7 @@
 #include "Platform/Mouse.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
+#include "UI/MenuTestSupport.h"
 
 namespace {
 
@@ -53,16 +52,6 @@ glm::vec2 Where(const char* scene, const char* object) {
         return {};
     }
     return thing->GetTransform()->GetTranslation();
-}
-
-// The window pixel (origin top left, as the mouse reports it) that shows the world point.
-std::array<int, 2> PixelOf(const Camera& camera, glm::vec2 world) {
-    const glm::vec4 ndc =
-        camera.GetProjection() * camera.GetView() * glm::vec4(world.x, world.y, 1.0f, 1.0f);
-    const int width = WindowSystem::GetWindowWidth();
-    const int height = WindowSystem::GetWindowHeight();
-    return {static_cast<int>((ndc.x + 1.0f) * 0.5f * width),
-            static_cast<int>((1.0f - ndc.y) * 0.5f * height)};
 }
 
 struct Step {
@@ -151,31 +140,21 @@ public:
     }
     // Anywhere in the middle of the window.
     void ClickAnywhere() {
-        steps.push_back({"press", [] { return true; },
-                         [] {
-                             Platform::SetMouseOverride(WindowSystem::GetWindowWidth() / 2,
-                                                        WindowSystem::GetWindowHeight() / 2);
-                             Platform::PressMouseButton(Platform::MouseButton::kLeft);
-                         }});
-        Pause(3);
-        steps.push_back({"release", [] { return true; },
-                         [] { Platform::ReleaseMouseButton(Platform::MouseButton::kLeft); }});
-        Pause(3);
+        ClickWhen(
+            "press", [] { return true; },
+            [] {
+                Platform::SetMouseOverride(WindowSystem::GetWindowWidth() / 2,
+                                           WindowSystem::GetWindowHeight() / 2);
+            });
     }
     void Click(const char* scene, const char* object) {
-        steps.push_back(
-            {std::string("press on ") + object + " in " + scene,
-             [scene, object] { return Scene(scene) && Scene(scene)->FindObject(object); },
-             [scene, object] {
-                 const std::array<int, 2> pixel =
-                     PixelOf(Scene(scene)->GetCamera(), Where(scene, object));
-                 Platform::SetMouseOverride(pixel[0], pixel[1]);
-                 Platform::PressMouseButton(Platform::MouseButton::kLeft);
-             }});
-        Pause(3);
-        steps.push_back({"release", [] { return true; },
-                         [] { Platform::ReleaseMouseButton(Platform::MouseButton::kLeft); }});
-        Pause(3);
+        ClickWhen(
+            std::string("press on ") + object + " in " + scene,
+            [scene, object] { return Scene(scene) && Scene(scene)->FindObject(object); },
+            [scene, object] {
+                const glm::vec2 where = Where(scene, object);
+                MenuTestSupport::PointAt(Scene(scene)->GetCamera(), where.x, where.y);
+            });
     }
     void Hold(int key, int frames) {
         steps.push_back(
@@ -183,6 +162,19 @@ public:
         Pause(frames);
         steps.push_back({"let go", [] { return true; }, [this, key] { player->keys[key] = 0; }});
         Pause(2);
+    }
+
+private:
+    // Points once `ready` holds, presses, and lets go three frames later.
+    void ClickWhen(const std::string& what, std::function<bool()> ready,
+                   std::function<void()> point) {
+        steps.push_back({what, ready, [point] {
+                             point();
+                             MenuTestSupport::Press();
+                         }});
+        Pause(3);
+        steps.push_back({"release", [] { return true; }, [] { MenuTestSupport::Release(); }});
+        Pause(3);
     }
 };
 
