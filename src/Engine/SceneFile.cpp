@@ -249,6 +249,10 @@ void WriteObject(RTTI::JsonWriter& writer, GameObject& object) {
 
 }  // namespace
 
+bool SceneFileExists(const std::string& fileName) {
+    return !fileName.empty() && Platform::IsRegularFile(Platform::ResolvePath(fileName));
+}
+
 bool ExportScene(const std::string& name) {
     Scene* scene = GetSceneByName(name);
     if (!scene) {

@@ -134,6 +134,8 @@ Scene* CreateScene(const std::string& name);
 void RegisterScene(Scene* scene);
 
 void LoadScene(const std::string& fileName, const std::string& sceneName);
+// Whether a scene file of that name is there to load (not whether it parses).
+bool SceneFileExists(const std::string& fileName);
 void LoadScenePaused(const std::string& fileName, const std::string& sceneName);
 void ReloadScene(const std::string& name);
 void UnloadScene(Scene* scene);

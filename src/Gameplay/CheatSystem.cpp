@@ -108,9 +108,12 @@ void SwitchCursor() {
     }
 }
 
-// The flag goes up even where no level is found, as a deadly touch's would: no goal can
-// start a win until the next level's deadly objects clear it.
+// The flag goes up even where no level is found, as a deadly touch's would; the next
+// level to start clears it.
 void LoseLevel() {
+    if (LevelOutcome::Decided()) {
+        return;  // the level is already ending: one result screen
+    }
     levelLost = true;
     SceneManagement::Scene* level = nullptr;
     for (auto& [name, scene] : SceneManagement::GetSceneMap()) {

@@ -17,6 +17,8 @@ constexpr const char* kCoverTexture = "TintSquare";
 GameObject* CreateClosingFade(SceneManagement::Scene& scene, const std::string& resultScreen,
                               float seconds) {
     auto* fade = new GameObject(kFadeObjectName, &scene);
+    // Built for this ending only: a level exported while it fades must not keep it.
+    fade->exportable = false;
     auto* transform = fade->AddComponent<Components::Transform>();
     auto* sprite = fade->AddComponent<Components::Sprite>();
     auto* script = fade->AddComponent<FadeScript>();

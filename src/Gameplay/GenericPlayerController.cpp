@@ -13,6 +13,7 @@
 #include "Engine/Trace.h"
 #include "Engine/Transform.h"
 #include "Gameplay/ClosingFade.h"
+#include "Gameplay/LevelOutcome.h"
 #include "Graphics/Animation.h"
 #include "Graphics/SimpleParticleGenerator.h"
 #include "Graphics/Sprite.h"
@@ -97,6 +98,8 @@ void GenericPlayerController::CheckTuning() {
 }
 
 void GenericPlayerController::OnInitialize() {
+    // Every level has both players: their start is the level's, and so is its outcome.
+    LevelOutcome::BeginLevel();
     CheckTuning();
     firstCameraFrame = true;
     ConnectEvents();
@@ -321,8 +324,8 @@ bool GenericPlayerController::Alive() const {
 // Two contacts of one collision pass with different objects pushing from opposite sides
 // crush the player. Slot A keeps the first contact of the pass, slot B the latest other.
 void GenericPlayerController::DetectCrush(const Components::Collider::CollisionData& data) {
-    if (playerDead) {
-        return;  // one lose sequence, however many contacts crush in the same pass
+    if (playerDead || LevelOutcome::Decided()) {
+        return;  // one ending, however many contacts crush in the same pass
     }
     const GameObject* other = data.otherCollider->GetOwner();
     const glm::vec2 s = data.separation;
@@ -347,7 +350,10 @@ void GenericPlayerController::DetectCrush(const Components::Collider::CollisionD
     }
 }
 
+// A crush is a loss like a deadly touch: it takes part in the level's flags, so a goal
+// reached in the same pass opens no second result screen.
 void GenericPlayerController::StartLoseSequence() {
+    levelLost = true;
     SceneManagement::Scene* scene = GetOwner()->GetScene();
     CreateClosingFade(*scene, kLoseScreenFile);
     scene->GetEventManager().SendEvent(new DisablePlayerInputEvent(), kDeathSource, kDisableReason);
@@ -370,7 +376,7 @@ bool GenericPlayerController::UpdateSharedState(const SheetFrames& frames) {
     const float vy = Body()->GetVelocity().y;
     switch (currentState) {
         case kIdle:
-            if (!inputDisabled && HorizontalKeyHeld()) {
+            if (HorizontalKeyHeld()) {
                 nextState = kRun;
             }
             return true;
@@ -474,8 +480,10 @@ bool GenericPlayerController::IsHeld(int key) const {
     return InputHandling::InputSystem::IsKeyDown(key);
 }
 
+// A player without controls (a fade in, an ending) holds no key: one still held from before
+// must not keep the character running under the cover.
 bool GenericPlayerController::HorizontalKeyHeld() const {
-    return IsHeld(setup.leftKey) || IsHeld(setup.rightKey);
+    return !inputDisabled && (IsHeld(setup.leftKey) || IsHeld(setup.rightKey));
 }
 
 float GenericPlayerController::DT() const {

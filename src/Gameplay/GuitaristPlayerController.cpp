@@ -161,11 +161,11 @@ void GuitaristPlayerController::WhilePaused() {
         return;
     }
     SendEvent(new BroadcastCurrentScene(scene->GetName()), kSceneSource, kSceneReason);
-    if (InputHandling::InputSystem::IsKeyTriggered(kPauseKey) &&
+    // Escape closes the pause menu only: a level paused under its result screen stays so.
+    SceneManagement::Scene* menu = SceneManagement::FindScene(kPauseMenuScene);
+    if (menu && InputHandling::InputSystem::IsKeyTriggered(kPauseKey) &&
         !SceneManagement::FindScene(kQuitConfirmationScene)) {
-        if (SceneManagement::Scene* menu = SceneManagement::FindScene(kPauseMenuScene)) {
-            SceneManagement::UnloadScene(menu);
-        }
+        SceneManagement::UnloadScene(menu);
         time.Unpause();
         // As the menu's Resume button does: the pointer has no part in play.
         WindowSystem::SetCursorVisible(false);

@@ -83,6 +83,11 @@ fs::path WriteTarget(const std::string& path) {
 }
 }  // namespace
 
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
                   std::string* reason) {
     const std::string tooLarge = "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";

@@ -16,6 +16,9 @@ constexpr const char* kNoSuchFile = "no such file";
 bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
                   std::string* reason);
 
+// Whether a regular file (or a link to one) is at `path`.
+bool IsRegularFile(const std::string& path);
+
 // Replaces the contents of the file at `path` with `text` so that at every moment, power
 // loss included, the file holds either its old text or the whole new one: the text goes
 // to a fresh temporary beside the file, is flushed to disk, and is renamed over it. A

@@ -119,12 +119,28 @@ void UnpauseGame(ButtonHolder& button, const std::string& levelName,
     }
 }
 
+void ToMainMenu(ButtonHolder& /*button*/, const std::string& /*unused*/,
+                const std::string& /*unused*/) {
+    SceneManagement::UnloadAllScenes();
+    SceneManagement::LoadScene(ButtonHolder::kMainMenuFile, ButtonHolder::kMainMenuScene);
+}
+
+// A next level that is not there would leave the players in front of nothing: they go to
+// the main menu instead, and the designer reads why.
 void NextLevel(ButtonHolder& button, const std::string& levelName, const std::string& nextFile) {
-    if (Scene* level = SceneManagement::FindScene(levelName)) {
-        SceneManagement::UnloadScene(OwnScene(button));
-        SceneManagement::UnloadScene(level);
-        SceneManagement::LoadScene(nextFile, nextFile);
+    Scene* level = SceneManagement::FindScene(levelName);
+    if (!level) {
+        return;
     }
+    if (!SceneManagement::SceneFileExists(nextFile)) {
+        std::cout << "Next level \"" << nextFile
+                  << "\" is not a scene file here; back to the main menu" << std::endl;
+        ToMainMenu(button, levelName, nextFile);
+        return;
+    }
+    SceneManagement::UnloadScene(OwnScene(button));
+    SceneManagement::UnloadScene(level);
+    SceneManagement::LoadScene(nextFile, nextFile);
 }
 
 void RestartLevel(ButtonHolder& button, const std::string& levelName,
@@ -134,12 +150,6 @@ void RestartLevel(ButtonHolder& button, const std::string& levelName,
         SceneManagement::UnloadScene(OwnScene(button));
         SceneManagement::ReloadScene(levelName);
     }
-}
-
-void ToMainMenu(ButtonHolder& /*button*/, const std::string& /*unused*/,
-                const std::string& /*unused*/) {
-    SceneManagement::UnloadAllScenes();
-    SceneManagement::LoadScene(ButtonHolder::kMainMenuFile, ButtonHolder::kMainMenuScene);
 }
 
 void QuitAffirm(ButtonHolder& /*button*/, const std::string& /*unused*/,
@@ -255,6 +265,7 @@ void ButtonHolder::ConnectEvents() {
     owner->GetScene()->GetEventManager().Connect(this, &ButtonHolder::OnLogicUpdate);
     Connect(this, &ButtonHolder::OnBroadcastCurrentScene);
     Connect(this, &ButtonHolder::OnBroadcastNextLevel);
+    Connect(this, &ButtonHolder::OnBroadcastLostScene);
     connected = true;
 }
 
@@ -309,6 +320,13 @@ void ButtonHolder::Show(bool over, bool held) {
 
 void ButtonHolder::OnBroadcastCurrentScene(PlayerController::BroadcastCurrentScene* event) {
     if (TakesLevelName(ButtonType)) {
+        Parameter1 = event->sceneName;
+    }
+}
+
+// The lost level names itself too; both broadcasts name the same scene.
+void ButtonHolder::OnBroadcastLostScene(BroadcastPdeadSceneName* event) {
+    if (ButtonType == kRestartLevel) {
         Parameter1 = event->sceneName;
     }
 }

@@ -92,6 +92,7 @@ public:
     void OnLogicUpdate(EventSystem::LogicUpdateEvent* event);
     void OnBroadcastCurrentScene(PlayerController::BroadcastCurrentScene* event);
     void OnBroadcastNextLevel(BroadcastNextLevelEvent* event);
+    void OnBroadcastLostScene(BroadcastPdeadSceneName* event);
 
     Button myButton;
     std::string ButtonType;

@@ -152,6 +152,20 @@ TEST_F(CheatsTest, OneMovesBothPlayersOntoTheGoal) {
     EXPECT_EQ(startOfSimulation, (std::vector<glm::vec2>{kGoal, kGoal}));
 }
 
+// The lose cheat pressed on a menu leaves its flag up; the level that starts next clears it,
+// so the goal the players are moved onto still wins.
+TEST_F(CheatsTest, OneStartsAWinEvenAfterTheLoseCheatOnAMenu) {
+    UseSceneFile("LevelWinScreen.json");
+    Press(kGrave);
+    Press(kSix);
+    ASSERT_TRUE(levelLost);
+    LoadLevel("GoalStage.json");
+    Press(kOne);
+    Run(1);
+    EXPECT_TRUE(levelWon);
+    EXPECT_TRUE(RunUntil([] { return FindScene("LevelWinScreen") != nullptr; }, 70));
+}
+
 TEST_F(CheatsTest, OneMovesNobodyWithoutAGoalAndOnlyTheGuitaristWithoutADrummer) {
     LoadLevel("Stage.json");  // players, no goal
     Press(kGrave);

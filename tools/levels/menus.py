@@ -172,6 +172,8 @@ def win_screen():
            w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
     button(s, "QuitButton", "Button_Quit", -3.2, -4.55, 4, "QuitAffirm",
            w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
+    # Confetti from the top of the view and the fanfare, once, when the screen opens.
+    s.add("Celebration", {"Components::Transform": transform(0, 3.6, 1, 1), "SpecialVictory": {}})
     cursor(s)
     return s
 
