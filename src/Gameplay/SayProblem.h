@@ -8,3 +8,19 @@
 class GameObject;
 
 void SayProblem(const GameObject& object, const std::string& problem);
+
+// A component's memory of having spoken: mechanisms look for their partners every frame,
+// and a broken one must not fill the console with the same line.
+class ProblemOnce {
+public:
+    void Say(const GameObject& object, const std::string& problem) {
+        if (!said) {
+            said = true;
+            SayProblem(object, problem);
+        }
+    }
+    bool Said() const { return said; }
+
+private:
+    bool said = false;
+};
