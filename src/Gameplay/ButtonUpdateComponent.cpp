@@ -77,9 +77,13 @@ void ButtonUpdateComponent::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event
         return;
     }
     Watch(Presser{PlayerController::GenericPlayerController::kGuitaristObject, guitaristPromptName,
-                  kGuitaristKey, kGuitaristSlot});
-    Watch(Presser{PlayerController::GenericPlayerController::kDrummerObject, drummerPromptName,
-                  kDrummerKey, kDrummerSlot});
+                  kGuitaristKey, kGuitaristSlot, showingGuitaristPrompt});
+    // After a press the drummer's half would show his prompt again, for good: a pressed
+    // button never updates it after this.
+    if (!activated) {
+        Watch(Presser{PlayerController::GenericPlayerController::kDrummerObject, drummerPromptName,
+                      kDrummerKey, kDrummerSlot, showingDrummerPrompt});
+    }
 }
 
 // The burst is switched off again every second after the first; switching off an idle
@@ -105,10 +109,14 @@ void ButtonUpdateComponent::Watch(const Presser& presser) {
     const glm::vec2 d =
         owner->GetTransform()->GetTranslation() - player->GetTransform()->GetTranslation();
     if (!InReach(d)) {
-        SetAlpha(prompt, kHidden);
+        if (presser.showing) {
+            SetAlpha(prompt, kHidden);
+            presser.showing = false;
+        }
         return;
     }
     SetAlpha(prompt, kShown);
+    presser.showing = true;
     if (!InputHandling::InputSystem::IsKeyTriggered(presser.key)) {
         return;
     }
@@ -118,6 +126,8 @@ void ButtonUpdateComponent::Watch(const Presser& presser) {
     }
     SetAlpha(PromptSprite(scene, guitaristPromptName), kHidden);
     SetAlpha(PromptSprite(scene, drummerPromptName), kHidden);
+    showingGuitaristPrompt = false;
+    showingDrummerPrompt = false;
     Press();
 }
 

@@ -5,8 +5,10 @@
 // happens once for the life of the scene: from then on the button only ends its burst.
 //
 // While a player stands close enough, that player's prompt object shows; all buttons of a
-// level share the two prompt objects. The guitarist's half runs before the drummer's in
-// each update. A missing player only skips its own half.
+// level share the two prompt objects, so a button hides a prompt only when it was the one
+// showing it (otherwise the last button to update would hide the prompt of every other).
+// The guitarist's half runs before the drummer's in each update, and a press ends the
+// update. A missing player only skips its own half.
 #include <string>
 
 #include "Engine/Component.h"
@@ -56,11 +58,14 @@ private:
         const std::string& promptName;
         int key;
         int soundSlot;
+        bool& showing;  // this button shows the prompt
     };
     void UpdateSmack(float dt);
     // One player's half of the update.
     void Watch(const Presser& presser);
 
     ButtonSmackGenerator* smackGenerator = nullptr;
+    bool showingGuitaristPrompt = false;
+    bool showingDrummerPrompt = false;
     bool connected = false;
 };

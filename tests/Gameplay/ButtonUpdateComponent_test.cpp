@@ -96,6 +96,26 @@ TEST_F(ButtonUpdateTest, WithOnePlayerMissingTheOtherStillWorksTheButton) {
     EXPECT_FALSE(component->activated);
 }
 
+// Every button of a level shows the same two prompts: one the players are far from must
+// not hide the prompt another button shows, whichever updates last.
+TEST_F(ButtonUpdateTest, ButtonsSharingThePromptsDoNotHideEachOthers) {
+    AddPlayer("player");
+    Start();
+    GameObject* second = AddObject(scene, "SecondButton", Body{{20.0f, 1.0f}, {}, 1, 1, false});
+    new Components::Sprite(second);
+    (new ButtonUpdateComponent(second))->Initialize();
+    Settle();
+    Place("player", kButtonAt);
+    Update();
+    EXPECT_EQ(PromptAlpha(ButtonUpdateComponent::kGuitaristPrompt), 1.0f);
+    Place("player", {20.0f, 1.0f});
+    Update();
+    EXPECT_EQ(PromptAlpha(ButtonUpdateComponent::kGuitaristPrompt), 1.0f) << "at the second";
+    Place("player", kFarAway);
+    Update();
+    EXPECT_EQ(PromptAlpha(ButtonUpdateComponent::kGuitaristPrompt), 0.0f) << "at neither";
+}
+
 // A pressed button keeps only its burst going: shown for a second, then switched off again
 // every second, and the prompts are left alone.
 TEST_F(ButtonUpdateTest, APressShowsTheBurstForASecondAndTheButtonStaysPressed) {

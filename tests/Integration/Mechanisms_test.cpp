@@ -149,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(Mechanisms, ButtonPressedByEitherPlayer,
                                                                             : "Guitarist";
                          });
 
+// Both on the button, one presses: neither prompt stays up over the spent button.
+TEST_F(MechanismsTest, APressWithBothPlayersOnTheButtonLeavesNoPromptBehind) {
+    Place(kGuitarist, kButtonX, kGuitaristFloorY);
+    Place(kDrummer, kButtonX, kDrummerFloorY);
+    Run(1);
+    EXPECT_EQ(Alpha(ButtonUpdateComponent::kGuitaristPrompt), 1.0f);
+    EXPECT_EQ(Alpha(ButtonUpdateComponent::kDrummerPrompt), 1.0f);
+    Run(5, Tap(Keys::kPadPlus, 0));
+    EXPECT_TRUE(Get<ButtonUpdateComponent>("Button")->activated);
+    EXPECT_EQ(Alpha(ButtonUpdateComponent::kGuitaristPrompt), 0.0f);
+    EXPECT_EQ(Alpha(ButtonUpdateComponent::kDrummerPrompt), 0.0f);
+}
+
 TEST_F(MechanismsTest, ARailSwitchedOffStopsSparkingAndLetsEveryoneThrough) {
     Get<Tag>("Rail")->tag = "Grindable";
     Run(2);
