@@ -198,7 +198,7 @@ TEST(GameFlowChild, PlaysTheMenusAndQuits) {
     s.WaitFor("the main menu", [] { return Scene("MainMenu") && !Scene("LogoScene"); });
     s.Click("MainMenu", "PlayButton");
     s.WaitFor("the playground", [] { return Scene("Playground") && !Scene("MainMenu"); });
-    s.Pause(30);
+    s.Pause(60);  // the level's fade-in gives the controls after 0.75 s
     const float start = 0.0f;
     s.Hold(kD, 40);
     s.Check("the drummer ran", [start] { return DrummerX() > start + 1.0f; });
@@ -213,6 +213,7 @@ TEST(GameFlowChild, PlaysTheMenusAndQuits) {
     s.Click("PauseMenu", "RestartButton");
     s.WaitFor("the level from its start",
               [] { return !Scene("PauseMenu") && LevelPaused(false) && DrummerX() == 0.0f; });
+    s.Pause(60);  // the fade-in again
 
     s.Hold(kEscape, 2);
     s.WaitFor("the pause menu", [] { return Scene("PauseMenu") != nullptr; });

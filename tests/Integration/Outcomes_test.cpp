@@ -1,5 +1,6 @@
 // How a level ends, played on a small stage (tests/fixtures/scenes/OutcomeStage.json): a
-// goal with a wall behind it, two hazards side by side at the left, a fade-in cover. The
+// goal with a wall behind it, a door the guitarist opens for the drummer on the way, a
+// button, two hazards side by side at the left, a fade-in cover. The
 // result screens, the pause menu and the main menu are the game's own files, so the whole
 // road from the winning touch to the next level, or from the hazard to the restart, is the
 // one players take.
@@ -11,6 +12,7 @@
 
 #include "Engine/SceneManagement.h"
 #include "Engine/Transform.h"
+#include "Gameplay/ButtonUpdateComponent.h"
 #include "Gameplay/ClosingFade.h"
 #include "Gameplay/DeadlyToPlayers.h"
 #include "Gameplay/GuitaristPlayerController.h"
@@ -187,8 +189,11 @@ TEST_F(OutcomesTest, WalkingIntoAHazardScreamsOnceAndOpensTheLoseScreen) {
     }
     Run(1);
     EXPECT_EQ(Fades(), 1);
+    Run(30);
+    EXPECT_NEAR(Get<Components::Sprite>(kFadeObjectName)->shaderColors.a, 0.25f, 0.02f);
     ASSERT_TRUE(WaitFor(kLoseScreen));
     EXPECT_TRUE(scene->GetTimeManager().IsPaused());
+    EXPECT_FLOAT_EQ(Get<Components::Sprite>(kFadeObjectName)->shaderColors.a, 0.5f);
     Run(2);
     EXPECT_EQ(Button(kLoseScreen, "RestartButton")->Parameter1, kStage);
 }
@@ -368,8 +373,9 @@ TEST_F(OutcomesTest, ANextLevelThatIsNotThereLeadsToTheMainMenu) {
 // A whole round, as two players play it
 
 TEST_F(OutcomesTest, ARoundWonByWalkingToTheGoalLeadsToTheNextLevel) {
-    // Both walk right until the wall behind the goal stops them on it.
-    const Timeline walk = Hold(Keys::kD, 0, 400) + Hold(Keys::kPad6, 0, 400);
+    // The guitarist opens the door for the drummer; both walk right until the wall behind
+    // the goal stops them on it.
+    const Timeline walk = Tap(Keys::kG, 0) + Hold(Keys::kD, 2, 400) + Hold(Keys::kPad6, 2, 400);
     ASSERT_TRUE(RunUntil([] { return FindScene(kWinScreen) != nullptr; }, 400, walk));
     SetKey(Keys::kD, false);
     SetKey(Keys::kPad6, false);
@@ -383,6 +389,10 @@ TEST_F(OutcomesTest, ARoundWonByWalkingToTheGoalLeadsToTheNextLevel) {
 TEST_F(OutcomesTest, ARoundLostOnAHazardStartsOverFreshFromRestart) {
     const glm::vec2 drummerStart = Position(kDrummer);
     const glm::vec2 guitaristStart = Position(kGuitarist);
+    // The door opened and the button pressed first, so the restart has them to undo.
+    Run(3, Tap(Keys::kG, 0) + Tap(Keys::kE, 1));
+    ASSERT_EQ(Sheet("Door"), "OpenDoor");
+    ASSERT_EQ(Sheet("Button"), ButtonUpdateComponent::kPressedTexture);
     const Timeline walk = Hold(Keys::kA, 0, 300) + Hold(Keys::kPad4, 0, 300);
     ASSERT_TRUE(RunUntil([] { return FindScene(kLoseScreen) != nullptr; }, 300, walk));
     SetKey(Keys::kA, false);
@@ -398,6 +408,10 @@ TEST_F(OutcomesTest, ARoundLostOnAHazardStartsOverFreshFromRestart) {
     Run(kFadeInFrames);
     EXPECT_NEAR(Position(kDrummer).x, drummerStart.x, 0.05f) << "back at the start";
     EXPECT_NEAR(Position(kGuitarist).x, guitaristStart.x, 0.05f);
+    EXPECT_EQ(Sheet("Door"), "ClosedDoor");
+    EXPECT_TRUE(Object("Door")->GetCollider()->kinematic) << "closed again";
+    EXPECT_EQ(Sheet("Button"), "ButtonON_prop_01");
+    EXPECT_FALSE(Get<ButtonUpdateComponent>("Button")->activated);
 
     // Lost again, and this time to the main menu.
     Place(kDrummer, kSpikes);

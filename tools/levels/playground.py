@@ -8,9 +8,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, gravity,
-                   guitarist, num, picture, solid, sprite, tiles, transform)
+                   guitarist, num, picture, solid, sprite, tiles, transform, vec2)
 
-LEFT, RIGHT = -12, 48
+LEFT, RIGHT = -12, 74
 # The floor's top. The camera's bottom edge stays near 0, so a floor a little higher shows a
 # band of stage under the players' feet.
 FLOOR = 1.5
@@ -22,7 +22,7 @@ s = Scene("Playground")
 # shows without the pictures being stretched much past their size.
 # Each is wide enough to cover the view from one end of the level to the other, at twice
 # the default view for the far wall.
-picture(s, "Backdrop", "Bg_Club_0", 0.6, 12.1, 56, 31.5, 0, parallax=0.9)
+picture(s, "Backdrop", "Bg_Club_0", 0.6, 12.1, 80, 45, 0, parallax=0.9)
 picture(s, "BackdropMiddle", "Bg_Club_1", 6, 6.6, 56, 15.75, 1, parallax=0.7)
 picture(s, "BackdropFront", "Bg_Club_2", 14, 4.6, 72, 13.5, 2, parallax=0.5)
 
@@ -37,7 +37,12 @@ tiles(s, "RightWallTile", RIGHT, FLOOR, 1, 12, "Tile_Wall")
 # The players start side by side, close enough to throw.
 drummer(s, 0.0, FLOOR)
 guitarist(s, 0.9, FLOOR)
-picture(s, "ThrowObject", "ThrowIndicator", 0.6, FLOOR + 2.9, 1, 1, 9, alpha=0.0)
+# The throw hint rides above the drummer, who does the throwing.
+s.add("ThrowObject", {
+    "Components::Transform": transform(0.5, FLOOR + 2.9, 1, 1),
+    "Components::Sprite": sprite("ThrowIndicator", 9, alpha=0.0),
+    "FollowBehavior": {"followOffset": vec2(0.5, 2.15), "objectToFollow": "drummerPlayer"},
+})
 
 picture(s, "SignDrummerKeys", "Sign_DrummerKeys", -8.0, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
 picture(s, "SignGuitaristKeys", "Sign_GuitaristKeys", -4.5, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
@@ -76,6 +81,7 @@ s.add("Crate", {
     "GravityComponent": gravity(-25),
     "FrictionComponent": {"friction": num(0.65)},
     "PushingDust": {},
+    "PushableComponent": {},
     "Tag": {"tag": "Pushable"},
 })
 picture(s, "SignPush", "Sign_Push", 27, FLOOR + 3, 2, 1, SIGN_LAYER)
@@ -90,10 +96,81 @@ for i in range(4):
     s.objects[-1 - i][1]["Components::Transform"]["translation_"]["y"] = num(FLOOR + 2.75)
 picture(s, "SignBounce", "Sign_Bounce", 33.5, FLOOR + 2, 2, 1, SIGN_LAYER)
 
-# A heavy block to stand on and to push against, and room to dash into the far wall.
-solid(s, "Heavy", 42.5, FLOOR, 1.5, 1.5, tag="Heavy",
-      extra={"Components::Sprite": sprite("HeavyBlock", PROP_LAYER)})
-picture(s, "SignDash", "Sign_Dash", 45.5, FLOOR + 3, 2, 1, SIGN_LAYER)
+# A heavy block to stand on and to push against, and room to dash.
+s.add("Heavy", {
+    "Components::Transform": transform(43.25, FLOOR + 0.75, 1.5, 1.5),
+    "Components::Physics": body(mass=3.0),
+    "Components::Collider": box(1.5, 1.5, group=3, static=False),
+    "Components::Sprite": sprite("HeavyBlock", PROP_LAYER),
+    "GravityComponent": gravity(-25),
+    "FrictionComponent": {"friction": num(0.65)},
+    "HeavyObjectComponent": {},
+    "Tag": {"tag": "Heavy"},
+})
+picture(s, "SignDash", "Sign_Dash", 46.5, FLOOR + 3, 2, 1, SIGN_LAYER)
+
+# A floor button either player presses (E, keypad +): the gate beyond it goes.
+s.add("FloorButton", {
+    "Components::Transform": transform(52, FLOOR + 0.5, 1, 1),
+    "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
+    "ButtonUpdateComponent": {"activated": "0"},
+    "DeactivateColliderButton": {"objectName": "Gate"},
+    "ChangeTextureButton": {"objectName1": "Gate", "textureToSet1": "OpenDoor",
+                            "objectName2": "", "textureToSet2": ""},
+})
+picture(s, "GuitaristButtonPrompt", "Prompt_KeypadPlus", 52.5, FLOOR + 2.6, 0.6, 0.6, 9, alpha=0.0)
+picture(s, "DrummerButtonPrompt", "Prompt_E", 51.5, FLOOR + 2.6, 0.6, 0.6, 9, alpha=0.0)
+solid(s, "Gate", 55, FLOOR, 1, 4, extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
+
+# A sign that shows only while a player stands at it.
+s.add("SignButton", {
+    "Components::Transform": transform(50, FLOOR + 3.5, 2, 1),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(2, 8, group=2, kinematic=False),
+    "Components::Sprite": sprite("Sign_Button", SIGN_LAYER, alpha=0.0),
+    "Popup": {},
+})
+
+# A door too high for the drummer: the guitarist jumps it from the step and opens it with G
+# from the other side.
+solid(s, "DoorStep", 58, FLOOR, 2, 1)
+tiles(s, "DoorStepTile", 58, FLOOR, 2, 1, "Tile_Ground")
+s.add("Door", {
+    "Components::Transform": transform(61.5, FLOOR + 2, 1, 4),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(1, 4),
+    "Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER),
+    "DoorTrigger": {},
+})
+picture(s, "SignDoor", "Sign_Door", 59, FLOOR + 5, 2, 1, SIGN_LAYER)
+
+# Spikes to jump, then the goal against the far wall: both players on it win.
+s.add("Spikes", {
+    "Components::Transform": transform(66, FLOOR + 0.25, 2, 0.5),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(2, 0.5, group=2, kinematic=False),
+    "Components::Sprite": sprite("Hazard_Spikes", PROP_LAYER),
+    "DeadlyToPlayers": {"p1Name": "player", "p2Name": "drummerPlayer"},
+})
+s.add("goal", {
+    "Components::Transform": transform(72.75, FLOOR + 1.25, 2.5, 2.5),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(2.5, 2.5, group=2, kinematic=False),
+    "Components::Sprite": sprite("Goal", PROP_LAYER),
+    "WinOnCollide": {"NameOfNextLevel": "WinScreen.json", "p1Name": "player",
+                     "p2Name": "drummerPlayer"},
+})
+picture(s, "SignGoal", "Sign_Goal", 72.5, FLOOR + 4, 2, 1, SIGN_LAYER)
+
+# The level comes up out of the dark, the controls with it.
+s.add("FadeIn", {
+    "Components::Transform": transform(0, FLOOR + 4, 250, 250),
+    "Components::Sprite": sprite("TintSquare", 10),
+    "FadeScript": {"curFadeTime": num(0.75), "fadeIn": "1", "fadeRate": num(1),
+                   "maxFadeTime": num(0.75),
+                   "vars": {"destroyCurrent": "0", "destroyPauseMenu": "0", "levelToLoad": "",
+                            "pauseCurrent": "0"}},
+})
 
 # The mouse has no part in play: the cursor shows again with the pause menu.
 s.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": "0"}})
