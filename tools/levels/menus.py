@@ -172,8 +172,10 @@ def win_screen():
            w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
     button(s, "QuitButton", "Button_Quit", -3.2, -4.55, 4, "QuitAffirm",
            w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
-    # Confetti from the top of the view and the fanfare, once, when the screen opens.
-    s.add("Celebration", {"Components::Transform": transform(0, 3.6, 1, 1), "SpecialVictory": {}})
+    # Confetti thrown down from just above the view in three places, and the fanfare once:
+    # every celebration plays it on the same slot, so the three start it as one.
+    for name, x in (("Celebration", 0), ("CelebrationLeft", -6.5), ("CelebrationRight", 6.5)):
+        s.add(name, {"Components::Transform": transform(x, 4.2, 1, 1), "SpecialVictory": {}})
     cursor(s)
     return s
 
