@@ -6,6 +6,7 @@
 #include "Engine/Tag.h"
 #include "Engine/Transform.h"
 #include "Gameplay/GenericPlayerController.h"
+#include "Gameplay/SayProblem.h"
 #include "Graphics/ParticleEffects.h"
 #include "Physics/Collider.h"
 
@@ -33,6 +34,15 @@ void GrindingRailComponent::OnInitialize() {
         tag->tag = startInactive ? kOffTag : kLiveTag;
     } else if (Tag* added = owner->AddComponent<Tag>()) {
         added->tag = kLiveTag;
+        if (startInactive) {
+            SayProblem(*owner,
+                       "is a rail set to start switched off but has no Tag to switch; "
+                       "it starts live");
+        }
+    }
+    // Asked by type: the object's cached collider is set only after its scene file is read.
+    if (!owner->GetComponent<Components::Collider>()) {
+        SayProblem(*owner, "is a rail without a collider; nobody can grind it");
     }
     if (!owner->GetComponent<RailSparkGenerator>()) {
         owner->AddComponent<RailSparkGenerator>();

@@ -5,6 +5,7 @@
 
 #include "Engine/Tag.h"
 #include "Graphics/ParticleEffects.h"
+#include "LevelProblems.h"
 #include "Physics/PhysicsTestSupport.h"
 
 namespace {
@@ -55,6 +56,30 @@ TEST_F(GrindingRailTest, StartsByItsTagAndAddsOneWhenItHasNone) {
         EXPECT_EQ(rail->GetCollider()->active_, c.live) << c.tagAfter;
         EXPECT_EQ(rail->GetComponent<RailSparkGenerator>()->active, c.live) << c.tagAfter;
     }
+}
+
+// A rail that cannot do what its file asks says so once, when it starts.
+TEST_F(GrindingRailTest, ARailWithoutItsTagOrColliderSaysSo) {
+    testing::internal::CaptureStdout();
+    AddRail(nullptr, true);
+    for (int i = 0; i < 3; ++i) {
+        Update();
+    }
+    const std::string withoutTag = LevelProblems(testing::internal::GetCapturedStdout());
+    EXPECT_NE(withoutTag.find("no Tag"), std::string::npos) << withoutTag;
+    EXPECT_EQ(withoutTag.find('\n'), withoutTag.size() - 1) << "one line: " << withoutTag;
+
+    testing::internal::CaptureStdout();
+    GameObject* bare = AddObject(scene, "BareRail", Body{{0.0f, 2.0f}});
+    (new GrindingRailComponent(bare))->Initialize();
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        Update();
+    }
+    const std::string withoutCollider = LevelProblems(testing::internal::GetCapturedStdout());
+    EXPECT_NE(withoutCollider.find("\"BareRail\""), std::string::npos) << withoutCollider;
+    EXPECT_NE(withoutCollider.find("without a collider"), std::string::npos) << withoutCollider;
+    EXPECT_EQ(withoutCollider.find('\n'), withoutCollider.size() - 1) << withoutCollider;
 }
 
 TEST_F(GrindingRailTest, ATagChangeSwitchesItOnceAndTheGuitaristsHeightMakesItSolid) {

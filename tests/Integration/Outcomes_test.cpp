@@ -161,6 +161,13 @@ TEST_F(OutcomesTest, AWinFadesForASecondThenPausesTheLevelUnderTheWinScreen) {
     Run(3, Tap(Keys::kEscape, 0));
     EXPECT_TRUE(scene->GetTimeManager().IsPaused());
     EXPECT_NE(FindScene(kWinScreen), nullptr);
+
+    Click(kWinScreen, "RestartButton");
+    EXPECT_EQ(Scenes(), std::vector<std::string>{kStage});
+    scene = FindScene(kStage);
+    EXPECT_FALSE(scene->GetTimeManager().IsPaused());
+    EXPECT_FALSE(levelWon);
+    EXPECT_EQ(Fades(), 0);
 }
 
 TEST_F(OutcomesTest, BothOnTheGoalWhileTheLevelIsPausedWinWhenItRunsAgain) {
