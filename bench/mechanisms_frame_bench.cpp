@@ -38,6 +38,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "Engine/Engine.h"
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
@@ -64,9 +65,6 @@
 
 namespace {
 
-constexpr uint32_t kFrameMs = 16;
-constexpr int kStartUpFrames = 3;
-constexpr unsigned kSeed = 1;
 constexpr const char* kSceneFile = "MechanismStage.json";
 constexpr const char* kSceneName = "MechanismStage";
 constexpr const char* kFloor = "Floor";
@@ -124,69 +122,8 @@ constexpr const char* kMechanismParts[] = {GrindingRailComponent::kTypeName,
                                            HeavyObjectComponent::kTypeName,
                                            PushableComponent::kTypeName};
 
-// A window needs an X display; the benchmark library's main gives no earlier hook.
-const bool driversChosen = [] {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
-
-// The game started once for the whole program, in a scratch folder that links the game's
-// data and the stage, with every asset loaded and the keyboard read from `keys`.
-class Game {
-public:
-    Game() {
-        char pattern[] = "/tmp/loudmere-mechanisms-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        if (chdir(folder.c_str()) != 0) {
-            std::abort();
-        }
-        for (const char* name : {"Assets", "Shaders", "Sounds"}) {
-            std::filesystem::create_symlink(std::string(LOUDMERE_DATA_DIR "/") + name, name);
-        }
-        std::filesystem::create_symlink(std::string(LOUDMERE_TEST_FIXTURES "/scenes/") + kSceneFile,
-                                        kSceneFile);
-        Platform::SetKeyboardOverride(keys.data());
-        Platform::SetTickSource(&clock);
-        GameEngineInitialize();
-        for (int frame = 0; frame < kStartUpFrames; ++frame) {
-            Frame();
-        }
-        GraphicsSystem::LoadAllAssets();
-        // The key queries read the keyboard once an event has been polled.
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
-        Frame();
-        SeedRandom(kSeed);
-    }
-
-    ~Game() {
-        GameEngineShutdown();
-        SceneManagement::DestroyAllScenes();
-        ResolveConnects();
-        ResolveDisconnects();
-        Platform::SetTickSource(nullptr);
-        Platform::SetKeyboardOverride(nullptr);
-        std::filesystem::remove_all(folder);
-    }
-
-    void Frame() {
-        clock.Advance(kFrameMs);
-        if (GameEngineUpdate()) {
-            std::cerr << "The game asked to quit" << std::endl;
-            std::abort();
-        }
-    }
-
-private:
-    std::array<uint8_t, Platform::kKeyboardStateSize> keys{};
-    std::string folder;
-    Platform::ManualClock clock{1000};
-};
-
-Game& TheGame() {
-    static Game game;
+BenchGame& TheGame() {
+    static BenchGame game(LOUDMERE_TEST_FIXTURES "/scenes", {kSceneFile});
     return game;
 }
 
@@ -352,7 +289,7 @@ private:
         }
     }
 
-    Game& game;
+    BenchGame& game;
     SceneManagement::Scene* scene = nullptr;
 };
 

@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "Engine/Camera.h"
 #include "Engine/Engine.h"
 #include "Engine/EventManager.h"
@@ -73,9 +74,6 @@ using PlayerController::DrummerPlayerController;
 using PlayerController::GenericPlayerController;
 using PlayerController::GuitaristPlayerController;
 
-constexpr uint32_t kFrameMs = 16;
-constexpr int kStartUpFrames = 3;
-constexpr unsigned kSeed = 1;
 constexpr const char* kSceneFile = "Playground.json";
 constexpr const char* kCrate = "Crate";
 
@@ -89,6 +87,8 @@ constexpr int kGuitaristJump = GuitaristPlayerController::kJumpKey;
 // At 4.5 units a second the players cover about 20 units in a cycle: over the step, across
 // the platform and along the rail, short of the crate.
 constexpr int kCycle = 270;
+// The playground's fade-in lasts 0.75 s.
+constexpr int kFadeInFrames = 48;
 constexpr int kJumpEvery = 45;
 constexpr int kGuitaristFirstJump = 20;
 constexpr int kGuitaristSecondJump = 30;  // in the air still: the double jump
@@ -116,68 +116,9 @@ constexpr const char* kControllerParts[] = {DrummerPlayerController::kTypeName,
                                             GuitaristPlayerController::kTypeName,
                                             DashAbility::kTypeName, ThrowAbility::kTypeName};
 
-// A window needs an X display; the benchmark library's main gives no earlier hook.
-const bool driversChosen = [] {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
-
-// The game started once for the whole program, in a scratch folder that links the game's
-// data, with every asset loaded and the keyboard read from `keys`.
-class Game {
-public:
-    Game() {
-        char pattern[] = "/tmp/loudmere-players-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        if (chdir(folder.c_str()) != 0) {
-            std::abort();
-        }
-        for (const char* name : {"Assets", "Shaders", "Sounds", kSceneFile}) {
-            std::filesystem::create_symlink(std::string(LOUDMERE_DATA_DIR "/") + name, name);
-        }
-        Platform::SetKeyboardOverride(keys.data());
-        Platform::SetTickSource(&clock);
-        GameEngineInitialize();
-        for (int frame = 0; frame < kStartUpFrames; ++frame) {
-            Frame();
-        }
-        GraphicsSystem::LoadAllAssets();
-        // The key queries read the keyboard once an event has been polled.
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
-        Frame();
-        SeedRandom(kSeed);
-    }
-
-    ~Game() {
-        GameEngineShutdown();
-        SceneManagement::DestroyAllScenes();
-        ResolveConnects();
-        ResolveDisconnects();
-        Platform::SetTickSource(nullptr);
-        Platform::SetKeyboardOverride(nullptr);
-        std::filesystem::remove_all(folder);
-    }
-
-    void Frame() {
-        clock.Advance(kFrameMs);
-        if (GameEngineUpdate()) {
-            std::cerr << "The game asked to quit" << std::endl;
-            std::abort();
-        }
-    }
-
-    std::array<uint8_t, Platform::kKeyboardStateSize> keys{};
-
-private:
-    std::string folder;
-    Platform::ManualClock clock{1000};
-};
-
-Game& TheGame() {
-    static Game game;
+BenchGame& TheGame() {
+    // The playground's goal leads to the end screen.
+    static BenchGame game(LOUDMERE_DATA_DIR, {kSceneFile, "WinScreen.json"});
     return game;
 }
 
@@ -256,6 +197,10 @@ public:
         if (!scene) {
             std::cerr << kSceneFile << " did not load" << std::endl;
             std::abort();
+        }
+        // The level comes up out of the dark with the players' controls off.
+        for (int frame = 0; frame < kFadeInFrames; ++frame) {
+            game.Frame();
         }
         AddTiles();
         drummer = Find(GenericPlayerController::kDrummerObject);
@@ -388,7 +333,7 @@ private:
         }
     }
 
-    Game& game;
+    BenchGame& game;
     Replay replay;
     SceneManagement::Scene* scene = nullptr;
     GameObject* drummer = nullptr;

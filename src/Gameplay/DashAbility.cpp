@@ -1,7 +1,6 @@
 #include "Gameplay/DashAbility.h"
 
 #include "Engine/GameObject.h"
-#include "Engine/InputSystem.h"
 #include "Engine/Transform.h"
 #include "Gameplay/DrummerPlayerController.h"
 #include "Physics/Physics.h"
@@ -26,7 +25,7 @@ void DashAbility::OnInitialize() {
 
 void DashAbility::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
     const float dt = DT();
-    if (InputHandling::InputSystem::IsKeyTriggered(kDashKey)) {
+    if (KeyTriggered(kDashKey)) {
         UseAbility();
     }
     if (dashLeft > 0.0f) {

@@ -1,7 +1,10 @@
 #include "Gameplay/GenericAbility.h"
 
 #include "Engine/GameObject.h"
+#include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
+#include "Gameplay/DrummerPlayerController.h"
+#include "Gameplay/GuitaristPlayerController.h"
 
 // Connected once, at construction: the ability's OnInitialize only resets its timers.
 GenericAbility::GenericAbility(GameObject* owner, const std::string& typeName)
@@ -21,4 +24,17 @@ GenericAbility::~GenericAbility() {
 
 float GenericAbility::DT() const {
     return GetOwner()->GetScene()->GetTimeManager().GetDT();
+}
+
+bool GenericAbility::KeyTriggered(int key) const {
+    using PlayerController::GenericPlayerController;
+    for (const char* controllerType : {PlayerController::DrummerPlayerController::kTypeName,
+                                       PlayerController::GuitaristPlayerController::kTypeName}) {
+        auto* controller =
+            dynamic_cast<GenericPlayerController*>(GetOwner()->GetComponent(controllerType));
+        if (controller && controller->inputDisabled) {
+            return false;
+        }
+    }
+    return InputHandling::InputSystem::IsKeyTriggered(key);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Engine/GameObject.h"
-#include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Transform.h"
 #include "Gameplay/DrummerPlayerController.h"
@@ -41,7 +40,7 @@ void ThrowAbility::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
         if (sign) {
             sign->SetAlpha(1.0f);
         }
-        if (InputHandling::InputSystem::IsKeyTriggered(kThrowKey)) {
+        if (KeyTriggered(kThrowKey)) {
             UseAbility();
         }
     } else if (sign) {

@@ -76,15 +76,6 @@ protected:
         return volume;
     }
     // The scenes the map holds, by name.
-    static std::vector<std::string> Scenes() {
-        std::vector<std::string> names;
-        for (auto& [name, candidate] : SceneManagement::GetSceneMap()) {
-            if (candidate) {
-                names.push_back(name);
-            }
-        }
-        return names;
-    }
     static bool AnyFade() {
         for (auto& [name, candidate] : SceneManagement::GetSceneMap()) {
             if (candidate && candidate->FindObject(kFade)) {
@@ -124,7 +115,7 @@ TEST_F(CheatsTest, EveryCheatKeyIsDeadUntilTheGraveKeyAndTwoGravePressesLeaveThe
     EXPECT_TRUE(PlayerSettings::Current().fullscreen);
     EXPECT_NEAR(Position(kGuitarist).x, guitarist.x, 0.01f) << "not moved to the goal";
     EXPECT_NEAR(Position(kDrummer).x, drummer.x, 0.01f);
-    EXPECT_EQ(Scenes(), std::vector<std::string>{"GoalStage"}) << "no end screen, no loss";
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{"GoalStage"}) << "no end screen, no loss";
     EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
     EXPECT_FALSE(debugDrawEnabled);
     EXPECT_EQ(SDL_GetCursor(), cursor);
@@ -197,11 +188,11 @@ TEST_F(CheatsTest, TwoClosesEverySceneAndOpensTheEndScreenOnce) {
     UseSceneFile("WinScreen.json");
     SceneManagement::LoadScene("PauseMenu.json", "");
     Run(1);
-    ASSERT_EQ(Scenes(), (std::vector<std::string>{"GoalStage", "PauseMenu"}));
+    ASSERT_EQ(SceneNames(), (std::vector<std::string>{"GoalStage", "PauseMenu"}));
     Press(kGrave);
     Press(kTwo);
     scene = nullptr;  // the level is gone
-    ASSERT_EQ(Scenes(), std::vector<std::string>{"WinScreen"});
+    ASSERT_EQ(SceneNames(), std::vector<std::string>{"WinScreen"});
     // A mark only the screen that is open now carries; a screen loaded again would not.
     new GameObject("Mark", FindScene("WinScreen"));
 
@@ -210,7 +201,7 @@ TEST_F(CheatsTest, TwoClosesEverySceneAndOpensTheEndScreenOnce) {
     Run(1);
     PushKey(kTwo, true, true);
     Run(1);
-    EXPECT_EQ(Scenes(), std::vector<std::string>{"WinScreen"});
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{"WinScreen"});
     ASSERT_NE(FindScene("WinScreen"), nullptr);
     EXPECT_NE(FindScene("WinScreen")->FindObject("Mark"), nullptr) << "not loaded again";
 }

@@ -73,15 +73,6 @@ protected:
         }
         return count;
     }
-    static std::vector<std::string> Scenes() {
-        std::vector<std::string> names;
-        for (auto& [name, candidate] : SceneManagement::GetSceneMap()) {
-            if (candidate) {
-                names.push_back(name);
-            }
-        }
-        return names;
-    }
     static ButtonHolder* Button(const std::string& sceneName, const std::string& object) {
         Scene* menu = FindScene(sceneName);
         GameObject* found = menu ? menu->FindObject(object) : nullptr;
@@ -151,7 +142,8 @@ TEST_F(OutcomesTest, AWinFadesForASecondThenPausesTheLevelUnderTheWinScreen) {
     ASSERT_TRUE(WaitFor(kWinScreen, 20));
     EXPECT_TRUE(scene->GetTimeManager().IsPaused());
     EXPECT_FLOAT_EQ(Get<Components::Sprite>(kFadeObjectName)->shaderColors.a, 0.5f);
-    EXPECT_EQ(Scenes(), (std::vector<std::string>{kWinScreen, kStage})) << "the pause menu closed";
+    EXPECT_EQ(SceneNames(), (std::vector<std::string>{kWinScreen, kStage}))
+        << "the pause menu closed";
     Run(2);
     EXPECT_EQ(Button(kWinScreen, "NextLevelButton")->Parameter2, "Stage.json");
     EXPECT_EQ(Button(kWinScreen, "NextLevelButton")->Parameter1, kStage);
@@ -163,7 +155,7 @@ TEST_F(OutcomesTest, AWinFadesForASecondThenPausesTheLevelUnderTheWinScreen) {
     EXPECT_NE(FindScene(kWinScreen), nullptr);
 
     Click(kWinScreen, "RestartButton");
-    EXPECT_EQ(Scenes(), std::vector<std::string>{kStage});
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{kStage});
     scene = FindScene(kStage);
     EXPECT_FALSE(scene->GetTimeManager().IsPaused());
     EXPECT_FALSE(levelWon);
@@ -215,7 +207,7 @@ TEST_F(OutcomesTest, TwoHazardsTouchedInOnePassMakeOneEnding) {
     EXPECT_EQ(Fades(), 1);
     ASSERT_TRUE(WaitFor(kLoseScreen));
     Run(5);
-    EXPECT_EQ(Scenes(), (std::vector<std::string>{kLoseScreen, kStage}));
+    EXPECT_EQ(SceneNames(), (std::vector<std::string>{kLoseScreen, kStage}));
 }
 
 // A goal and a hazard touched in the same pass: the loss holds, whichever component's
@@ -373,7 +365,7 @@ TEST_F(OutcomesTest, ANextLevelThatIsNotThereLeadsToTheMainMenu) {
     Click(kWinScreen, "NextLevelButton");
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("\"Nowhere.json\""), std::string::npos) << said;
-    EXPECT_EQ(Scenes(), std::vector<std::string>{ButtonHolder::kMainMenuScene});
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{ButtonHolder::kMainMenuScene});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -389,7 +381,7 @@ TEST_F(OutcomesTest, ARoundWonByWalkingToTheGoalLeadsToTheNextLevel) {
     EXPECT_TRUE(levelWon);
     Run(2);
     Click(kWinScreen, "NextLevelButton");
-    EXPECT_EQ(Scenes(), std::vector<std::string>{"Stage.json"}) << "nothing left behind";
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{"Stage.json"}) << "nothing left behind";
     EXPECT_FALSE(levelWon) << "the next level starts afresh";
 }
 
@@ -408,7 +400,7 @@ TEST_F(OutcomesTest, ARoundLostOnAHazardStartsOverFreshFromRestart) {
     Click(kLoseScreen, "RestartButton");
     scene = FindScene(kStage);
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(Scenes(), std::vector<std::string>{kStage}) << "nothing left behind";
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{kStage}) << "nothing left behind";
     EXPECT_FALSE(scene->GetTimeManager().IsPaused());
     EXPECT_FALSE(levelLost);
     EXPECT_EQ(Fades(), 0);
@@ -425,7 +417,7 @@ TEST_F(OutcomesTest, ARoundLostOnAHazardStartsOverFreshFromRestart) {
     ASSERT_TRUE(WaitFor(kLoseScreen));
     Run(2);
     Click(kLoseScreen, "MainMenuButton");
-    EXPECT_EQ(Scenes(), std::vector<std::string>{ButtonHolder::kMainMenuScene});
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{ButtonHolder::kMainMenuScene});
 }
 
 }  // namespace

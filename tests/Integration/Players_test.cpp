@@ -619,10 +619,14 @@ class PlaygroundTest : public ReplayTest {
 protected:
     void SetUp() override {
         ReplayTest::SetUp();
+        UseSceneFile("WinScreen.json");  // where the playground's goal leads
         testing::internal::CaptureStdout();
         Load("Playground.json");
         loadOutput = testing::internal::GetCapturedStdout();
+        Run(kFadeInFrames);
     }
+    // The playground comes up out of the dark in 0.75 s, the controls with it.
+    static constexpr int kFadeInFrames = 48;
     std::string loadOutput;
 };
 

@@ -121,6 +121,16 @@ void ReplayTest::PushKey(int key, bool down, bool repeat) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
+std::vector<std::string> ReplayTest::SceneNames() {
+    std::vector<std::string> names;
+    for (auto& [name, candidate] : SceneManagement::GetSceneMap()) {
+        if (candidate) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 GameObject* ReplayTest::Object(const std::string& name) const {
     return scene ? scene->FindObject(name) : nullptr;
 }

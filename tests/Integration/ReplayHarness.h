@@ -68,6 +68,8 @@ protected:
     // it. `repeat`: one of the key-downs a held key repeats.
     void PushKey(int key, bool down, bool repeat = false);
 
+    // The names of the loaded scenes, in the scene map's order.
+    static std::vector<std::string> SceneNames();
     GameObject* Object(const std::string& name) const;
     template <typename T>
     T* Get(const std::string& name) const {
