@@ -117,7 +117,8 @@ void ButtonUpdateComponent::Watch(const Presser& presser) {
     }
     SetAlpha(prompt, kShown);
     presser.showing = true;
-    if (!InputHandling::InputSystem::IsKeyTriggered(presser.key)) {
+    if (!InputHandling::InputSystem::IsKeyTriggered(presser.key) ||
+        !PlayerController::TakesKeys(player)) {
         return;
     }
     SoundSystem* sound = FindSoundSystem();

@@ -86,7 +86,8 @@ void DoorTrigger::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
     const float dx = door->translation_.x - guitarist->GetTransform()->translation_.x;
     if (-kFarthest < dx && dx <= -kNearest) {
         SetPromptAlpha(kShown);
-        if (InputHandling::InputSystem::IsKeyTriggered(kToggleKey)) {
+        if (InputHandling::InputSystem::IsKeyTriggered(kToggleKey) &&
+            PlayerController::TakesKeys(guitarist)) {
             Toggle();
         }
     } else {

@@ -3,8 +3,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
-#include "Gameplay/DrummerPlayerController.h"
-#include "Gameplay/GuitaristPlayerController.h"
+#include "Gameplay/GenericPlayerController.h"
 
 // Connected once, at construction: the ability's OnInitialize only resets its timers.
 GenericAbility::GenericAbility(GameObject* owner, const std::string& typeName)
@@ -27,14 +26,6 @@ float GenericAbility::DT() const {
 }
 
 bool GenericAbility::KeyTriggered(int key) const {
-    using PlayerController::GenericPlayerController;
-    for (const char* controllerType : {PlayerController::DrummerPlayerController::kTypeName,
-                                       PlayerController::GuitaristPlayerController::kTypeName}) {
-        auto* controller =
-            dynamic_cast<GenericPlayerController*>(GetOwner()->GetComponent(controllerType));
-        if (controller && controller->inputDisabled) {
-            return false;
-        }
-    }
-    return InputHandling::InputSystem::IsKeyTriggered(key);
+    return InputHandling::InputSystem::IsKeyTriggered(key) &&
+           PlayerController::TakesKeys(GetOwner());
 }

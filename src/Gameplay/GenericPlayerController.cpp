@@ -56,6 +56,19 @@ bool Opposed(const glm::vec2& a, const glm::vec2& b) {
 }
 }  // namespace
 
+bool TakesKeys(GameObject* player) {
+    if (!player) {
+        return false;
+    }
+    for (auto& [name, component] : player->GetComponents()) {
+        if (auto* controller = dynamic_cast<GenericPlayerController*>(component.get())) {
+            return !controller->inputDisabled &&
+                   player->GetScene()->GetTimeManager().GetDT() != 0.0f;
+        }
+    }
+    return false;
+}
+
 bool TagIs(const Tag* tag, std::initializer_list<const char*> values) {
     if (!tag) {
         return false;

@@ -217,4 +217,9 @@ private:
 // Whether `tag` holds one of `values`, compared exactly.
 bool TagIs(const Tag* tag, std::initializer_list<const char*> values);
 
+// Whether the keys of the player on `player` act: it has a controller, its controls are on
+// (no fade-in, no ending under way) and its level's time runs (no pause menu, no result
+// screen over it). Level mechanisms and abilities ask this before they take a player's key.
+bool TakesKeys(GameObject* player);
+
 }  // namespace PlayerController

@@ -283,6 +283,31 @@ TEST_F(OutcomesTest, TheFadeInHoldsTheControlsUntilItEnds) {
     EXPECT_GT(Position(kDrummer).x, start.x + 1.0f) << "the controls are back";
 }
 
+// The door and the button answer no key under the cover of a fade-in nor in a paused level
+// (a pause menu or a result screen over it).
+TEST_F(OutcomesTest, NoKeyWorksAMechanismWhileTheControlsAreOffOrTheLevelIsPaused) {
+    const Timeline keys = Tap(Keys::kG, 0) + Tap(Keys::kE, 1);
+    auto untouched = [&](const char* when) {
+        EXPECT_EQ(Sheet("Door"), "ClosedDoor") << when;
+        EXPECT_FALSE(Get<ButtonUpdateComponent>("Button")->activated) << when;
+    };
+    SceneManagement::UnloadScene(scene);
+    Load("OutcomeStage.json");
+    Run(1);  // the cover takes the controls with the first frame's events
+    Run(4, keys);
+    untouched("during the fade-in");
+    Run(kFadeInFrames);
+    scene->GetTimeManager().Pause();
+    Run(2);
+    Run(4, keys);
+    untouched("while the level is paused");
+    scene->GetTimeManager().Unpause();
+    Run(2);
+    Run(4, keys);
+    EXPECT_EQ(Sheet("Door"), "OpenDoor");
+    EXPECT_TRUE(Get<ButtonUpdateComponent>("Button")->activated);
+}
+
 // An ending left over from elsewhere (the lose cheat on a menu, a crush in a level
 // without a goal) never blocks the next level.
 TEST_F(OutcomesTest, ALevelStartsWithNoEndingWhateverCameBefore) {
