@@ -131,10 +131,8 @@ s.add("SignButton", {
     "Popup": {},
 })
 
-# A door too high for the drummer: the guitarist jumps it from the step and opens it with G
-# from the other side.
-solid(s, "DoorStep", 58, FLOOR, 2, 1)
-tiles(s, "DoorStepTile", 58, FLOOR, 2, 1, "Tile_Ground")
+# A door too high for either to jump: the drummer throws the guitarist over it (F), and he
+# opens it with G from the other side.
 s.add("Door", {
     "Components::Transform": transform(61.5, FLOOR + 2, 1, 4),
     "Components::Physics": body(mass=0.0),
@@ -142,7 +140,7 @@ s.add("Door", {
     "Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER),
     "DoorTrigger": {},
 })
-picture(s, "SignDoor", "Sign_Door", 59, FLOOR + 5, 2, 1, SIGN_LAYER)
+picture(s, "SignDoor", "Sign_Door", 58.5, FLOOR + 5, 2, 1, SIGN_LAYER)
 
 # Spikes to jump, then the goal against the far wall: both players on it win.
 s.add("Spikes", {
