@@ -21,6 +21,7 @@
 #include "Graphics/ParticleEffects.h"
 #include "Graphics/Sprite.h"
 #include "ReplayHarness.h"
+#include "TestSupport.h"
 #include "UI/ButtonHolder.h"
 #include "UI/MenuTestSupport.h"
 
@@ -124,6 +125,22 @@ TEST_F(OutcomesTest, TheGoalWantsBothPlayersInTheSamePass) {
     EXPECT_TRUE(levelWon);
     EXPECT_EQ(Fades(), 1);
     EXPECT_FALSE(Object(kFadeObjectName)->exportable) << "built for this ending only";
+}
+
+// What the running level built for itself (the fade, the door's hint, the particle
+// generators of the players, rails and buttons) stays out of a level exported while it runs,
+// so saving and loading it again builds each of them once.
+TEST_F(OutcomesTest, ALevelExportedWhileItEndsKeepsOnlyWhatItsFileHeld) {
+    PlaceBoth(kGoal);
+    Run(2);
+    ASSERT_EQ(Fades(), 1);
+    scene->SetFileName("Exported.json");  // not through the fixture's link
+    ASSERT_TRUE(SceneManagement::ExportScene(kStage));
+    const std::string text = TestSupport::ReadFile("Exported.json");
+    for (const char* builtInPlay : {"\"Fade\"", "Door Button", "Generator", "Spark"}) {
+        EXPECT_EQ(text.find(builtInPlay), std::string::npos) << builtInPlay;
+    }
+    EXPECT_NE(text.find("\"Cover\""), std::string::npos) << "the file's own fade-in stays";
 }
 
 TEST_F(OutcomesTest, AWinFadesForASecondThenPausesTheLevelUnderTheWinScreen) {
