@@ -1,4 +1,4 @@
-#include "Gameplay/SpecialVictory.h"
+#include "Gameplay/EndOfGameVictory.h"
 
 #include "Audio/SoundCatalogue.h"
 #include "Audio/SoundEngine.h"

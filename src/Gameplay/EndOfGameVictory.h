@@ -1,6 +1,6 @@
 #pragma once
-// Marks the end of the game: confetti over the scene and the fanfare, once, when the scene
-// starts.
+// The end-of-game mark, `SpecialVictory` in scene files: confetti over the scene and the
+// fanfare, once, when the scene starts.
 #include "Engine/Component.h"
 
 class SpecialVictory : public Components::ComponentTemplate<SpecialVictory> {
