@@ -26,12 +26,7 @@ constexpr float kMutedVolume = 0.0f;
 constexpr float kFullVolume = 1.0f;
 // Longer than a real loss's fade: the tester sees the level darken before the menu.
 constexpr float kLoseFadeSeconds = 3.0f;
-constexpr const char* kScream = SoundNames::kVarnokScream;
-constexpr int kScreamSlot = 4;
-constexpr int kScreamLoops = 0;
 constexpr float kScreamVolume = 0.25f;
-// The characters' own sound slots, cut so the scream is heard alone.
-constexpr int kSilencedSlots[] = {3, 2, 1};
 
 WindowSystem::WindowManagement* Window() {
     return SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowSystem);
@@ -125,12 +120,7 @@ void LoseLevel() {
     if (!level || !CreateClosingFade(*level, Players::kLoseScreenFile, kLoseFadeSeconds)) {
         return;
     }
-    if (SoundSystem* sound = FindSoundSystem()) {
-        sound->PlaySound(SoundParams{kScream, kScreamSlot, kScreamLoops, kScreamVolume});
-        for (int slot : kSilencedSlots) {
-            sound->StopChannel(slot);
-        }
-    }
+    LevelOutcome::Scream(kScreamVolume);
 }
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "Gameplay/DeadlyToPlayers.h"
 
-#include "Audio/SoundCatalogue.h"
-#include "Audio/SoundEngine.h"
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
@@ -22,11 +20,7 @@ RTTI::TypeRegistrar<DeadlyToPlayers> registrar(
 constexpr const char* kSource = "WinOnCollide";
 constexpr const char* kBroadcastReason = "Triggered: Need to tell win menu what level to go to";
 constexpr const char* kDisableReason = "Win triggered, disabling input";
-constexpr const char* kScream = SoundNames::kVarnokScream;
-constexpr int kScreamSlot = 4;
 constexpr float kScreamVolume = 0.25f;
-// The slots of the players' own sounds (steps, slides, jumps), silenced under the scream.
-constexpr int kSilencedSlots[] = {3, 2, 1};
 }  // namespace
 
 DeadlyToPlayers::~DeadlyToPlayers() {
@@ -73,12 +67,7 @@ void DeadlyToPlayers::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
 void DeadlyToPlayers::StartLoss() {
     SceneManagement::Scene* scene = GetOwner()->GetScene();
     if (!screamPlayed) {
-        if (SoundSystem* sound = FindSoundSystem()) {
-            sound->PlaySound(SoundParams{kScream, kScreamSlot, 0, kScreamVolume});
-            for (int slot : kSilencedSlots) {
-                sound->StopChannel(slot);
-            }
-        }
+        LevelOutcome::Scream(kScreamVolume);
         screamPlayed = true;
     }
     levelLost = true;

@@ -41,11 +41,8 @@ constexpr float kApexSpeed = 0.25f;
 constexpr float kRisingEndSpeed = 0.01f;
 constexpr float kRisingLimit = 1.75f;
 
-constexpr const char* kScream = SoundNames::kVarnokScream;
-constexpr int kScreamSlot = 4;
+// A crush screams louder than a hazard's touch.
 constexpr float kScreamVolume = 0.5f;
-// The slots the characters' own sounds play on, silenced when a player is crushed.
-constexpr int kSilencedSlots[] = {3, 2, 1};
 constexpr const char* kDeathSource = "WinOnCollide";
 constexpr const char* kDeathReason = "Triggered: Need to tell win menu what level to go to";
 constexpr const char* kDisableReason = "Win triggered, disabling input";
@@ -370,10 +367,7 @@ void GenericPlayerController::StartLoseSequence() {
     SceneManagement::Scene* scene = GetOwner()->GetScene();
     CreateClosingFade(*scene, kLoseScreenFile);
     scene->GetEventManager().SendEvent(new DisablePlayerInputEvent(), kDeathSource, kDisableReason);
-    PlaySound(kScream, kScreamSlot, 0, kScreamVolume);
-    for (int slot : kSilencedSlots) {
-        StopSound(slot);
-    }
+    LevelOutcome::Scream(kScreamVolume);
 }
 
 // --- Shared helpers -----------------------------------------------------------------------

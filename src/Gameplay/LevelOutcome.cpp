@@ -1,5 +1,7 @@
 #include "Gameplay/LevelOutcome.h"
 
+#include "Audio/SoundCatalogue.h"
+#include "Audio/SoundEngine.h"
 #include "Engine/GameObject.h"
 
 bool levelWon = false;
@@ -8,10 +10,26 @@ bool screamPlayed = false;
 
 namespace LevelOutcome {
 
+namespace {
+constexpr int kScreamSlot = 4;
+constexpr int kSilencedSlots[] = {3, 2, 1};
+}  // namespace
+
 void BeginLevel() {
     levelWon = false;
     levelLost = false;
     screamPlayed = false;
+}
+
+void Scream(float volume) {
+    SoundSystem* sound = FindSoundSystem();
+    if (!sound || !IsSoundSystemAlive(sound)) {
+        return;
+    }
+    sound->PlaySound(SoundParams{SoundNames::kVarnokScream, kScreamSlot, 0, volume});
+    for (int slot : kSilencedSlots) {
+        sound->StopChannel(slot);
+    }
 }
 
 void NoteTouch(const GameObject* other, const std::string& p1Name, const std::string& p2Name,

@@ -35,6 +35,10 @@ inline bool Decided() {
     return levelWon || levelLost;
 }
 
+// The death scream at `volume` on the effects' last slot, and the players' own slots (their
+// steps, slides and jumps) silenced under it: every loss sounds the same.
+void Scream(float volume);
+
 // Whether `other` is the object named `p1Name` (then `p1Touched` is set) or `p2Name`
 // (`p2Touched`). An empty name never matches.
 void NoteTouch(const GameObject* other, const std::string& p1Name, const std::string& p2Name,

@@ -80,23 +80,6 @@ protected:
         return found ? found->GetComponent<Components::Transform>()->GetRotation() : NAN;
     }
 
-    // The pointer over the middle of an object of a scene, as that scene's camera shows it.
-    void PointAt(const std::string& sceneName, const std::string& object) {
-        GameObject* found = Find(sceneName, object);
-        ASSERT_NE(found, nullptr) << sceneName << " / " << object;
-        const glm::vec2 at = found->GetComponent<Components::Transform>()->GetTranslation();
-        MenuTestSupport::PointAt(FindScene(sceneName)->GetCamera(), at.x, at.y);
-    }
-
-    // Pressed over the object in one frame, let go in the next.
-    void Click(const std::string& sceneName, const std::string& object) {
-        PointAt(sceneName, object);
-        MenuTestSupport::Press();
-        Run(1);
-        MenuTestSupport::Release();
-        Run(1);
-    }
-
     static WindowSystem::WindowManagement* Window() {
         return SystemManagement::GetSystemByName<WindowSystem::WindowManagement>("Window");
     }

@@ -23,7 +23,6 @@
 #include "ReplayHarness.h"
 #include "TestSupport.h"
 #include "UI/ButtonHolder.h"
-#include "UI/MenuTestSupport.h"
 
 namespace {
 
@@ -79,17 +78,10 @@ protected:
         GameObject* found = menu ? menu->FindObject(object) : nullptr;
         return found ? found->GetComponent<ButtonHolder>() : nullptr;
     }
+    // A click, and one more frame for what it started to take place.
     void Click(const std::string& sceneName, const std::string& object) {
-        Scene* menu = FindScene(sceneName);
-        ASSERT_NE(menu, nullptr) << sceneName;
-        GameObject* found = menu->FindObject(object);
-        ASSERT_NE(found, nullptr) << object;
-        const glm::vec2 at = found->GetComponent<Components::Transform>()->GetTranslation();
-        MenuTestSupport::PointAt(menu->GetCamera(), at.x, at.y);
-        MenuTestSupport::Press();
+        ReplayTest::Click(sceneName, object);
         Run(1);
-        MenuTestSupport::Release();
-        Run(2);
     }
     bool WaitFor(const char* sceneName, int limit = kClosingFrames + 5) {
         return RunUntil([&] { return FindScene(sceneName) != nullptr; }, limit);

@@ -12,6 +12,7 @@
 #include "Physics/Physics.h"
 #include "Platform/Audio.h"
 #include "TestSupport.h"
+#include "UI/MenuTestSupport.h"
 
 namespace Replay {
 
@@ -119,6 +120,23 @@ void ReplayTest::PushKey(int key, bool down, bool repeat) {
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = static_cast<SDL_Scancode>(key);
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void ReplayTest::PointAt(const std::string& sceneName, const std::string& object) {
+    SceneManagement::Scene* menu = SceneManagement::FindScene(sceneName);
+    ASSERT_NE(menu, nullptr) << sceneName;
+    GameObject* found = menu->FindObject(object);
+    ASSERT_NE(found, nullptr) << sceneName << " / " << object;
+    const glm::vec2 at = found->GetComponent<Components::Transform>()->GetTranslation();
+    MenuTestSupport::PointAt(menu->GetCamera(), at.x, at.y);
+}
+
+void ReplayTest::Click(const std::string& sceneName, const std::string& object) {
+    PointAt(sceneName, object);
+    MenuTestSupport::Press();
+    Run(1);
+    MenuTestSupport::Release();
+    Run(1);
 }
 
 std::vector<std::string> ReplayTest::SceneNames() {

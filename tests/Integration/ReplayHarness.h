@@ -68,6 +68,11 @@ protected:
     // it. `repeat`: one of the key-downs a held key repeats.
     void PushKey(int key, bool down, bool repeat = false);
 
+    // The pointer over the middle of an object of a loaded scene, as that scene's camera
+    // shows it.
+    void PointAt(const std::string& sceneName, const std::string& object);
+    // The left button pressed over the object in one frame and let go in the next.
+    void Click(const std::string& sceneName, const std::string& object);
     // The names of the loaded scenes, in the scene map's order.
     static std::vector<std::string> SceneNames();
     GameObject* Object(const std::string& name) const;
