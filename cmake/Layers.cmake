@@ -21,7 +21,8 @@ set(LOUDMERE_USES_Graphics Engine Platform Physics)
 set(LOUDMERE_USES_Audio Engine Platform)
 set(LOUDMERE_USES_Gameplay Engine Graphics Physics Audio)
 set(LOUDMERE_USES_UI Engine Graphics Physics Audio)
-set(LOUDMERE_USES_Editor Engine Graphics Physics Audio)
+# Platform for the keyboard and mouse the GUI reads, the same seams the input system reads.
+set(LOUDMERE_USES_Editor Engine Platform Graphics Physics Audio)
 set(LOUDMERE_USES_Game Platform Engine Physics Graphics Audio Gameplay UI Editor)
 
 set(LOUDMERE_LAYER_VIEWS ${CMAKE_BINARY_DIR}/layers)
@@ -66,6 +67,8 @@ target_link_libraries(loudmere_settings INTERFACE glm::glm)
 set(LOUDMERE_EXTERNAL_Platform PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
 set(LOUDMERE_EXTERNAL_Engine PkgConfig::SDL2 GLEW::GLEW OpenGL::GL)
 set(LOUDMERE_EXTERNAL_Graphics PkgConfig::SDL2 GLEW::GLEW OpenGL::GL ${SOIL_LIBRARY})
+# The editor is the GUI library's binding to SDL's events and OpenGL.
+set(LOUDMERE_EXTERNAL_Editor PkgConfig::SDL2 GLEW::GLEW OpenGL::GL PkgConfig::IMGUI)
 
 set(LOUDMERE_LAYER_TARGETS "")
 foreach(layer ${LOUDMERE_LAYERS})
