@@ -1,7 +1,302 @@
 #include "Editor/Editor.h"
 
-Editor::Editor(const std::string& alias, const std::string& name) : System(alias, name) {}
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
-Editor::~Editor() = default;
+#include <cfloat>
 
-void Editor::ProcessInput() {}
+#include "Editor/EditFields.h"
+#include "Editor/EditorInterface.h"
+#include "Editor/GuiRenderer.h"
+#include "Engine/EventManager.h"
+#include "Engine/InputSystem.h"
+#include "Engine/TimeManagement.h"
+#include "Engine/WindowManagement.h"
+#include "Platform/Keyboard.h"
+#include "Platform/Mouse.h"
+
+namespace {
+const std::string kSource = "Editor.cpp NewFrame()";
+const std::string kCaptureReason = "Sending Input Capture Event to InputSystem";
+const std::string kUpdateReason = "Drawing the editor's windows";
+const std::string kWindowSystemName = "Window";
+
+// The GUI asks for a positive step; a frame of the stepped test clock can be 0.
+constexpr float kSmallestStep = 1.0f / 10000.0f;
+
+// Keys the GUI's text fields and navigation need: the first nine by scancode, the rest by
+// key code, the scancode bit of each cleared, as ProcessEvent indexes its key table.
+void FillKeyMap(ImGuiIO& io) {
+    io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
+    io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
+    io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
+    io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
+    io.KeyMap[ImGuiKey_PageUp] = SDL_SCANCODE_PAGEUP;
+    io.KeyMap[ImGuiKey_PageDown] = SDL_SCANCODE_PAGEDOWN;
+    io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+    io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+    io.KeyMap[ImGuiKey_Delete] = SDLK_DELETE;
+    io.KeyMap[ImGuiKey_Backspace] = SDLK_BACKSPACE;
+    io.KeyMap[ImGuiKey_Enter] = SDLK_RETURN;
+    io.KeyMap[ImGuiKey_Escape] = SDLK_ESCAPE;
+    io.KeyMap[ImGuiKey_A] = SDLK_a;
+    io.KeyMap[ImGuiKey_C] = SDLK_c;
+    io.KeyMap[ImGuiKey_V] = SDLK_v;
+    io.KeyMap[ImGuiKey_X] = SDLK_x;
+    io.KeyMap[ImGuiKey_Y] = SDLK_y;
+    io.KeyMap[ImGuiKey_Z] = SDLK_z;
+}
+
+void ReadModifiers(ImGuiIO& io) {
+    const SDL_Keymod mods = SDL_GetModState();
+    io.KeyShift = (mods & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (mods & KMOD_CTRL) != 0;
+    io.KeyAlt = (mods & KMOD_ALT) != 0;
+    io.KeySuper = (mods & KMOD_GUI) != 0;
+}
+
+// The texture field's button opens the chooser of the editor that is running.
+EditorGui::EditorInterface* chooserWindows = nullptr;
+void OpenTextureChooser(Components::Sprite& sprite) {
+    if (chooserWindows) {
+        chooserWindows->OpenTextureChooser(sprite);
+    }
+}
+
+WindowSystem::WindowManagement* WindowSystemOrNull() {
+    return SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowSystemName);
+}
+}  // namespace
+
+Editor::Editor(const std::string& alias, const std::string& name)
+    : System(alias, name),
+      renderer(std::make_unique<EditorGui::GuiRenderer>()),
+      windows(std::make_unique<EditorGui::EditorInterface>(*this)) {}
+
+Editor::~Editor() {
+    if (chooserWindows == windows.get()) {
+        chooserWindows = nullptr;
+    }
+    Disconnect(this);
+}
+
+void Editor::Initialize() {
+    if (WindowSystem::WindowManagement* windowSystem = WindowSystemOrNull()) {
+        window = windowSystem->GetWindow();
+    }
+    sceneMap = &SceneManagement::GetSceneMap();
+    mousePressed[0] = mousePressed[1] = mousePressed[2] = false;
+    mouseWheel = 0.0f;
+
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // The windows are placed anew every frame: nothing to remember, and nothing written
+    // into the game's folder.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    FillKeyMap(io);
+    EditFields::InstallEditFields();
+    chooserWindows = windows.get();
+    EditFields::SetTextureChooserOpener(&OpenTextureChooser);
+
+    Connect(this, &Editor::NewFrame);
+    Connect(this, &Editor::SendEditorUpdate);
+    Connect(this, &Editor::DrawWindows);
+    Connect(this, &Editor::Render);
+}
+
+void Editor::Shutdown() {
+    if (!ImGui::GetCurrentContext()) {
+        return;
+    }
+    renderer->DestroyDeviceObjects();
+    ImGui::DestroyContext();
+    frameOpen = false;
+}
+
+void Editor::SetShown(bool show) {
+    if (show == shown) {
+        return;
+    }
+    shown = show;
+    WindowSystem::WindowManagement* windowSystem = window ? WindowSystemOrNull() : nullptr;
+    if (show) {
+        // A level hides the cursor; the editor is worked with the mouse.
+        cursorWasVisible = !windowSystem || windowSystem->IsCursorVisible();
+        if (windowSystem) {
+            windowSystem->SetCursorVisible(true);
+        }
+        return;
+    }
+    // Hidden with a field still being typed in: the GUI lets go of it, and of any key it
+    // believes held, so nothing stays captured or stuck.
+    if (ImGui::GetCurrentContext()) {
+        ImGui::ClearActiveID();
+        ImGuiIO& io = ImGui::GetIO();
+        for (bool& down : io.KeysDown) {
+            down = false;
+        }
+    }
+    if (windowSystem) {
+        windowSystem->SetCursorVisible(cursorWasVisible);
+    }
+}
+
+// Read from the keyboard state rather than from events, so F1 works whoever polls the
+// events this frame, and also while a text field has the focus.
+void Editor::ReadToggleKey() {
+    const uint8_t* keys = Platform::GetKeyboardState();
+    const bool down = keys && keys[kToggleScancode];
+    if (down && !toggleKeyWasDown) {
+        SetShown(!shown);
+    }
+    toggleKeyWasDown = down;
+}
+
+void Editor::FeedMouse() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (Platform::IsMouseInWindow()) {
+        int x = 0;
+        int y = 0;
+        Platform::GetMousePosition(&x, &y);
+        io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+    } else {
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    }
+    using Platform::MouseButton;
+    const MouseButton buttons[3] = {MouseButton::kLeft, MouseButton::kRight, MouseButton::kMiddle};
+    for (int i = 0; i < 3; ++i) {
+        io.MouseDown[i] = mousePressed[i] || Platform::IsMouseButtonDown(buttons[i]);
+        mousePressed[i] = false;
+    }
+    io.MouseWheel = mouseWheel;
+    mouseWheel = 0.0f;
+}
+
+void Editor::RebuildSceneNames() {
+    sceneNames.clear();
+    for (const auto& [sceneName, scene] : *sceneMap) {
+        if (scene) {
+            sceneNames.push_back(sceneName);
+        }
+    }
+}
+
+void Editor::NewFrame(SystemManagement::UpdateSystemsEvent* /*event*/) {
+    if (!ImGui::GetCurrentContext()) {
+        return;
+    }
+    if (frameOpen) {
+        ImGui::EndFrame();  // the paused window skipped last frame's late update
+    }
+    if (!renderer->Ready() && window) {
+        renderer->CreateDeviceObjects();
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    int width = 0;
+    int height = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    if (window) {
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    }
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale =
+        ImVec2(width > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(width) : 0.0f,
+               height > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(height) : 0.0f);
+    const float step = TimeManagement::GetDT();
+    io.DeltaTime = step > kSmallestStep ? step : kSmallestStep;
+    FeedMouse();
+    ReadModifiers(io);
+    ReadToggleKey();
+    if (shown && window) {
+        if (WindowSystem::WindowManagement* windowSystem = WindowSystemOrNull();
+            windowSystem && !windowSystem->IsCursorVisible()) {
+            cursorWasVisible = false;
+            windowSystem->SetCursorVisible(true);
+        }
+    }
+
+    ImGui::NewFrame();
+    frameOpen = true;
+
+    captured = shown && (io.WantCaptureMouse || io.WantCaptureKeyboard);
+    SendEvent(new InputTargetEvent(captured), kSource, kCaptureReason);
+    RebuildSceneNames();
+}
+
+void Editor::SendEditorUpdate(EventSystem::DebugGraphicsUpdateEvent* /*event*/) {
+    if (!shown || !frameOpen) {
+        return;
+    }
+    EditorUpdate update;
+    SendEventNOW(&update, kSource, kUpdateReason);
+}
+
+void Editor::DrawWindows(EditorUpdate* /*event*/) {
+    if (frameOpen) {
+        windows->Draw();
+    }
+}
+
+void Editor::Render(EventSystem::LateUpdateEvent* /*event*/) {
+    if (!frameOpen) {
+        return;
+    }
+    ImGui::Render();
+    frameOpen = false;
+    renderer->RenderDrawLists(ImGui::GetDrawData());
+}
+
+void Editor::ProcessInput() {
+    ProcessEvent();
+}
+
+bool Editor::ProcessEvent() {
+    if (!ImGui::GetCurrentContext()) {
+        return false;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    SDL_Event event;
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        switch (event.type) {
+            case SDL_QUIT:
+                InputHandling::InputSystem::CloseRequested();
+                return true;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.y != 0) {
+                    mouseWheel = event.wheel.y > 0 ? 1.0f : -1.0f;
+                }
+                return true;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    mousePressed[0] = true;
+                } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                    mousePressed[1] = true;
+                } else if (event.button.button == SDL_BUTTON_MIDDLE) {
+                    mousePressed[2] = true;
+                }
+                return true;
+            case SDL_TEXTINPUT:
+                io.AddInputCharactersUTF8(event.text.text);
+                return true;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const int key = event.key.keysym.sym & ~SDLK_SCANCODE_MASK;
+                if (key >= 0 && key < IM_ARRAYSIZE(io.KeysDown)) {
+                    io.KeysDown[key] = event.type == SDL_KEYDOWN;
+                }
+                ReadModifiers(io);
+                return true;
+            }
+            default:
+                break;  // not the GUI's: taken and dropped, and on to the next
+        }
+    }
+    return false;
+}

@@ -1,21 +1,87 @@
 #pragma once
-// The in-game developer editor. Its GUI binding and windows arrive with the editor
-// itself; until then the system takes its place in the list and does nothing.
+// The in-game developer editor: a Dear ImGui interface over the running game.
+//
+// The GUI frame runs every engine frame whether the editor is shown or not: it starts on
+// UpdateSystemsEvent (after the window has polled, before the input system does), the
+// windows are built on EditorUpdate, which the editor sends itself during the debug pass
+// while it is shown, and the GUI is drawn over everything on LateUpdateEvent. F1 shows
+// and hides it.
+//
+// Who gets the input is decided once a frame from what the GUI wants: while it wants the
+// mouse or the keyboard, the input system hands the window's events to ProcessInput and
+// the game sees no key and no click; otherwise the game polls as usual and the GUI only
+// reads the cursor and the buttons.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Events.h"
 #include "Engine/InputTaker.h"
+#include "Engine/SceneManagement.h"
 #include "Engine/System.h"
+
+struct SDL_Window;
+
+namespace EditorGui {
+class GuiRenderer;
+class EditorInterface;
+}  // namespace EditorGui
 
 class Editor : public SystemManagement::System, public InputHandling::InputTaker {
 public:
-    // The editor's own event: its windows are drawn by a listener of it, once per frame
-    // while something sends it.
+    // The editor's own event: its windows are drawn by a listener of it.
     class EditorUpdate : public EventSystem::EventTemplate<EditorUpdate> {};
+
+    // SDL scancode of the key that shows and hides the editor.
+    static constexpr int kToggleScancode = 58;  // F1
 
     Editor(const std::string& alias, const std::string& name);
     ~Editor() override;
 
-    // Takes the pending window events while the editor holds the input.
+    void Initialize() override;
+    void Shutdown() override;
+
+    void NewFrame(SystemManagement::UpdateSystemsEvent* event);
+    void SendEditorUpdate(EventSystem::DebugGraphicsUpdateEvent* event);
+    void DrawWindows(EditorUpdate* event);
+    void Render(EventSystem::LateUpdateEvent* event);
+    // Hands at most one relevant pending window event to the GUI; false when none was
+    // left. A request to close the window is not the GUI's: it ends the game as usual.
+    bool ProcessEvent();
     void ProcessInput() override;
+
+    bool IsShown() const { return shown; }
+    void SetShown(bool show);
+    // Whether the GUI wanted the mouse or keyboard at the start of this frame.
+    bool HasCapturedInput() const { return captured; }
+
+    SceneManagement::SceneMap* sceneMap = nullptr;
+    // The inspected scene's objects as the inspector last listed them.
+    std::vector<GameObject*> inspectedObjects;
+    // Names of the loaded scenes in map order, rebuilt at every GUI frame start.
+    std::vector<std::string> sceneNames;
+    SDL_Window* window = nullptr;
+    // Presses seen since the last frame start: left, right, middle.
+    bool mousePressed[3] = {false, false, false};
+    // +1 or -1 since the last frame start.
+    float mouseWheel = 0.0f;
+    bool showAssetViewer = false;
+    bool showObjectInspector = false;
+    SceneManagement::Scene* inspectedScene = nullptr;
+
+private:
+    void ReadToggleKey();
+    void FeedMouse();
+    void RebuildSceneNames();
+
+    std::unique_ptr<EditorGui::GuiRenderer> renderer;
+    std::unique_ptr<EditorGui::EditorInterface> windows;
+    bool shown = false;
+    bool captured = false;
+    bool toggleKeyWasDown = false;
+    // A GUI frame started and not yet rendered (the late update is skipped while the
+    // window is paused).
+    bool frameOpen = false;
+    // Whether the game showed the cursor before the editor took it out.
+    bool cursorWasVisible = true;
 };

@@ -8,6 +8,8 @@
 // manager how many event types exist when it disconnects a listener from all of them.
 #include <string>
 
+#include "Engine/RecycledMemory.h"
+
 namespace EventSystem {
 
 unsigned NextEventId();
@@ -177,8 +179,10 @@ public:
 class CollisionUpdateEvent : public EventSystem::EventTemplate<CollisionUpdateEvent> {};
 }  // namespace Components
 
-// The editor has taken (or released) keyboard and mouse input.
-class InputTargetEvent : public EventSystem::EventTemplate<InputTargetEvent> {
+// The editor has taken (or released) keyboard and mouse input. Sent buffered every frame,
+// so its memory is recycled.
+class InputTargetEvent : public EventSystem::EventTemplate<InputTargetEvent>,
+                         public EventSystem::RecycledMemory<InputTargetEvent> {
 public:
     explicit InputTargetEvent(bool captured = false) : captured(captured) {}
     bool captured;

@@ -9,6 +9,7 @@
 
 #include "Engine/Camera.h"
 #include "Engine/EventManager.h"
+#include "Engine/GameStateManager.h"
 #include "Engine/WindowManagement.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Mouse.h"
@@ -31,6 +32,8 @@ struct InputState {
     std::array<bool, kScancodeCount> pressedThisFrame{};
     std::array<bool, kScancodeCount> pressTaken{};
     bool anyPressedThisFrame = false;
+    // Mirrors the system's flag for the static queries.
+    bool editorHasInput = false;
     int mouseX = 0;
     int mouseY = 0;
     bool mouseDown[2] = {false, false};
@@ -144,6 +147,10 @@ void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         TrackMouse(event);
+        if (event.type == SDL_QUIT) {
+            CloseRequested();
+            continue;
+        }
         const bool keyDown = event.type == SDL_KEYDOWN;
         if (!keyDown && event.type != SDL_KEYUP) {
             continue;
@@ -159,8 +166,23 @@ void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     }
 }
 
+// When the editor takes the input, a click the game polled just before would otherwise
+// stay "down" for the game until its next poll, which may be many frames later.
 void InputSystem::OnInputTarget(InputTargetEvent* event) {
+    if (event->captured && !editorHasInput) {
+        ResetMouseState();
+    }
     editorHasInput = event->captured;
+    State().editorHasInput = editorHasInput;
+}
+
+void InputSystem::CloseRequested() {
+    static const std::string kGameStateManager = "GameStateManager";
+    auto* manager =
+        SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(kGameStateManager);
+    if (manager) {
+        manager->Shutdown("Window", "The window was asked to close");
+    }
 }
 
 void InputSystem::RegisterCommand(const InputCommand& command, unsigned code) {
@@ -168,13 +190,14 @@ void InputSystem::RegisterCommand(const InputCommand& command, unsigned code) {
 }
 
 bool InputSystem::IsKeyDown(int code) {
-    const uint8_t* keys = State().keyboardState;
-    return keys && InRange(code) && keys[code];
+    const InputState& s = State();
+    return !s.editorHasInput && s.keyboardState && InRange(code) && s.keyboardState[code];
 }
 
 bool InputSystem::IsKeyTriggered(int code) {
     InputState& s = State();
-    if (!s.keyboardState || !InRange(code) || !s.keyboardState[code] || s.pressTaken[code]) {
+    if (s.editorHasInput || !s.keyboardState || !InRange(code) || !s.keyboardState[code] ||
+        s.pressTaken[code]) {
         return false;
     }
     // Down since the last snapshot, or found down by the snapshot of this frame.
@@ -204,6 +227,9 @@ bool InputSystem::IsMouseReleased() {
 }
 
 bool InputSystem::IsMouseButtonHeld(MouseButton button) {
+    if (State().editorHasInput) {
+        return false;  // a drag in the editor's window is not a press on a menu button
+    }
     return Platform::IsMouseButtonDown(button == kLeftButton ? Platform::MouseButton::kLeft
                                                              : Platform::MouseButton::kRight);
 }

@@ -51,10 +51,15 @@ public:
     void Update(SystemManagement::UpdateSystemsEvent* event);
     void OnInputTarget(InputTargetEvent* event);
     bool EditorHasInput() const { return editorHasInput; }
+    // What a request to close the window does, wherever it is polled: the game ends at the
+    // end of the frame, as it does through the menu's Quit.
+    static void CloseRequested();
     // Who gets the events while the editor holds the input; null: nobody, the events wait.
     void SetInputTaker(InputTaker* taker) { inputTaker = taker; }
 
     static void RegisterCommand(const InputCommand& command, unsigned code);
+    // While the editor holds the input the game sees no key down and no press, whatever
+    // the keyboard does: typing a name in the editor must not move a player.
     static bool IsKeyDown(int code);
     // True for the first caller in the frame in which the key went down, false otherwise.
     static bool IsKeyTriggered(int code);

@@ -177,29 +177,55 @@ void InitializeComponents(GameObject* object) {
 }
 }  // namespace
 
-void HandleLoadRequest(const LoadRequest& request) {
-    const std::string path = Platform::ResolvePath(request.fileName);
+namespace {
+// Reads and parses a scene file. False with the problem (what follows the file's name in
+// a sentence) and the trace's message when it cannot be used.
+bool ReadSceneDocument(const std::string& fileName, rapidjson::Document* document,
+                       std::string* problem, std::string* traceMessage, std::string* note) {
+    const std::string path = Platform::ResolvePath(fileName);
     std::string text;
-    std::string problem;
-    if (!Platform::ReadTextFile(path, kMaxSceneFileBytes, &text, &problem)) {
-        ReportLoadFailure("Failed to open file " + request.fileName, request.fileName,
-                          "cannot be read from " + Platform::FolderOf(path) + " (" + problem + ")");
-        return;
+    std::string readProblem;
+    if (!Platform::ReadTextFile(path, kMaxSceneFileBytes, &text, &readProblem)) {
+        *traceMessage = "Failed to open file " + fileName;
+        *problem = "cannot be read from " + Platform::FolderOf(path) + " (" + readProblem + ")";
+        return false;
     }
-    rapidjson::Document document;
     // Iterative parsing: a deeply nested file cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        const std::string error =
-            std::string(rapidjson::GetParseError_En(document.GetParseError())) + " (offset " +
-            std::to_string(document.GetErrorOffset()) + ")";
-        ReportLoadFailure("Scene file does not parse, no scene created: " + request.fileName,
-                          request.fileName, "is not valid JSON: " + error, error);
-        return;
+    document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (document->HasParseError()) {
+        *note = std::string(rapidjson::GetParseError_En(document->GetParseError())) + " (offset " +
+                std::to_string(document->GetErrorOffset()) + ")";
+        *traceMessage = "Scene file does not parse, no scene created: " + fileName;
+        *problem = "is not valid JSON: " + *note;
+        return false;
     }
-    if (!document.IsObject()) {
-        ReportLoadFailure("Scene file root is not an object, no scene created: " + request.fileName,
-                          request.fileName, "does not hold a JSON object");
+    if (!document->IsObject()) {
+        *traceMessage = "Scene file root is not an object, no scene created: " + fileName;
+        *problem = "does not hold a JSON object";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string SceneFileProblem(const std::string& fileName) {
+    rapidjson::Document document;
+    std::string problem;
+    std::string traceMessage;
+    std::string note;
+    if (!ReadSceneDocument(fileName, &document, &problem, &traceMessage, &note)) {
+        return problem;
+    }
+    return {};
+}
+
+void HandleLoadRequest(const LoadRequest& request) {
+    rapidjson::Document document;
+    std::string problem;
+    std::string traceMessage;
+    std::string note = TraceDebug::kNotAvailable;
+    if (!ReadSceneDocument(request.fileName, &document, &problem, &traceMessage, &note)) {
+        ReportLoadFailure(traceMessage, request.fileName, problem, note);
         return;
     }
     std::string sceneName;
@@ -254,10 +280,17 @@ bool SceneFileExists(const std::string& fileName) {
 }
 
 bool ExportScene(const std::string& name) {
+    return ExportScene(name, nullptr);
+}
+
+bool ExportScene(const std::string& name, std::string* problemOut) {
     Scene* scene = GetSceneByName(name);
     if (!scene) {
         Report("ExportScene", "Could not find scene!", "Scene name: " + name);
         Say("Scene \"" + name + "\" was not exported: there is no scene of that name");
+        if (problemOut) {
+            *problemOut = "there is no scene of that name";
+        }
         return false;
     }
     if (scene->GetFileName().empty()) {
@@ -287,6 +320,9 @@ bool ExportScene(const std::string& name) {
                "File name: " + scene->GetFileName() + ", reason: " + problem);
         Say("Scene \"" + name + "\" was not exported to \"" + scene->GetFileName() + "\" in " +
             Platform::FolderOf(path) + " (" + problem + "); the old file is untouched");
+        if (problemOut) {
+            *problemOut = problem;
+        }
         return false;
     }
     return true;

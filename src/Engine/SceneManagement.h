@@ -147,6 +147,11 @@ void RequestDeactivate(Scene* scene);
 // Writes the scene to its file at once; false (said on standard output too) when it did
 // not, with any old file left as it was.
 bool ExportScene(const std::string& name);
+// The same, giving the reason of a failure in `problem` when it is not null.
+bool ExportScene(const std::string& name, std::string* problem);
+// Why the scene file cannot be loaded (unreadable, not JSON, not an object), in words that
+// follow the file's name; empty when it can.
+std::string SceneFileProblem(const std::string& fileName);
 void HandleLoadRequest(const LoadRequest& request);
 
 // The frame's passes, in the order the frame loop calls them.

@@ -49,6 +49,10 @@ void GetMousePosition(int* x, int* y) {
     SDL_GetMouseState(x, y);
 }
 
+bool IsMouseInWindow() {
+    return positionOverridden || SDL_GetMouseFocus() != nullptr;
+}
+
 void SetMouseOverride(int x, int y) {
     positionOverridden = true;
     overrideX = x;

@@ -10,6 +10,8 @@ enum class MouseButton { kLeft, kRight, kMiddle };
 
 // The cursor position in window pixels.
 void GetMousePosition(int* x, int* y);
+// Whether the cursor is over the game's window (always while a test sets the position).
+bool IsMouseInWindow();
 // Reports (x, y) instead of SDL's position until ClearMouseOverride.
 void SetMouseOverride(int x, int y);
 // Drops the position override and the buttons pressed through this seam.

@@ -1,0 +1,858 @@
+#include "Editor/EditorInterface.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "Editor/EditFields.h"
+#include "Editor/Editor.h"
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
+#include "Engine/RTTI.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/Trace.h"
+#include "Graphics/GraphicsResources.h"
+#include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
+
+namespace EditorGui {
+
+const char* const kNewSceneWindow = "NewSceneWindow";
+const char* const kLoadSceneWindow = "LoadSceneWindow";
+const char* const kExportSceneWindow = "ExportSceneWindow";
+const char* const kEditSceneCameraWindow = "EditSceneCameraWindow";
+const char* const kChangeTextureWindow = "DisplayChangeTextureWindow";
+
+namespace {
+constexpr const char* kInterfaceFile = "Editor\\EditorInterface";
+constexpr const char* kSceneFileExtension = ".json";
+// What the Load Scene dialog's scene name means when it asks for the file's own name.
+constexpr const char* kFileSceneName = "YourOptionalSceneNameHere";
+// Text fields hold at most this many characters; the object name field five more.
+constexpr int kFieldLength = 250;
+constexpr int kObjectNameLength = 255;
+
+// The windows' places are given for a display of this size. On a smaller one the right
+// column keeps to the right edge and every height shrinks with the display, so that all
+// of them stay on screen at the game's 1200 x 675 window; on a larger one the right column
+// still keeps to the right edge.
+constexpr float kLayoutWidth = 1600.0f;
+constexpr float kLayoutHeight = 900.0f;
+
+constexpr ImGuiWindowFlags kFixedWindow = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
+constexpr ImGuiWindowFlags kFixedWithMenu = kFixedWindow | ImGuiWindowFlags_MenuBar;
+
+const ImVec2 kCellSize(150.0f, 150.0f);
+const ImVec2 kScrollingTexturesSize(500.0f, 320.0f);
+constexpr int kCellsPerRow = 3;
+const ImVec4 kProblemColour(1.0f, 0.45f, 0.35f, 1.0f);
+
+bool recordingPlaces = false;
+std::map<std::string, Place>& PlaceMap() {
+    static std::map<std::string, Place> places;
+    return places;
+}
+// The window (and row) the controls being drawn belong to, for their keys.
+std::string scope;
+
+void Note(const std::string& label) {
+    if (!recordingPlaces) {
+        return;
+    }
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 size = ImGui::GetItemRectSize();
+    PlaceMap()[scope + "/" + label] = Place{min.x, min.y, size.x, size.y};
+}
+
+void PlaceNextWindow(float x, float y, float width, float height) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float shrink = std::min(1.0f, display.y / kLayoutHeight);
+    const float left = x >= kLayoutWidth / 2.0f ? display.x - (kLayoutWidth - x) : x;
+    ImGui::SetNextWindowPos(ImVec2(std::max(0.0f, left), y * shrink));
+    ImGui::SetNextWindowSize(ImVec2(width, height * shrink));
+}
+
+bool Button(const char* label) {
+    const bool pressed = ImGui::Button(label);
+    Note(label);
+    return pressed;
+}
+
+bool MenuItem(const char* label, bool* selected = nullptr, bool enabled = true) {
+    const bool chosen = ImGui::MenuItem(label, nullptr, selected, enabled);
+    Note(label);
+    return chosen;
+}
+
+bool InputText(const char* label, EditorInterface::TextBuffer& buffer, int length,
+               ImGuiInputTextFlags flags = 0) {
+    const bool done =
+        ImGui::InputText(label, buffer.data(), static_cast<size_t>(length) + 1, flags);
+    Note(label);
+    return done;
+}
+
+// Keeps the buffer's room: texts longer than the field are cut, never written past it.
+void Assign(EditorInterface::TextBuffer& buffer, const std::string& text) {
+    buffer.fill('\0');
+    std::memcpy(buffer.data(), text.data(), std::min(text.size(), buffer.size() - 1));
+}
+
+std::string Text(const EditorInterface::TextBuffer& buffer) {
+    return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+ImTextureID TextureId(unsigned glName) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glName));
+}
+
+bool SceneNamesGetter(void* data, int index, const char** text) {
+    const auto& names = *static_cast<const std::vector<std::string>*>(data);
+    if (index < 0 || index >= static_cast<int>(names.size())) {
+        return false;
+    }
+    *text = names[static_cast<size_t>(index)].c_str();
+    return true;
+}
+
+// Whether every component `type` needs is on the object and started.
+bool DependenciesMet(GameObject& object, const RTTI::TypeData& type) {
+    for (const std::string& dependency : type.dependencies) {
+        Components::ComponentBase* needed = object.GetComponent(dependency);
+        if (!needed || !needed->IsInitialized() || needed->IsMarkedForDestruction()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddComponent(GameObject& object, const RTTI::TypeData& type) {
+    if (!type.create || object.GetComponent(type.name) || !DependenciesMet(object, type)) {
+        return;
+    }
+    Components::ComponentBase* component = type.create();
+    object.AttachNamed(component, component->GetTypeName());
+    if (!object.Holds(component)) {
+        delete component;
+        return;
+    }
+    component->Initialize(&object);
+}
+}  // namespace
+
+std::string SceneNameProblem(const std::string& name) {
+    if (name.empty() || name.find_first_not_of(' ') == std::string::npos) {
+        return "A scene needs a name.";
+    }
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '.' || c == '"' || static_cast<unsigned char>(c) < 0x20) {
+            return "A name cannot hold a slash, a backslash, a dot, a quote or a control "
+                   "character.";
+        }
+    }
+    return {};
+}
+
+std::string FileNameProblem(const std::string& fileName) {
+    if (!EndsWith(fileName, kSceneFileExtension)) {
+        return "A scene file's name ends in .json.";
+    }
+    const std::string stem = fileName.substr(0, fileName.size() - std::strlen(kSceneFileExtension));
+    const std::string problem = SceneNameProblem(stem);
+    return problem.empty() ? problem : "Before .json: " + problem;
+}
+
+void SetRecordingPlaces(bool on) {
+    recordingPlaces = on;
+    if (!on) {
+        PlaceMap().clear();
+    }
+}
+
+const std::map<std::string, Place>& Places() {
+    return PlaceMap();
+}
+
+EditorInterface::EditorInterface(Editor& editor) : editor(editor) {
+    Assign(objectName, "DefaultObjectName");
+}
+
+void EditorInterface::OpenDialog(const char* key, void (EditorInterface::*draw)(),
+                                 void (EditorInterface::*init)()) {
+    DialogEntry& entry = dialogs[key];
+    entry.draw = draw;
+    entry.init = init;
+    entry.open = true;
+    if (messageWindow == key) {
+        message.clear();
+    }
+    if (init) {
+        (this->*init)();
+    }
+}
+
+void EditorInterface::CloseDialog(const char* key) {
+    dialogs[key].open = false;
+}
+
+bool EditorInterface::IsOpen(const char* key) const {
+    const auto entry = dialogs.find(key);
+    return entry != dialogs.end() && entry->second.open;
+}
+
+void EditorInterface::Say(const std::string& text, const char* window) {
+    message = text;
+    messageWindow = window;
+}
+
+void EditorInterface::ShowMessageFor(const char* window) {
+    if (!message.empty() && messageWindow == window) {
+        ImGui::PushStyleColor(ImGuiCol_Text, kProblemColour);
+        ImGui::TextWrapped("%s", message.c_str());
+        ImGui::PopStyleColor();
+    }
+}
+
+void EditorInterface::Draw() {
+    PlaceNextWindow(1075.0f, 10.0f, 520.0f, 100.0f);
+    const bool expanded = ImGui::Begin("Main Menu", nullptr, kFixedWithMenu);
+    if (!expanded) {
+        ImGui::End();
+        return;
+    }
+    DrawMainMenu();
+    ImGui::End();
+    if (editor.showAssetViewer) {
+        DrawAssetViewer();
+    }
+    if (editor.showObjectInspector) {
+        DrawObjectInspector();
+    }
+    // A dialog may open another: the map's iterators survive the insertion.
+    for (auto& [key, entry] : dialogs) {
+        if (entry.open && entry.draw) {
+            (this->*entry.draw)();
+        }
+    }
+    DrawSceneManagement();
+}
+
+void EditorInterface::DrawMainMenu() {
+    scope = "Main Menu";
+    if (ImGui::BeginMenuBar()) {
+        if (ImGui::BeginMenu("File")) {
+            MenuItem("Save", &saveChecked);
+            ImGui::EndMenu();
+        }
+        Note("File");
+        if (ImGui::BeginMenu("Windows")) {
+            scope = "Main Menu/Windows";
+            MenuItem("Asset Viewer", &editor.showAssetViewer);
+            MenuItem("Object Inspector", &editor.showObjectInspector);
+            scope = "Main Menu";
+            ImGui::EndMenu();
+        }
+        Note("Windows");
+        ImGui::EndMenuBar();
+    }
+    if (message.empty()) {
+        ImGui::TextDisabled("F1 hides the editor; the game runs on beneath it.");
+    } else {
+        ImGui::TextWrapped("%s", message.c_str());
+    }
+}
+
+// ---- Scene management ----
+
+void EditorInterface::DrawSceneManagement() {
+    PlaceNextWindow(10.0f, 10.0f, 300.0f, 200.0f);
+    if (!ImGui::Begin("Scene Management", nullptr, kFixedWithMenu)) {
+        ImGui::End();
+        return;
+    }
+    scope = "Scene Management";
+    if (ImGui::BeginMenuBar()) {
+        if (ImGui::BeginMenu("New Scene")) {
+            if (!IsOpen(kNewSceneWindow)) {
+                OpenDialog(kNewSceneWindow, &EditorInterface::DrawNewScene,
+                           &EditorInterface::InitNewScene);
+            }
+            ImGui::EndMenu();
+        }
+        Note("New Scene");
+        if (ImGui::BeginMenu("Load Scene")) {
+            if (!IsOpen(kLoadSceneWindow)) {
+                OpenDialog(kLoadSceneWindow, &EditorInterface::DrawLoadScene,
+                           &EditorInterface::InitLoadScene);
+            }
+            ImGui::EndMenu();
+        }
+        Note("Load Scene");
+        ImGui::EndMenuBar();
+    }
+    ImGui::BeginChild("Scene List");
+    for (int index = 0; index < static_cast<int>(editor.sceneNames.size());) {
+        const size_t before = editor.sceneNames.size();
+        ActOnChosenRows(index);
+        if (editor.sceneNames.size() != before) {
+            continue;  // the row was deleted: the next one now has this index
+        }
+        DrawSceneRow(index);
+        ++index;
+    }
+    ImGui::EndChild();
+    ShowMessageFor("Scene Management");
+    ImGui::End();
+}
+
+// What the rows' menus chose in an earlier frame is carried out as the list is drawn.
+void EditorInterface::ActOnChosenRows(int index) {
+    const std::string name = editor.sceneNames[static_cast<size_t>(index)];
+    if (index == exportRow) {
+        exportRow = -1;
+        SceneManagement::Scene* scene = SceneManagement::FindScene(name);
+        if (!IsOpen(kExportSceneWindow) && scene) {
+            Assign(exportFileName, scene->GetFileName());
+            Assign(exportSceneName, name);
+            confirmOverwrite.clear();
+            OpenDialog(kExportSceneWindow, &EditorInterface::DrawExportScene);
+        }
+    }
+    if (index == deleteRow) {
+        deleteRow = -1;
+        if (SceneManagement::Scene* scene = SceneManagement::FindScene(name)) {
+            SceneManagement::UnloadScene(scene);
+        }
+        editor.sceneNames.erase(editor.sceneNames.begin() + index);
+        deletedScene = index;
+        if (renameRow == index) {
+            renameRow = -1;
+        } else if (renameRow > index) {
+            --renameRow;
+        }
+    }
+}
+
+void EditorInterface::DrawSceneRow(int index) {
+    std::string& name = editor.sceneNames[static_cast<size_t>(index)];
+    ImGui::PushID(index);
+    if (index == renameRow) {
+        if (ImGui::IsWindowAppearing() || !ImGui::IsAnyItemActive()) {
+            ImGui::SetKeyboardFocusHere();
+        }
+        if (InputText(name.c_str(), renameText, kFieldLength,
+                      ImGuiInputTextFlags_EnterReturnsTrue)) {
+            const std::string newName = Text(renameText);
+            SceneManagement::Scene* scene = SceneManagement::FindScene(name);
+            const std::string problem = SceneNameProblem(newName);
+            if (!scene) {
+                TraceDebug::LogDebug(kInterfaceFile, "SceneIO",
+                                     "Scene not found by name! Index: " + name);
+                renameRow = -1;
+            } else if (!problem.empty()) {
+                Say(problem, "Scene Management");
+            } else if (newName != name && SceneManagement::FindScene(newName)) {
+                Say("There is already a scene named \"" + newName + "\".", "Scene Management");
+            } else {
+                SceneManagement::RequestRename(scene, newName);
+                Say("Renamed \"" + name + "\" to \"" + newName + "\".", "Scene Management");
+                name = newName;
+                renameRow = -1;
+            }
+        }
+    } else {
+        SceneManagement::Scene* scene = SceneManagement::FindScene(name);
+        const bool paused = scene && !scene->IsActive();
+        ImGui::Selectable(paused ? (name + "  (paused)").c_str() : name.c_str());
+        Note(name);
+    }
+    if (ImGui::BeginPopupContextItem("Scene IO")) {
+        const std::string saved = scope;
+        scope += "/" + name;
+        if (MenuItem("- Rename")) {
+            renameRow = index;
+            Assign(renameText, name);
+        }
+        if (MenuItem("- Export")) {
+            exportRow = index;
+        }
+        if (MenuItem("- Delete")) {
+            deleteRow = index;
+        }
+        if (MenuItem("- Manage Camera") && !IsOpen(kEditSceneCameraWindow)) {
+            Assign(cameraSceneName, name);
+            zoomFactor = 1.0f;
+            OpenDialog(kEditSceneCameraWindow, &EditorInterface::DrawEditSceneCamera);
+        }
+        if (SceneManagement::Scene* scene = SceneManagement::FindScene(name)) {
+            if (scene->IsActive()) {
+                if (MenuItem("- Pause/Deactivate")) {
+                    SceneManagement::RequestDeactivate(scene);
+                }
+            } else if (MenuItem("- Unpause/Activate")) {
+                SceneManagement::RequestActivate(scene);
+            }
+        }
+        scope = saved;
+        ImGui::EndPopup();
+    }
+    ImGui::PopID();
+}
+
+// ---- Object inspector ----
+
+// A scene deleted from the list moves or clears the selection; a selection past the end
+// of a shorter list keeps to its last entry.
+bool EditorInterface::RepairSelection() {
+    if (deletedScene >= 0) {
+        if (deletedScene == selectedScene) {
+            selectedScene = -1;
+            deletedScene = -1;
+            return false;
+        }
+        if (deletedScene < selectedScene) {
+            --selectedScene;
+        }
+        deletedScene = -1;
+    }
+    const int count = static_cast<int>(editor.sceneNames.size());
+    if (selectedScene >= count) {
+        selectedScene = count - 1;
+    }
+    return selectedScene >= 0;
+}
+
+void EditorInterface::DrawObjectInspector() {
+    PlaceNextWindow(1075.0f, 510.0f, 520.0f, 380.0f);
+    if (!ImGui::Begin("Object Inspector", nullptr, kFixedWithMenu)) {
+        ImGui::End();
+        return;
+    }
+    scope = "Object Inspector";
+    editor.inspectedScene = nullptr;
+    ImGui::Combo("Select a Scene to Edit", &selectedScene, &SceneNamesGetter, &editor.sceneNames,
+                 static_cast<int>(editor.sceneNames.size()));
+    Note("Select a Scene to Edit");
+    if (!RepairSelection()) {
+        ImGui::End();
+        return;
+    }
+    SceneManagement::Scene* scene =
+        SceneManagement::FindScene(editor.sceneNames[static_cast<size_t>(selectedScene)]);
+    if (!scene) {
+        ImGui::End();
+        return;
+    }
+    editor.inspectedScene = scene;
+    if (ImGui::BeginMenuBar()) {
+        if (ImGui::BeginMenu("Object")) {
+            if (MenuItem("New Object")) {
+                showMakeNewObject = true;
+            }
+            ImGui::EndMenu();
+        }
+        ImGui::EndMenuBar();
+    }
+    // A copy: cloning or creating an object below adds to the scene's own list.
+    editor.inspectedObjects.clear();
+    for (SceneManagement::ObjectEntry& entry : scene->GetObjects()) {
+        if (entry.object && !entry.object->IsDestroyed()) {
+            editor.inspectedObjects.push_back(entry.object.get());
+        }
+    }
+    if (Button("New GameObject")) {
+        showMakeNewObject = !showMakeNewObject;
+    }
+    ShowMessageFor("Object Inspector");
+    for (GameObject* object : editor.inspectedObjects) {
+        DrawObject(*object);
+    }
+    ImGui::End();
+    if (showMakeNewObject) {
+        DrawMakeNewObject();
+    }
+}
+
+void EditorInterface::DrawObject(GameObject& object) {
+    ImGui::PushID(&object);
+    const std::string& name = object.GetName();
+    const bool open = object.exportable
+                          ? ImGui::TreeNode("##object", "%s", name.c_str())
+                          : ImGui::TreeNode("##object", "%s  (not exported)", name.c_str());
+    Note(name);
+    if (ImGui::BeginPopupContextItem("ContextMenu")) {
+        const std::string saved = scope;
+        scope += "/" + name;
+        DrawObjectMenu(object);
+        scope = saved;
+        ImGui::EndPopup();
+    }
+    if (open) {
+        const std::string saved = scope;
+        scope += "/" + name;
+        DrawComponents(object);
+        scope = saved;
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
+void EditorInterface::DrawObjectMenu(GameObject& object) {
+    if (MenuItem(object.exportable ? "Disable Exporting This Object"
+                                   : "Enable Exporting This Object")) {
+        object.exportable = !object.exportable;
+    }
+    if (MenuItem("Clone")) {
+        object.Clone(object.GetScene());
+    }
+    if (ImGui::BeginMenu("Add Component")) {
+        DrawAddComponentMenu(object);
+        ImGui::EndMenu();
+    }
+    Note("Add Component");
+    if (MenuItem("Delete Object")) {
+        object.MarkForDestruction();
+    }
+}
+
+// Every component type the scene files know, in the registry's order; a type the object
+// already has, or whose dependencies are not all on it and started, is shown but cannot
+// be chosen.
+void EditorInterface::DrawAddComponentMenu(GameObject& object) {
+    const std::string saved = scope;
+    scope += "/Add Component";
+    for (const auto& [typeName, type] : RTTI::GetRegistry()) {
+        if (!type || !type->registered || !type->isComponent || type->toString) {
+            continue;
+        }
+        const bool possible = !object.GetComponent(typeName) && DependenciesMet(object, *type);
+        if (MenuItem(typeName.c_str(), nullptr, possible)) {
+            AddComponent(object, *type);
+        }
+    }
+    scope = saved;
+}
+
+void EditorInterface::DrawComponents(GameObject& object) {
+    for (auto& [typeName, component] : object.GetComponents()) {
+        if (!component || component->IsMarkedForDestruction()) {
+            continue;
+        }
+        ImGui::PushID(typeName.c_str());
+        const RTTI::TypeData* type = RTTI::FindType(typeName);
+        const bool known = type && type->registered;
+        // Types the scene files do not know (abilities, particle bursts) have nothing to
+        // edit, but can still be seen and deleted.
+        bool open = false;
+        if (known) {
+            open = ImGui::TreeNode("##component", "%s", typeName.c_str());
+        } else {
+            ImGui::BulletText("%s (made by code, not saved)", typeName.c_str());
+        }
+        Note(typeName);
+        if (ImGui::BeginPopupContextItem("ComponentMenu")) {
+            const std::string saved = scope;
+            scope += "/" + typeName;
+            if (MenuItem("Delete Component")) {
+                component->MarkForDestruction();
+            }
+            scope = saved;
+            ImGui::EndPopup();
+        }
+        if (open) {
+            auto* base = static_cast<unsigned char*>(dynamic_cast<void*>(component.get()));
+            for (const auto& [memberName, member] : type->members) {
+                if (member.type) {
+                    EditFields::DrawValue(member.type->name, base + member.offset, memberName);
+                }
+            }
+            ImGui::TreePop();
+        }
+        ImGui::PopID();
+    }
+}
+
+void EditorInterface::DrawMakeNewObject() {
+    PlaceNextWindow(800.0f, 400.0f, 300.0f, 100.0f);
+    if (ImGui::Begin("Make New Object", nullptr, kFixedWindow)) {
+        scope = "Make New Object";
+        InputText("Object Name:", objectName, kObjectNameLength);
+        if (Button("CreateObject") && editor.inspectedScene) {
+            const std::string name = Text(objectName);
+            if (name.empty()) {
+                Say("An object needs a name.", "Object Inspector");
+            } else {
+                new GameObject(name, editor.inspectedScene);  // the scene owns it
+                showMakeNewObject = false;
+                Assign(objectName, "DefaultObjectName");
+            }
+        }
+    }
+    ImGui::End();
+}
+
+// ---- Textures ----
+
+// The loaded textures, three to a row; as buttons they choose a texture for the sprite of
+// the texture chooser.
+void EditorInterface::DrawTextureGrid(bool buttons) {
+    textureNames.clear();
+    GraphicsResources::ListTextureNames(textureNames);
+    ImGui::BeginChild("Scrolling Textures", kScrollingTexturesSize, true);
+    int cell = 0;
+    for (const std::string& name : textureNames) {
+        const GraphicsSystem::Texture* texture = GraphicsResources::GetTexture(name);
+        if (!texture || texture->glName == 0) {
+            continue;
+        }
+        if (cell % kCellsPerRow != 0) {
+            ImGui::SameLine();
+        }
+        ImGui::PushID(cell++);
+        const ImTextureID id = TextureId(texture->glName);
+        if (buttons) {
+            if (ImGui::ImageButton(id, kCellSize, ImVec2(0, 1), ImVec2(1, 0), -1,
+                                   ImVec4(0, 0, 0, 0))) {
+                GameObject* object = nullptr;
+                if (SceneManagement::Scene* scene =
+                        SceneManagement::FindScene(Text(textureSceneName))) {
+                    object = scene->FindObject(Text(textureObjectName));
+                }
+                if (auto* sprite = object ? object->GetComponent<Components::Sprite>() : nullptr) {
+                    sprite->SetTexture(name);
+                }
+                CloseDialog(kChangeTextureWindow);
+            }
+        } else {
+            ImGui::Image(id, kCellSize, ImVec2(0, 1), ImVec2(1, 0));
+        }
+        Note(name);
+        if (ImGui::IsItemHovered()) {
+            ImGui::SetTooltip("%s", name.c_str());
+        }
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+}
+
+void EditorInterface::DrawAssetViewer() {
+    PlaceNextWindow(1075.0f, 120.0f, 520.0f, 380.0f);
+    if (ImGui::Begin("Asset Viewer", nullptr, kFixedWithMenu)) {
+        scope = "Asset Viewer";
+        DrawTextureGrid(false);
+    }
+    ImGui::End();
+}
+
+void EditorInterface::OpenTextureChooser(Components::Sprite& sprite) {
+    GameObject* owner = sprite.GetOwner();
+    if (!owner || !owner->GetScene()) {
+        return;
+    }
+    Assign(textureObjectName, owner->GetName());
+    Assign(textureSceneName, owner->GetScene()->GetName());
+    OpenDialog(kChangeTextureWindow, &EditorInterface::DrawChangeTexture);
+}
+
+void EditorInterface::DrawChangeTexture() {
+    SceneManagement::Scene* scene = SceneManagement::FindScene(Text(textureSceneName));
+    GameObject* object = scene ? scene->FindObject(Text(textureObjectName)) : nullptr;
+    if (!object || !object->GetComponent<Components::Sprite>()) {
+        CloseDialog(kChangeTextureWindow);
+        return;
+    }
+    PlaceNextWindow(1075.0f, 120.0f, 520.0f, 380.0f);
+    const std::string title = Text(textureObjectName) + "##" + kChangeTextureWindow;
+    if (ImGui::Begin(title.c_str(), nullptr, kFixedWithMenu)) {
+        scope = kChangeTextureWindow;
+        DrawTextureGrid(true);
+    }
+    ImGui::End();
+}
+
+// ---- Dialogs ----
+
+void EditorInterface::InitNewScene() {
+    Assign(newSceneName, "YourSceneNameHere");
+}
+
+void EditorInterface::DrawNewScene() {
+    PlaceNextWindow(10.0f, 430.0f, 300.0f, 200.0f);
+    if (ImGui::Begin("New Scene", nullptr, kFixedWindow)) {
+        scope = "New Scene";
+        InputText("New Scene Name: ", newSceneName, kFieldLength);
+        if (Button("Create Scene")) {
+            const std::string name = Text(newSceneName);
+            const std::string problem = SceneNameProblem(name);
+            if (!problem.empty()) {
+                Say(problem, kNewSceneWindow);
+            } else if (SceneManagement::FindScene(name)) {
+                // Creating it would replace (and unload) the scene that has the name.
+                Say("There is already a scene named \"" + name + "\".", kNewSceneWindow);
+            } else {
+                SceneManagement::CreateScene(name);
+                Say("Created scene \"" + name + "\".", "");
+                CloseDialog(kNewSceneWindow);
+            }
+        }
+        ImGui::SameLine();
+        if (Button("Cancel")) {
+            CloseDialog(kNewSceneWindow);
+        }
+        ShowMessageFor(kNewSceneWindow);
+    }
+    ImGui::End();
+}
+
+void EditorInterface::InitLoadScene() {
+    Assign(loadSceneName, "SceneName");
+    Assign(loadFileName, "FileName");
+}
+
+void EditorInterface::DrawLoadScene() {
+    PlaceNextWindow(10.0f, 220.0f, 300.0f, 200.0f);
+    if (ImGui::Begin("Load Scene", nullptr, kFixedWindow)) {
+        scope = "Load Scene";
+        InputText("Load To: ", loadSceneName, kFieldLength);
+        InputText("Load From: ", loadFileName, kFieldLength);
+        if (Button("Load Scene")) {
+            std::string sceneName = Text(loadSceneName);
+            const std::string fileName = Text(loadFileName);
+            // Empty (or the hint's text): the name the file gives itself.
+            if (sceneName == kFileSceneName) {
+                sceneName.clear();
+            }
+            std::string problem = FileNameProblem(fileName);
+            if (problem.empty() && !sceneName.empty()) {
+                problem = SceneNameProblem(sceneName);
+            }
+            if (problem.empty() && !SceneManagement::SceneFileExists(fileName)) {
+                problem = "There is no scene file \"" + fileName + "\".";
+            }
+            if (problem.empty()) {
+                const std::string fileProblem = SceneManagement::SceneFileProblem(fileName);
+                if (!fileProblem.empty()) {
+                    problem = "\"" + fileName + "\" " + fileProblem + ".";
+                }
+            }
+            if (!problem.empty()) {
+                Say(problem, kLoadSceneWindow);
+            } else {
+                SceneManagement::LoadScenePaused(fileName, sceneName);
+                Say("Loading \"" + fileName + "\", paused.", "");
+                CloseDialog(kLoadSceneWindow);
+            }
+        }
+        ImGui::SameLine();
+        if (Button("Cancel")) {
+            CloseDialog(kLoadSceneWindow);
+        }
+        ShowMessageFor(kLoadSceneWindow);
+    }
+    ImGui::End();
+}
+
+void EditorInterface::DrawExportScene() {
+    if (exportFileName[0] == '\0') {
+        Assign(exportFileName, Text(exportSceneName) + kSceneFileExtension);
+    }
+    PlaceNextWindow(10.0f, 640.0f, 300.0f, 200.0f);
+    if (ImGui::Begin("Export Scene", nullptr, kFixedWindow)) {
+        scope = "Export Scene";
+        InputText("Export to:", exportFileName, kFieldLength);
+        InputText("Export from:", exportSceneName, kFieldLength);
+        if (SceneManagement::FindScene(Text(exportSceneName))) {
+            if (Button("Export Scene")) {
+                ExportChosenScene();
+            }
+            ImGui::SameLine();
+        }
+        if (Button("Cancel")) {
+            CloseDialog(kExportSceneWindow);
+            Assign(exportFileName, "SampleText");
+            Assign(exportSceneName, "SompleText");
+        }
+        ShowMessageFor(kExportSceneWindow);
+    }
+    ImGui::End();
+}
+
+void EditorInterface::ExportChosenScene() {
+    const std::string fileName = Text(exportFileName);
+    const std::string sceneName = Text(exportSceneName);
+    SceneManagement::Scene* scene = SceneManagement::FindScene(sceneName);
+    const std::string problem = FileNameProblem(fileName);
+    if (!scene) {
+        return;
+    }
+    if (!problem.empty()) {
+        Say(problem, kExportSceneWindow);
+        return;
+    }
+    // Another scene's file (a menu, another level) is only replaced when asked twice.
+    if (fileName != scene->GetFileName() && SceneManagement::SceneFileExists(fileName) &&
+        confirmOverwrite != fileName) {
+        confirmOverwrite = fileName;
+        Say("\"" + fileName + "\" already exists. Press Export Scene again to replace it.",
+            kExportSceneWindow);
+        return;
+    }
+    const std::string previousFile = scene->GetFileName();
+    scene->SetFileName(fileName);
+    std::string failure;
+    if (!SceneManagement::ExportScene(sceneName, &failure)) {
+        scene->SetFileName(previousFile);
+        Say("Could not export to \"" + fileName + "\": " + failure +
+                ". The file there is as it was.",
+            kExportSceneWindow);
+        return;
+    }
+    confirmOverwrite.clear();
+    Say("Exported \"" + sceneName + "\" to \"" + fileName + "\".", "");
+    CloseDialog(kExportSceneWindow);
+}
+
+void EditorInterface::DrawEditSceneCamera() {
+    SceneManagement::Scene* scene = SceneManagement::FindScene(Text(cameraSceneName));
+    if (!scene) {
+        CloseDialog(kEditSceneCameraWindow);
+        return;
+    }
+    PlaceNextWindow(310.0f, 10.0f, 320.0f, 300.0f);
+    if (ImGui::Begin("Edit Scene Camera", nullptr, kFixedWindow)) {
+        scope = "Edit Scene Camera";
+        Camera& camera = scene->GetCamera();
+        EditFields::DrawValue("std::string", &camera.name, "Camera Name");
+        EditFields::DrawValue("bool", &camera.isActive, "isActive");
+        EditFields::DrawValue("glm::vec4", &camera.upVector_, "upVector_");
+        EditFields::DrawValue("glm::vec4", &camera.rightVector_, "rightVector_");
+        EditFields::DrawValue("glm::vec4", &camera.centerPoint_, "centerPoint_");
+        EditFields::DrawValue("float", &camera.width_, "width_");
+        EditFields::DrawValue("float", &camera.height_, "height_");
+        ImGui::InputFloat("Zoom", &zoomFactor);
+        Note("Zoom");
+        if (Button("Zoom Camera")) {
+            // A factor of 0 or less would fold the view to nothing or turn it inside out.
+            if (zoomFactor > 0.0f) {
+                camera.Zoom(zoomFactor);
+            } else {
+                Say("The zoom factor must be above 0.", kEditSceneCameraWindow);
+            }
+            zoomFactor = 1.0f;
+        }
+        if (Button("Close")) {
+            CloseDialog(kEditSceneCameraWindow);
+        }
+        ShowMessageFor(kEditSceneCameraWindow);
+    }
+    ImGui::End();
+}
+
+}  // namespace EditorGui

@@ -1,0 +1,133 @@
+#pragma once
+// The editor's windows: the main menu, scene management, the object inspector, the asset
+// viewer and the dialogs (new, load and export scene, the scene camera, the texture
+// chooser).
+//
+// The windows hold no game data: every frame they read the scene map, the scenes and the
+// objects afresh, and find what a dialog works on again by name, so nothing they show can
+// outlive what it shows. Every change goes through the engine's own operations, so
+// structural ones (loads, unloads, renames, destruction) happen at the end of the frame
+// like any other.
+//
+// Names typed by the user are checked before anything is done with them; what is wrong
+// is said in the window where it was typed and in the main menu.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+class Editor;
+class GameObject;
+
+namespace Components {
+class Sprite;
+}
+
+namespace EditorGui {
+
+// Dialog keys of the window registry.
+extern const char* const kNewSceneWindow;
+extern const char* const kLoadSceneWindow;
+extern const char* const kExportSceneWindow;
+extern const char* const kEditSceneCameraWindow;
+extern const char* const kChangeTextureWindow;
+
+// Why `name` cannot name a scene (empty, or holding a slash, backslash, dot, quote or
+// control character); empty when it can.
+std::string SceneNameProblem(const std::string& name);
+// Why `fileName` cannot name a scene file in the game's folder: it must be a scene name
+// followed by ".json". Empty when it can.
+std::string FileNameProblem(const std::string& fileName);
+
+// Where each control of the windows was last drawn, by "window/control" (the window's
+// title; a row or a menu item under the row's name: "Object Inspector/Door/Clone"). Kept
+// only while recording is on, so the game's frames pay nothing for it; the tests drive
+// the windows with the mouse through it.
+struct Place {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+void SetRecordingPlaces(bool on);
+const std::map<std::string, Place>& Places();
+
+class EditorInterface {
+public:
+    using TextBuffer = std::array<char, 256>;
+
+    explicit EditorInterface(Editor& editor);
+    // The EditorUpdate handler's work: every window, in their order.
+    void Draw();
+    // The last message for the user; empty when none.
+    const std::string& Message() const { return message; }
+    void OpenTextureChooser(Components::Sprite& sprite);
+
+private:
+    struct DialogEntry {
+        bool open = false;
+        void (EditorInterface::*draw)() = nullptr;
+        void (EditorInterface::*init)() = nullptr;
+    };
+
+    void OpenDialog(const char* key, void (EditorInterface::*draw)(),
+                    void (EditorInterface::*init)() = nullptr);
+    void CloseDialog(const char* key);
+    bool IsOpen(const char* key) const;
+    void Say(const std::string& text, const char* window);
+    void ShowMessageFor(const char* window);
+
+    void DrawMainMenu();
+    void DrawSceneManagement();
+    void DrawSceneRow(int index);
+    void ActOnChosenRows(int index);
+    void DrawObjectInspector();
+    bool RepairSelection();
+    void DrawObject(GameObject& object);
+    void DrawObjectMenu(GameObject& object);
+    void DrawAddComponentMenu(GameObject& object);
+    void DrawComponents(GameObject& object);
+    void DrawMakeNewObject();
+    void DrawAssetViewer();
+    void DrawTextureGrid(bool buttons);
+
+    void InitNewScene();
+    void DrawNewScene();
+    void InitLoadScene();
+    void DrawLoadScene();
+    void DrawExportScene();
+    void ExportChosenScene();
+    void DrawEditSceneCamera();
+    void DrawChangeTexture();
+
+    Editor& editor;
+    std::map<std::string, DialogEntry> dialogs;
+
+    TextBuffer newSceneName{};
+    TextBuffer loadSceneName{};
+    TextBuffer loadFileName{};
+    TextBuffer exportFileName{};
+    TextBuffer exportSceneName{};
+    TextBuffer objectName{};
+    TextBuffer renameText{};
+    TextBuffer cameraSceneName{};
+    TextBuffer textureObjectName{};
+    TextBuffer textureSceneName{};
+
+    int selectedScene = -1;
+    int deletedScene = -1;
+    int renameRow = -1;
+    int exportRow = -1;
+    int deleteRow = -1;
+    bool showMakeNewObject = false;
+    float zoomFactor = 1.0f;
+    bool saveChecked = false;
+
+    // An export to a file that another scene's data is in waits for a second press.
+    std::string confirmOverwrite;
+    std::string message;
+    std::string messageWindow;
+    std::vector<std::string> textureNames;
+};
+
+}  // namespace EditorGui
