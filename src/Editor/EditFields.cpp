@@ -7,6 +7,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "Editor/Places.h"
 #include "Engine/RTTI.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
@@ -99,14 +100,16 @@ void TextureField(void* value, const std::string& label) {
     ImGui::TextUnformatted(label.c_str());
     ImGui::SameLine();
     ImGui::TextUnformatted(wrapper->name.c_str());
-    const GraphicsSystem::Texture* texture = GraphicsResources::GetTexture(wrapper->name);
+    const GraphicsSystem::Texture* texture = GraphicsResources::FindTexture(wrapper->name);
     if (texture && texture->glName != 0) {
         // Pictures are uploaded upside down (v = 0 is the bottom), so the preview flips v.
         ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture->glName)),
                      ImVec2(kTexturePreviewSide, kTexturePreviewSide), ImVec2(0.0f, 1.0f),
                      ImVec2(1.0f, 0.0f));
     }
-    if (ImGui::Button(kChangeTextureButton) && textureChooserOpener && wrapper->sprite) {
+    const bool pressed = ImGui::Button(kChangeTextureButton);
+    EditorGui::NotePlace(kChangeTextureButton);
+    if (pressed && textureChooserOpener && wrapper->sprite) {
         textureChooserOpener(*wrapper->sprite);
     }
 }
@@ -178,9 +181,13 @@ void DrawValue(const std::string& typeName, void* value, const std::string& labe
     ImGui::PushID(value);
     if (type->IsLeaf() && type->editField) {
         type->editField(value, label);
+        EditorGui::NotePlace(label);
     } else if (!type->members.empty()) {
         const std::string nodeLabel = typeName + kTreeLabelGap + label;
-        if (ImGui::TreeNode(nodeLabel.c_str())) {
+        const bool open = ImGui::TreeNode(nodeLabel.c_str());
+        EditorGui::NotePlace(label);
+        if (open) {
+            const EditorGui::PlaceScope inside(label);
             DrawMembers(*type, value);
             ImGui::TreePop();
         }

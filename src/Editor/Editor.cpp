@@ -98,6 +98,9 @@ void Editor::Initialize() {
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     FillKeyMap(io);
+    // The GUI lays its frames out with the font even while nothing is shown; the texture
+    // it is drawn from waits until the editor is first shown.
+    io.Fonts->Build();
     EditFields::InstallEditFields();
     chooserWindows = windows.get();
     EditFields::SetTextureChooserOpener(&OpenTextureChooser);
@@ -192,9 +195,6 @@ void Editor::NewFrame(SystemManagement::UpdateSystemsEvent* /*event*/) {
     if (frameOpen) {
         ImGui::EndFrame();  // the paused window skipped last frame's late update
     }
-    if (!renderer->Ready() && window) {
-        renderer->CreateDeviceObjects();
-    }
     ImGuiIO& io = ImGui::GetIO();
     int width = 0;
     int height = 0;
@@ -213,6 +213,10 @@ void Editor::NewFrame(SystemManagement::UpdateSystemsEvent* /*event*/) {
     FeedMouse();
     ReadModifiers(io);
     ReadToggleKey();
+    // Built when first needed: a game whose editor is never shown reads no editor shader.
+    if (shown && !renderer->Ready() && window) {
+        renderer->CreateDeviceObjects();
+    }
     if (shown && window) {
         if (WindowSystem::WindowManagement* windowSystem = WindowSystemOrNull();
             windowSystem && !windowSystem->IsCursorVisible()) {

@@ -49,23 +49,6 @@ const ImVec2 kScrollingTexturesSize(500.0f, 320.0f);
 constexpr int kCellsPerRow = 3;
 const ImVec4 kProblemColour(1.0f, 0.45f, 0.35f, 1.0f);
 
-bool recordingPlaces = false;
-std::map<std::string, Place>& PlaceMap() {
-    static std::map<std::string, Place> places;
-    return places;
-}
-// The window (and row) the controls being drawn belong to, for their keys.
-std::string scope;
-
-void Note(const std::string& label) {
-    if (!recordingPlaces) {
-        return;
-    }
-    const ImVec2 min = ImGui::GetItemRectMin();
-    const ImVec2 size = ImGui::GetItemRectSize();
-    PlaceMap()[scope + "/" + label] = Place{min.x, min.y, size.x, size.y};
-}
-
 void PlaceNextWindow(float x, float y, float width, float height) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float shrink = std::min(1.0f, display.y / kLayoutHeight);
@@ -76,13 +59,13 @@ void PlaceNextWindow(float x, float y, float width, float height) {
 
 bool Button(const char* label) {
     const bool pressed = ImGui::Button(label);
-    Note(label);
+    NotePlace(label);
     return pressed;
 }
 
 bool MenuItem(const char* label, bool* selected = nullptr, bool enabled = true) {
     const bool chosen = ImGui::MenuItem(label, nullptr, selected, enabled);
-    Note(label);
+    NotePlace(label);
     return chosen;
 }
 
@@ -90,7 +73,7 @@ bool InputText(const char* label, EditorInterface::TextBuffer& buffer, int lengt
                ImGuiInputTextFlags flags = 0) {
     const bool done =
         ImGui::InputText(label, buffer.data(), static_cast<size_t>(length) + 1, flags);
-    Note(label);
+    NotePlace(label);
     return done;
 }
 
@@ -111,15 +94,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 ImTextureID TextureId(unsigned glName) {
     return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glName));
-}
-
-bool SceneNamesGetter(void* data, int index, const char** text) {
-    const auto& names = *static_cast<const std::vector<std::string>*>(data);
-    if (index < 0 || index >= static_cast<int>(names.size())) {
-        return false;
-    }
-    *text = names[static_cast<size_t>(index)].c_str();
-    return true;
 }
 
 // Whether every component `type` needs is on the object and started.
@@ -167,17 +141,6 @@ std::string FileNameProblem(const std::string& fileName) {
     const std::string stem = fileName.substr(0, fileName.size() - std::strlen(kSceneFileExtension));
     const std::string problem = SceneNameProblem(stem);
     return problem.empty() ? problem : "Before .json: " + problem;
-}
-
-void SetRecordingPlaces(bool on) {
-    recordingPlaces = on;
-    if (!on) {
-        PlaceMap().clear();
-    }
-}
-
-const std::map<std::string, Place>& Places() {
-    return PlaceMap();
 }
 
 EditorInterface::EditorInterface(Editor& editor) : editor(editor) {
@@ -245,21 +208,20 @@ void EditorInterface::Draw() {
 }
 
 void EditorInterface::DrawMainMenu() {
-    scope = "Main Menu";
+    const PlaceScope window = PlaceScope::Window("Main Menu");
     if (ImGui::BeginMenuBar()) {
         if (ImGui::BeginMenu("File")) {
             MenuItem("Save", &saveChecked);
             ImGui::EndMenu();
         }
-        Note("File");
+        NotePlace("File");
         if (ImGui::BeginMenu("Windows")) {
-            scope = "Main Menu/Windows";
+            const PlaceScope menu("Windows");
             MenuItem("Asset Viewer", &editor.showAssetViewer);
             MenuItem("Object Inspector", &editor.showObjectInspector);
-            scope = "Main Menu";
             ImGui::EndMenu();
         }
-        Note("Windows");
+        NotePlace("Windows");
         ImGui::EndMenuBar();
     }
     if (message.empty()) {
@@ -277,7 +239,7 @@ void EditorInterface::DrawSceneManagement() {
         ImGui::End();
         return;
     }
-    scope = "Scene Management";
+    const PlaceScope window = PlaceScope::Window("Scene Management");
     if (ImGui::BeginMenuBar()) {
         if (ImGui::BeginMenu("New Scene")) {
             if (!IsOpen(kNewSceneWindow)) {
@@ -286,7 +248,7 @@ void EditorInterface::DrawSceneManagement() {
             }
             ImGui::EndMenu();
         }
-        Note("New Scene");
+        NotePlace("New Scene");
         if (ImGui::BeginMenu("Load Scene")) {
             if (!IsOpen(kLoadSceneWindow)) {
                 OpenDialog(kLoadSceneWindow, &EditorInterface::DrawLoadScene,
@@ -294,7 +256,7 @@ void EditorInterface::DrawSceneManagement() {
             }
             ImGui::EndMenu();
         }
-        Note("Load Scene");
+        NotePlace("Load Scene");
         ImGui::EndMenuBar();
     }
     ImGui::BeginChild("Scene List");
@@ -371,11 +333,10 @@ void EditorInterface::DrawSceneRow(int index) {
         SceneManagement::Scene* scene = SceneManagement::FindScene(name);
         const bool paused = scene && !scene->IsActive();
         ImGui::Selectable(paused ? (name + "  (paused)").c_str() : name.c_str());
-        Note(name);
+        NotePlace(name);
     }
     if (ImGui::BeginPopupContextItem("Scene IO")) {
-        const std::string saved = scope;
-        scope += "/" + name;
+        const PlaceScope row(name);
         if (MenuItem("- Rename")) {
             renameRow = index;
             Assign(renameText, name);
@@ -400,7 +361,6 @@ void EditorInterface::DrawSceneRow(int index) {
                 SceneManagement::RequestActivate(scene);
             }
         }
-        scope = saved;
         ImGui::EndPopup();
     }
     ImGui::PopID();
@@ -429,17 +389,35 @@ bool EditorInterface::RepairSelection() {
     return selectedScene >= 0;
 }
 
+void EditorInterface::DrawSceneChoice() {
+    constexpr const char* kLabel = "Select a Scene to Edit";
+    const auto& names = editor.sceneNames;
+    const bool valid = selectedScene >= 0 && selectedScene < static_cast<int>(names.size());
+    const char* shown = valid ? names[static_cast<size_t>(selectedScene)].c_str() : "";
+    const bool open = ImGui::BeginCombo(kLabel, shown);
+    NotePlace(kLabel);
+    if (open) {
+        const PlaceScope list(kLabel);
+        for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+            const std::string& name = names[static_cast<size_t>(i)];
+            if (ImGui::Selectable(name.c_str(), i == selectedScene)) {
+                selectedScene = i;
+            }
+            NotePlace(name);
+        }
+        ImGui::EndCombo();
+    }
+}
+
 void EditorInterface::DrawObjectInspector() {
     PlaceNextWindow(1075.0f, 510.0f, 520.0f, 380.0f);
     if (!ImGui::Begin("Object Inspector", nullptr, kFixedWithMenu)) {
         ImGui::End();
         return;
     }
-    scope = "Object Inspector";
+    const PlaceScope window = PlaceScope::Window("Object Inspector");
     editor.inspectedScene = nullptr;
-    ImGui::Combo("Select a Scene to Edit", &selectedScene, &SceneNamesGetter, &editor.sceneNames,
-                 static_cast<int>(editor.sceneNames.size()));
-    Note("Select a Scene to Edit");
+    DrawSceneChoice();
     if (!RepairSelection()) {
         ImGui::End();
         return;
@@ -486,19 +464,14 @@ void EditorInterface::DrawObject(GameObject& object) {
     const bool open = object.exportable
                           ? ImGui::TreeNode("##object", "%s", name.c_str())
                           : ImGui::TreeNode("##object", "%s  (not exported)", name.c_str());
-    Note(name);
+    NotePlace(name);
+    const PlaceScope objectPlace(name);
     if (ImGui::BeginPopupContextItem("ContextMenu")) {
-        const std::string saved = scope;
-        scope += "/" + name;
         DrawObjectMenu(object);
-        scope = saved;
         ImGui::EndPopup();
     }
     if (open) {
-        const std::string saved = scope;
-        scope += "/" + name;
         DrawComponents(object);
-        scope = saved;
         ImGui::TreePop();
     }
     ImGui::PopID();
@@ -516,7 +489,7 @@ void EditorInterface::DrawObjectMenu(GameObject& object) {
         DrawAddComponentMenu(object);
         ImGui::EndMenu();
     }
-    Note("Add Component");
+    NotePlace("Add Component");
     if (MenuItem("Delete Object")) {
         object.MarkForDestruction();
     }
@@ -526,8 +499,7 @@ void EditorInterface::DrawObjectMenu(GameObject& object) {
 // already has, or whose dependencies are not all on it and started, is shown but cannot
 // be chosen.
 void EditorInterface::DrawAddComponentMenu(GameObject& object) {
-    const std::string saved = scope;
-    scope += "/Add Component";
+    const PlaceScope menu("Add Component");
     for (const auto& [typeName, type] : RTTI::GetRegistry()) {
         if (!type || !type->registered || !type->isComponent || type->toString) {
             continue;
@@ -537,7 +509,6 @@ void EditorInterface::DrawAddComponentMenu(GameObject& object) {
             AddComponent(object, *type);
         }
     }
-    scope = saved;
 }
 
 void EditorInterface::DrawComponents(GameObject& object) {
@@ -556,14 +527,12 @@ void EditorInterface::DrawComponents(GameObject& object) {
         } else {
             ImGui::BulletText("%s (made by code, not saved)", typeName.c_str());
         }
-        Note(typeName);
+        NotePlace(typeName);
+        const PlaceScope componentPlace(typeName);
         if (ImGui::BeginPopupContextItem("ComponentMenu")) {
-            const std::string saved = scope;
-            scope += "/" + typeName;
             if (MenuItem("Delete Component")) {
                 component->MarkForDestruction();
             }
-            scope = saved;
             ImGui::EndPopup();
         }
         if (open) {
@@ -582,7 +551,7 @@ void EditorInterface::DrawComponents(GameObject& object) {
 void EditorInterface::DrawMakeNewObject() {
     PlaceNextWindow(800.0f, 400.0f, 300.0f, 100.0f);
     if (ImGui::Begin("Make New Object", nullptr, kFixedWindow)) {
-        scope = "Make New Object";
+        const PlaceScope window = PlaceScope::Window("Make New Object");
         InputText("Object Name:", objectName, kObjectNameLength);
         if (Button("CreateObject") && editor.inspectedScene) {
             const std::string name = Text(objectName);
@@ -633,7 +602,7 @@ void EditorInterface::DrawTextureGrid(bool buttons) {
         } else {
             ImGui::Image(id, kCellSize, ImVec2(0, 1), ImVec2(1, 0));
         }
-        Note(name);
+        NotePlace(name);
         if (ImGui::IsItemHovered()) {
             ImGui::SetTooltip("%s", name.c_str());
         }
@@ -645,7 +614,7 @@ void EditorInterface::DrawTextureGrid(bool buttons) {
 void EditorInterface::DrawAssetViewer() {
     PlaceNextWindow(1075.0f, 120.0f, 520.0f, 380.0f);
     if (ImGui::Begin("Asset Viewer", nullptr, kFixedWithMenu)) {
-        scope = "Asset Viewer";
+        const PlaceScope window = PlaceScope::Window("Asset Viewer");
         DrawTextureGrid(false);
     }
     ImGui::End();
@@ -671,7 +640,7 @@ void EditorInterface::DrawChangeTexture() {
     PlaceNextWindow(1075.0f, 120.0f, 520.0f, 380.0f);
     const std::string title = Text(textureObjectName) + "##" + kChangeTextureWindow;
     if (ImGui::Begin(title.c_str(), nullptr, kFixedWithMenu)) {
-        scope = kChangeTextureWindow;
+        const PlaceScope window = PlaceScope::Window(kChangeTextureWindow);
         DrawTextureGrid(true);
     }
     ImGui::End();
@@ -686,7 +655,7 @@ void EditorInterface::InitNewScene() {
 void EditorInterface::DrawNewScene() {
     PlaceNextWindow(10.0f, 430.0f, 300.0f, 200.0f);
     if (ImGui::Begin("New Scene", nullptr, kFixedWindow)) {
-        scope = "New Scene";
+        const PlaceScope window = PlaceScope::Window("New Scene");
         InputText("New Scene Name: ", newSceneName, kFieldLength);
         if (Button("Create Scene")) {
             const std::string name = Text(newSceneName);
@@ -719,7 +688,7 @@ void EditorInterface::InitLoadScene() {
 void EditorInterface::DrawLoadScene() {
     PlaceNextWindow(10.0f, 220.0f, 300.0f, 200.0f);
     if (ImGui::Begin("Load Scene", nullptr, kFixedWindow)) {
-        scope = "Load Scene";
+        const PlaceScope window = PlaceScope::Window("Load Scene");
         InputText("Load To: ", loadSceneName, kFieldLength);
         InputText("Load From: ", loadFileName, kFieldLength);
         if (Button("Load Scene")) {
@@ -765,7 +734,7 @@ void EditorInterface::DrawExportScene() {
     }
     PlaceNextWindow(10.0f, 640.0f, 300.0f, 200.0f);
     if (ImGui::Begin("Export Scene", nullptr, kFixedWindow)) {
-        scope = "Export Scene";
+        const PlaceScope window = PlaceScope::Window("Export Scene");
         InputText("Export to:", exportFileName, kFieldLength);
         InputText("Export from:", exportSceneName, kFieldLength);
         if (SceneManagement::FindScene(Text(exportSceneName))) {
@@ -827,7 +796,7 @@ void EditorInterface::DrawEditSceneCamera() {
     }
     PlaceNextWindow(310.0f, 10.0f, 320.0f, 300.0f);
     if (ImGui::Begin("Edit Scene Camera", nullptr, kFixedWindow)) {
-        scope = "Edit Scene Camera";
+        const PlaceScope window = PlaceScope::Window("Edit Scene Camera");
         Camera& camera = scene->GetCamera();
         EditFields::DrawValue("std::string", &camera.name, "Camera Name");
         EditFields::DrawValue("bool", &camera.isActive, "isActive");
@@ -837,7 +806,7 @@ void EditorInterface::DrawEditSceneCamera() {
         EditFields::DrawValue("float", &camera.width_, "width_");
         EditFields::DrawValue("float", &camera.height_, "height_");
         ImGui::InputFloat("Zoom", &zoomFactor);
-        Note("Zoom");
+        NotePlace("Zoom");
         if (Button("Zoom Camera")) {
             // A factor of 0 or less would fold the view to nothing or turn it inside out.
             if (zoomFactor > 0.0f) {

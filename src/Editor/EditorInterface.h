@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "Editor/Places.h"
+
 class Editor;
 class GameObject;
 
@@ -38,19 +40,6 @@ std::string SceneNameProblem(const std::string& name);
 // Why `fileName` cannot name a scene file in the game's folder: it must be a scene name
 // followed by ".json". Empty when it can.
 std::string FileNameProblem(const std::string& fileName);
-
-// Where each control of the windows was last drawn, by "window/control" (the window's
-// title; a row or a menu item under the row's name: "Object Inspector/Door/Clone"). Kept
-// only while recording is on, so the game's frames pay nothing for it; the tests drive
-// the windows with the mouse through it.
-struct Place {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
-void SetRecordingPlaces(bool on);
-const std::map<std::string, Place>& Places();
 
 class EditorInterface {
 public:
@@ -82,6 +71,7 @@ private:
     void DrawSceneRow(int index);
     void ActOnChosenRows(int index);
     void DrawObjectInspector();
+    void DrawSceneChoice();
     bool RepairSelection();
     void DrawObject(GameObject& object);
     void DrawObjectMenu(GameObject& object);

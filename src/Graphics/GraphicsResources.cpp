@@ -53,6 +53,11 @@ Texture* GetTexture(const std::string& name) {
     return Textures()[name].get();
 }
 
+const Texture* FindTexture(const std::string& name) {
+    const auto entry = Textures().find(name);
+    return entry == Textures().end() ? nullptr : entry->second.get();
+}
+
 const Texture& GetPlaceholderTexture() {
     std::unique_ptr<Texture>& placeholder = Placeholder();
     if (!placeholder) {

@@ -31,6 +31,9 @@ constexpr int kDebugSquare = 2;
 GraphicsSystem::Shader* GetShader(int number);
 GraphicsSystem::Mesh* GetMesh(int number);
 GraphicsSystem::Texture* GetTexture(const std::string& name);
+// The registered texture, or null, leaving nothing behind: for code that asks every frame
+// about names the user typed (the editor's texture field).
+const GraphicsSystem::Texture* FindTexture(const std::string& name);
 GraphicsSystem::AnimationSequence* GetAnimationSequence(const std::string& name);
 // The picture drawn in place of a texture that is not loaded: a loud magenta and black
 // checker that no level art could be mistaken for. Built on first use (it needs the GL

@@ -30,7 +30,7 @@ Timeline operator+(Timeline a, const Timeline& b) {
 }
 
 void ReplayTest::LinkGameData() {
-    for (const char* folder : {"Assets", "Shaders", "Sounds"}) {
+    for (const char* folder : {"Assets", "Shaders", "Sounds", "Editor"}) {
         ASSERT_EQ(symlink((std::string(LOUDMERE_DATA_DIR "/") + folder).c_str(), folder), 0);
     }
 }

@@ -47,7 +47,7 @@ class ReplayTest : public GraphicsTestSupport::GameOnScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Puts the game's Assets, Shaders and Sounds in the scratch folder before start-up.
+    // Puts the game's Assets, Shaders, Sounds and Editor in the scratch folder before start-up.
     virtual void LinkGameData();
 
     // Makes a scene file of tests/fixtures/scenes (or, failing that, of the game's data)
