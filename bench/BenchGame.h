@@ -43,7 +43,7 @@ public:
         if (chdir(folder.c_str()) != 0) {
             std::abort();
         }
-        for (const char* name : {"Assets", "Shaders", "Sounds"}) {
+        for (const char* name : {"Assets", "Shaders", "Sounds", "Editor"}) {
             std::filesystem::create_symlink(std::string(LOUDMERE_DATA_DIR "/") + name, name);
         }
         for (const char* file : sceneFiles) {

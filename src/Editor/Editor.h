@@ -54,6 +54,7 @@ public:
     void SetShown(bool show);
     // Whether the GUI wanted the mouse or keyboard at the start of this frame.
     bool HasCapturedInput() const { return captured; }
+    EditorGui::EditorInterface& Windows() { return *windows; }
     const EditorGui::EditorInterface& Windows() const { return *windows; }
 
     SceneManagement::SceneMap* sceneMap = nullptr;

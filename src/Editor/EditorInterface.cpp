@@ -306,11 +306,17 @@ void EditorInterface::DrawSceneRow(int index) {
     std::string& name = editor.sceneNames[static_cast<size_t>(index)];
     ImGui::PushID(index);
     if (index == renameRow) {
-        if (ImGui::IsWindowAppearing() || !ImGui::IsAnyItemActive()) {
+        if (focusRename) {
             ImGui::SetKeyboardFocusHere();
+            focusRename = false;
         }
-        if (InputText(name.c_str(), renameText, kFieldLength,
-                      ImGuiInputTextFlags_EnterReturnsTrue)) {
+        const bool entered =
+            InputText(name.c_str(), renameText, kFieldLength, ImGuiInputTextFlags_EnterReturnsTrue);
+        // Escape, or a click elsewhere, leaves the name as it was.
+        if (!entered && ImGui::IsItemDeactivated()) {
+            renameRow = -1;
+        }
+        if (entered) {
             const std::string newName = Text(renameText);
             SceneManagement::Scene* scene = SceneManagement::FindScene(name);
             const std::string problem = SceneNameProblem(newName);
@@ -320,8 +326,10 @@ void EditorInterface::DrawSceneRow(int index) {
                 renameRow = -1;
             } else if (!problem.empty()) {
                 Say(problem, "Scene Management");
+                focusRename = true;  // still renaming: the name can be mended at once
             } else if (newName != name && SceneManagement::FindScene(newName)) {
                 Say("There is already a scene named \"" + newName + "\".", "Scene Management");
+                focusRename = true;
             } else {
                 SceneManagement::RequestRename(scene, newName);
                 Say("Renamed \"" + name + "\" to \"" + newName + "\".", "Scene Management");
@@ -339,6 +347,7 @@ void EditorInterface::DrawSceneRow(int index) {
         const PlaceScope row(name);
         if (MenuItem("- Rename")) {
             renameRow = index;
+            focusRename = true;
             Assign(renameText, name);
         }
         if (MenuItem("- Export")) {
@@ -392,6 +401,13 @@ bool EditorInterface::RepairSelection() {
 void EditorInterface::DrawSceneChoice() {
     constexpr const char* kLabel = "Select a Scene to Edit";
     const auto& names = editor.sceneNames;
+    if (!sceneToInspect.empty()) {
+        const auto chosen = std::find(names.begin(), names.end(), sceneToInspect);
+        if (chosen != names.end()) {
+            selectedScene = static_cast<int>(chosen - names.begin());
+        }
+        sceneToInspect.clear();
+    }
     const bool valid = selectedScene >= 0 && selectedScene < static_cast<int>(names.size());
     const char* shown = valid ? names[static_cast<size_t>(selectedScene)].c_str() : "";
     const bool open = ImGui::BeginCombo(kLabel, shown);
@@ -729,7 +745,8 @@ void EditorInterface::DrawLoadScene() {
 }
 
 void EditorInterface::DrawExportScene() {
-    if (exportFileName[0] == '\0') {
+    // Not while the field is being typed in: clearing it to type a new name must work.
+    if (exportFileName[0] == '\0' && !ImGui::IsAnyItemActive()) {
         Assign(exportFileName, Text(exportSceneName) + kSceneFileExtension);
     }
     PlaceNextWindow(10.0f, 640.0f, 300.0f, 200.0f);

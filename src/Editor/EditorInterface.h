@@ -51,6 +51,8 @@ public:
     // The last message for the user; empty when none.
     const std::string& Message() const { return message; }
     void OpenTextureChooser(Components::Sprite& sprite);
+    // Chooses the scene the object inspector shows, as its drop-down would.
+    void Inspect(const std::string& sceneName) { sceneToInspect = sceneName; }
 
 private:
     struct DialogEntry {
@@ -107,6 +109,8 @@ private:
     int selectedScene = -1;
     int deletedScene = -1;
     int renameRow = -1;
+    // The rename field takes the keyboard in the frame after it appears (or is refused).
+    bool focusRename = false;
     int exportRow = -1;
     int deleteRow = -1;
     bool showMakeNewObject = false;
@@ -115,6 +119,7 @@ private:
 
     // An export to a file that another scene's data is in waits for a second press.
     std::string confirmOverwrite;
+    std::string sceneToInspect;
     std::string message;
     std::string messageWindow;
     std::vector<std::string> textureNames;

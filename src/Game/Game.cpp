@@ -19,13 +19,17 @@
 namespace Game {
 
 namespace {
+bool withEditor = true;
+
 // The order is the order of Initialize, of Shutdown and of the per-frame updates: the
 // window opens the GL context the graphics system needs and polls before the input
 // system, and the game state manager runs after both.
 void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
     list.push_back(new WindowSystem::WindowManagement("Window", "Window"));
-    auto* editor = new Editor("Edit", "Editor");
-    list.push_back(editor);
+    Editor* editor = withEditor ? new Editor("Edit", "Editor") : nullptr;
+    if (editor) {
+        list.push_back(editor);
+    }
     list.push_back(new SoundSystem("Sound", "SoundSystem"));
     auto* input = new InputHandling::InputSystem("InputHandling", "Input");
     input->SetInputTaker(editor);
@@ -37,7 +41,8 @@ void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
 }
 }  // namespace
 
-void Install() {
+void Install(bool editor) {
+    withEditor = editor;
     SystemManagement::SetSystemFactory(&CreateGameSystems);
     SceneManagement::SetCollisionPass(&Components::PairSceneColliders);
 }

@@ -261,7 +261,7 @@ TEST_F(InputSystemTest, AnUnboundOrNullKeyLeavesTheRestOfTheQueueForTheNextFrame
     Start();
     InputSystem::RegisterCommand(InputCommand(&Press, true), kBound);
     for (SDL_Scancode stop : {kUnbound, SDL_SCANCODE_SPACE}) {
-        // A quit request reaches the input system and is consumed without effect.
+        // A quit request is consumed (with no game state manager here, it asks nobody).
         Push({PlainEvent(SDL_QUIT), KeyEvent(SDL_KEYDOWN, kBound), KeyEvent(SDL_KEYDOWN, stop),
               KeyEvent(SDL_KEYDOWN, kBound)});
         Frame();
@@ -469,3 +469,33 @@ TEST_F(InputSystemTest, TheEditorTakesAndGivesBackTheInput) {
 }
 
 }  // namespace
+
+// While the editor holds the input the game reads no key and no button, whatever the
+// keyboard and the mouse still do; a click polled just before is not left held down.
+TEST_F(InputSystemTest, WhileTheEditorHoldsTheInputTheGameSeesNoKeyAndNoButton) {
+    Start();
+    PollOnce();
+    keys[kKey] = 1;
+    Platform::SetMouseOverride(10, 20);
+    Platform::PressMouseButton(Platform::MouseButton::kLeft);
+    Frame();
+    ASSERT_TRUE(InputSystem::IsKeyDown(kKey));
+    ASSERT_TRUE(InputSystem::IsMouseButtonHeld(InputHandling::kLeftButton));
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(InputSystem::GetMouseClick(&x, &y));
+
+    InputTargetEvent taken(true);
+    input->OnInputTarget(&taken);
+    Frame();
+    EXPECT_FALSE(InputSystem::IsKeyDown(kKey));
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
+    EXPECT_FALSE(InputSystem::IsMouseButtonHeld(InputHandling::kLeftButton));
+    EXPECT_FALSE(InputSystem::GetMouseClick(&x, &y));
+
+    InputTargetEvent given(false);
+    input->OnInputTarget(&given);
+    Frame();
+    EXPECT_TRUE(InputSystem::IsKeyDown(kKey));
+    EXPECT_TRUE(InputSystem::IsMouseButtonHeld(InputHandling::kLeftButton));
+}

@@ -3,25 +3,33 @@
 // windows note while the tests record them), typed text and Enter. The game underneath is
 // the fixture stage with both players, so every check of where the input goes is made on
 // a player who would move.
+#include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <string>
+#include <utility>
 
 #include "Editor/Editor.h"
 #include "Editor/EditorInterface.h"
 #include "Editor/Places.h"
+#include "Engine/Camera.h"
 #include "Engine/Engine.h"
 #include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/Transform.h"
+#include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Texture.h"
+#include "Physics/Physics.h"
 #include "Platform/Mouse.h"
 #include "ReplayHarness.h"
 #include "TestSupport.h"
@@ -33,10 +41,56 @@ using SceneManagement::FindScene;
 
 constexpr const char* kDrummer = "drummerPlayer";
 
+// The GL state the GUI changes to draw itself, as glGet reports it.
+std::vector<int> GlState() {
+    std::vector<int> state;
+    const auto get = [&state](GLenum name, int count = 1) {
+        std::array<GLint, 4> values{};
+        glGetIntegerv(name, values.data());
+        state.insert(state.end(), values.begin(), values.begin() + count);
+    };
+    get(GL_ACTIVE_TEXTURE);
+    get(GL_CURRENT_PROGRAM);
+    get(GL_TEXTURE_BINDING_2D);
+    get(GL_SAMPLER_BINDING);
+    get(GL_ARRAY_BUFFER_BINDING);
+    get(GL_ELEMENT_ARRAY_BUFFER_BINDING);
+    get(GL_VERTEX_ARRAY_BINDING);
+    get(GL_POLYGON_MODE, 2);
+    get(GL_VIEWPORT, 4);
+    get(GL_SCISSOR_BOX, 4);
+    for (GLenum blend : {GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA,
+                         GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA}) {
+        get(blend);
+    }
+    for (GLenum on : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST}) {
+        state.push_back(glIsEnabled(on));
+    }
+    return state;
+}
+
+// Reads the GL state as the game's drawing leaves it and again after the GUI has drawn.
+struct GlWatch {
+    void Before(EventSystem::DebugGraphicsUpdateEvent* /*event*/) { before = GlState(); }
+    void After(EventSystem::LateUpdateEvent* /*event*/) {
+        after = GlState();
+        guiDrew = ImGui::GetDrawData() && ImGui::GetDrawData()->CmdListsCount > 0;
+    }
+    std::vector<int> before;
+    std::vector<int> after;
+    bool guiDrew = false;
+};
+
 class EditorTest : public ReplayTest {
 protected:
     void SetUp() override {
         ReplayTest::SetUp();
+        // Copies, not links: an export from the editor must never reach the fixtures.
+        for (const char* file : {"Stage.json", "OutcomeStage.json"}) {
+            TestSupport::WriteFile(
+                file,
+                TestSupport::ReadFile(TestSupport::FixturePath(std::string("scenes/") + file)));
+        }
         EditorGui::SetRecordingPlaces(true);
         editor = SystemManagement::GetSystemByName<Editor>("Editor");
         ASSERT_NE(editor, nullptr);
@@ -64,6 +118,12 @@ protected:
     // The pointer over a control, `across` of the way into it from its left edge; one frame
     // lets the GUI see it there (and take the input).
     void MoveTo(const std::string& place, float across = 0.5f) {
+        // A window a click has just opened shows a few frames later, and is laid out in
+        // the frame after it first appears.
+        if (!Has(place)) {
+            RunUntil([&] { return Has(place); }, 5);
+            Frame();
+        }
         ASSERT_TRUE(Has(place)) << "no control drawn at " << place;
         const EditorGui::Place& p = Places().at(place);
         Platform::SetMouseOverride(static_cast<int>(p.x + p.width * across),
@@ -83,6 +143,16 @@ protected:
         Platform::ReleaseMouseButton(button);
         // The release shows one frame late; a window or menu it opens is laid out in the
         // frame after it appears.
+        Run(3);
+    }
+    // A tree node opens on its arrow and its label, not on the rest of its row.
+    void Open(const std::string& place) { Click(place, 0.03f); }
+    // A click on the game, away from every window: closes an open menu.
+    void Dismiss() {
+        MoveAway();
+        Platform::PressMouseButton(Platform::MouseButton::kLeft);
+        Frame();
+        Platform::ReleaseMouseButton(Platform::MouseButton::kLeft);
         Run(3);
     }
     void RightClick(const std::string& place) { Click(place, 0.3f, Platform::MouseButton::kRight); }
@@ -121,10 +191,18 @@ protected:
         Click("Object Inspector/Select a Scene to Edit");
         Click("Object Inspector/Select a Scene to Edit/" + sceneName);
     }
-    bool Quitting() const {
-        return SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(
-                   "GameStateManager")
-            ->IsQuitting();
+    // A close request with a key press queued behind it; true when the game loop ends.
+    bool Closes() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        PushKey(Keys::kD, true);
+        for (int frame = 0; frame < 3; ++frame) {
+            if (GameEngineUpdate()) {
+                return true;
+            }
+        }
+        return false;
     }
     std::string Message() const { return editor->Windows().Message(); }
 
@@ -198,21 +276,19 @@ TEST_F(EditorTest, TheInputGoesToTheGuiOnlyWhileItWantsIt) {
     EXPECT_GT(Position(kDrummer).x, before + 0.5f);
 }
 
-TEST_F(EditorTest, ClosingTheWindowEndsTheGameWhileTheGuiHasTheInput) {
+// Closing the window ends the game, whoever takes the window's events that frame.
+TEST_F(EditorTest, ClosingTheWindowEndsTheGameWithOrWithoutTheGuiHoldingTheInput) {
     Load("Stage.json");
     Show();
     MoveTo("Scene Management/Stage");
     ASSERT_TRUE(editor->HasCapturedInput());
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    PushKey(Keys::kD, true);
-    // The frame that carries out the shutdown ends the loop.
-    bool ended = false;
-    for (int frame = 0; frame < 3 && !ended; ++frame) {
-        ended = GameEngineUpdate();
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(Closes()) << "the GUI holds the input";
+}
+
+TEST_F(EditorTest, ClosingTheWindowEndsTheGameWhileTheGameHasTheInput) {
+    Load("Stage.json");
+    ASSERT_FALSE(editor->HasCapturedInput());
+    EXPECT_TRUE(Closes());
 }
 
 // The whole road of a new level: made, filled, exported, unloaded and loaded back from its
@@ -249,8 +325,8 @@ TEST_F(EditorTest, ASceneBuiltInTheWindowsExportsAndLoadsBackAsEdited) {
     EXPECT_TRUE(sprite->IsInitialized());
 
     // Its picture from the chooser, and a move through the transform's fields.
-    Click("Object Inspector/Crate");
-    Click("Object Inspector/Crate/Components::Sprite");
+    Open("Object Inspector/Crate");
+    Open("Object Inspector/Crate/Components::Sprite");
     Click("Object Inspector/Crate/Components::Sprite/Change my texture");
     // The first picture of the chooser: the textures are listed by name.
     const std::string chooser = "DisplayChangeTextureWindow/";
@@ -259,9 +335,9 @@ TEST_F(EditorTest, ASceneBuiltInTheWindowsExportsAndLoadsBackAsEdited) {
     const std::string picture = first->first.substr(chooser.size());
     Click(first->first);
     EXPECT_EQ(sprite->texture.name, picture);
-    Click("Object Inspector/Crate/Components::Sprite");  // folded again: the list stays short
-    Click("Object Inspector/Crate/Components::Transform");
-    Click("Object Inspector/Crate/Components::Transform/translation_");
+    Open("Object Inspector/Crate/Components::Sprite");  // folded again: the list stays short
+    Open("Object Inspector/Crate/Components::Transform");
+    Open("Object Inspector/Crate/Components::Transform/translation_");
     Enter("Object Inspector/Crate/Components::Transform/translation_/x", "3.5");
     EXPECT_FLOAT_EQ(crate->GetComponent<Components::Transform>()->GetTranslation().x, 3.5f);
 
@@ -299,6 +375,257 @@ TEST_F(EditorTest, ASceneBuiltInTheWindowsExportsAndLoadsBackAsEdited) {
     Frame();
     Click("Export Scene/Export Scene");
     EXPECT_EQ(TestSupport::ReadFile("Workshop.json"), written);
+}
+
+TEST_F(EditorTest, TheSceneListRenamesPausesAndUnpauses) {
+    Load("Stage.json");
+    SceneManagement::CreateScene("Other");
+    Show();
+    // Refused names stay in the field with the reason shown; the scene keeps its name.
+    for (const char* bad : {"a/b", "a.b", "a\"b", "", "Other"}) {
+        SCOPED_TRACE(bad);
+        RightClick("Scene Management/Stage");
+        Click("Scene Management/Stage/- Rename");
+        Enter("Scene Management/Stage", bad);
+        Frame();
+        EXPECT_NE(FindScene("Stage"), nullptr);
+        EXPECT_FALSE(Message().empty());
+        PressKey(SDLK_ESCAPE);
+    }
+    RightClick("Scene Management/Stage");
+    Click("Scene Management/Stage/- Rename");
+    Enter("Scene Management/Stage", "Arena");
+    Frame();
+    EXPECT_EQ(FindScene("Stage"), nullptr);
+    SceneManagement::Scene* arena = FindScene("Arena");
+    ASSERT_NE(arena, nullptr);
+
+    RightClick("Scene Management/Arena");
+    Click("Scene Management/Arena/- Pause/Deactivate");
+    EXPECT_FALSE(arena->IsActive());
+    MoveAway();
+    const float x = Position(kDrummer).x;
+    Run(20, Hold(Keys::kD, 0, 20));
+    EXPECT_FLOAT_EQ(Position(kDrummer).x, x) << "a paused scene stands still";
+    RightClick("Scene Management/Arena");
+    Click("Scene Management/Arena/- Unpause/Activate");
+    EXPECT_TRUE(arena->IsActive());
+}
+
+// What a designer may type wrong: said in the window, and nothing is created, loaded or
+// written anywhere.
+TEST_F(EditorTest, BadNamesAndBrokenFilesAreSaidAndChangeNothing) {
+    Load("Stage.json");
+    const auto filesBefore = TestSupport::ListFolder(".");
+    const auto parentBefore = TestSupport::ListFolder("..");
+    const size_t scenesBefore = SceneNames().size();
+    Show();
+
+    Click("Scene Management/New Scene");
+    for (const char* bad : {"../Up", "a/b", "a.b", "a\\b", "\"q\"", "", "   ", "Stage"}) {
+        SCOPED_TRACE(bad);
+        Enter("New Scene/New Scene Name: ", bad);
+        Click("New Scene/Create Scene");
+        EXPECT_FALSE(Message().empty());
+        EXPECT_EQ(SceneNames().size(), scenesBefore);
+    }
+    Click("New Scene/Cancel");
+
+    RightClick("Scene Management/Stage");
+    Click("Scene Management/Stage/- Export");
+    for (const char* bad :
+         {"../Up.json", "sub/S.json", "S.txt", "S", ".json", "\"S\".json", "a.b.json"}) {
+        SCOPED_TRACE(bad);
+        Enter("Export Scene/Export to:", bad);
+        Click("Export Scene/Export Scene");
+        EXPECT_FALSE(Message().empty());
+    }
+    Click("Export Scene/Cancel");
+
+    TestSupport::WriteFile("Broken.json", "{ \"Scene Name\": \"Broken\", ");
+    Click("Scene Management/Load Scene");
+    const std::pair<const char*, const char*> loads[] = {
+        {"Missing.json", "no scene file"},
+        {"Broken.json", "not valid JSON"},
+        {"../Stage.json", "slash"},
+        {"Stage", ".json"},
+    };
+    for (const auto& [bad, said] : loads) {
+        SCOPED_TRACE(bad);
+        Enter("Load Scene/Load From: ", bad);
+        Click("Load Scene/Load Scene");
+        EXPECT_NE(Message().find(said), std::string::npos) << Message();
+        EXPECT_EQ(SceneNames().size(), scenesBefore);
+    }
+    auto filesAfter = TestSupport::ListFolder(".");
+    filesAfter.erase(std::remove(filesAfter.begin(), filesAfter.end(), "Broken.json"),
+                     filesAfter.end());
+    EXPECT_EQ(filesAfter, filesBefore);
+    EXPECT_EQ(TestSupport::ListFolder(".."), parentBefore);
+}
+
+// Another scene's file is replaced only when asked twice; a write the disk refuses is said,
+// and the file there stays as it was.
+TEST_F(EditorTest, ExportingOverAnotherFileAsksTwiceAndAFailedWriteKeepsTheOldFile) {
+    Load("Stage.json");
+    SceneManagement::Scene* workshop = SceneManagement::CreateScene("Workshop");
+    new GameObject("Bench", workshop);
+    TestSupport::WriteFile("Other.json", "kept");
+    Show();
+    RightClick("Scene Management/Workshop");
+    Click("Scene Management/Workshop/- Export");
+    Enter("Export Scene/Export to:", "Other.json");
+    Click("Export Scene/Export Scene");
+    EXPECT_EQ(TestSupport::ReadFile("Other.json"), "kept");
+    EXPECT_NE(Message().find("already exists"), std::string::npos) << Message();
+    Click("Export Scene/Export Scene");
+    const std::string exported = TestSupport::ReadFile("Other.json");
+    EXPECT_NE(exported.find("\"Bench\""), std::string::npos);
+
+    new GameObject("Lathe", workshop);
+    RightClick("Scene Management/Workshop");
+    Click("Scene Management/Workshop/- Export");
+    ASSERT_TRUE(Has("Export Scene/Export Scene"));
+    MoveTo("Export Scene/Export Scene");
+    // No file may grow past nothing: every write is refused, as on a full or locked disk.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    Platform::PressMouseButton(Platform::MouseButton::kLeft);
+    Frame();
+    Platform::ReleaseMouseButton(Platform::MouseButton::kLeft);
+    Run(3);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(Message().find("Could not export"), std::string::npos) << Message();
+    EXPECT_TRUE(Has("Export Scene/Export Scene")) << "the dialog stays open";
+    EXPECT_EQ(TestSupport::ReadFile("Other.json"), exported);
+    EXPECT_EQ(workshop->GetFileName(), "Other.json");
+}
+
+// Clones, the export switch, components added and deleted, and objects deleted, on the
+// level being played, with the players running through all of it.
+TEST_F(EditorTest, TheInspectorChangesALiveLevelSafely) {
+    Load("Stage.json");
+    Show();
+    ShowInspectorOn("Stage");
+    for (const char* original : {"Crate", "Crate"}) {
+        RightClick(std::string("Object Inspector/") + original);
+        Click(std::string("Object Inspector/") + original + "/Clone");
+    }
+    ASSERT_NE(scene->FindObject("Crate ( 1)"), nullptr);
+    ASSERT_NE(scene->FindObject("Crate ( 2)"), nullptr);
+    RightClick("Object Inspector/Crate ( 1)");
+    Click("Object Inspector/Crate ( 1)/Disable Exporting This Object");
+    EXPECT_FALSE(scene->FindObject("Crate ( 1)")->exportable);
+
+    // A component the object already has is not offered again.
+    RightClick("Object Inspector/Crate");
+    Click("Object Inspector/Crate/Add Component");
+    const size_t components = scene->FindObject("Crate")->ComponentCount();
+    Click("Object Inspector/Crate/Add Component/Components::Transform");
+    EXPECT_EQ(scene->FindObject("Crate")->ComponentCount(), components);
+    Dismiss();
+
+    // The drummer loses his body, then the guitarist goes, while both keep their keys held.
+    Open("Object Inspector/drummerPlayer");
+    RightClick("Object Inspector/drummerPlayer/Components::Physics");
+    Click("Object Inspector/drummerPlayer/Components::Physics/Delete Component");
+    MoveAway();
+    Run(20, Hold(Keys::kD, 0, 20) + Hold(Keys::kPad6, 0, 20) + Tap(Keys::kW, 5));
+    EXPECT_EQ(Get<Components::Physics>(kDrummer), nullptr);
+    RightClick("Object Inspector/player");
+    Click("Object Inspector/player/Delete Object");
+    Run(20, Hold(Keys::kD, 0, 20) + Tap(Keys::kPad8, 3) + Tap(Keys::kF, 8));
+    EXPECT_EQ(scene->FindObject("player"), nullptr);
+
+    // The inspected scene itself goes: the inspector lets go of it.
+    RightClick("Scene Management/Stage");
+    Click("Scene Management/Stage/- Delete");
+    Run(3);
+    EXPECT_EQ(FindScene("Stage"), nullptr);
+    EXPECT_EQ(editor->inspectedScene, nullptr);
+}
+
+TEST_F(EditorTest, TheCameraDialogZoomsAndTheAssetViewerShowsEveryLoadedTexture) {
+    Load("Stage.json");
+    Camera& camera = SceneManagement::CreateScene("Empty")->GetCamera();
+    const float width = camera.GetWidth();
+    Show();
+    RightClick("Scene Management/Empty");
+    Click("Scene Management/Empty/- Manage Camera");
+    Enter("Edit Scene Camera/Zoom", "2");
+    Click("Edit Scene Camera/Zoom Camera");
+    EXPECT_FLOAT_EQ(camera.GetWidth(), 2.0f * width);
+    Enter("Edit Scene Camera/Zoom", "0");
+    Click("Edit Scene Camera/Zoom Camera");
+    EXPECT_FLOAT_EQ(camera.GetWidth(), 2.0f * width) << "a zoom of 0 is refused";
+    Click("Edit Scene Camera/Close");
+
+    Click("Main Menu/Windows");
+    Click("Main Menu/Windows/Asset Viewer");
+    std::vector<std::string> names;
+    GraphicsResources::ListTextureNames(names);
+    int loaded = 0;
+    for (const std::string& name : names) {
+        const GraphicsSystem::Texture* texture = GraphicsResources::FindTexture(name);
+        if (texture && texture->glName != 0) {
+            ++loaded;
+            EXPECT_TRUE(Has("Asset Viewer/" + name)) << name;
+        }
+    }
+    EXPECT_GT(loaded, 50);
+}
+
+// A door builds its key hint when the level starts: exported from the editor, the level
+// holds the door and not the hint.
+TEST_F(EditorTest, ObjectsCodeBuildsAreNotExported) {
+    Load("OutcomeStage.json");
+    ASSERT_NE(scene->FindObject("Door Button"), nullptr);
+    Show();
+    RightClick("Scene Management/OutcomeStage");
+    Click("Scene Management/OutcomeStage/- Export");
+    Enter("Export Scene/Export to:", "Copy.json");
+    Click("Export Scene/Export Scene");
+    const std::string written = TestSupport::ReadFile("Copy.json");
+    EXPECT_NE(written.find("\"Door\""), std::string::npos);
+    EXPECT_EQ(written.find("Door Button"), std::string::npos);
+}
+
+// Whatever the GUI sets to draw itself it puts back: the game's drawing finds the state it
+// left, and the frame after the editor drew is the same picture, pixel for pixel.
+TEST_F(EditorTest, TheGuiPutsBackEveryGlStateItTouches) {
+    Load("Stage.json");
+    SceneManagement::RequestDeactivate(scene);  // nothing moves between the two pictures
+    GlWatch watch;
+    Connect(&watch, &GlWatch::Before);
+    Connect(&watch, &GlWatch::After);
+    GraphicsTestSupport::FrameProbe probe;
+    probe.width = backBuffer[0];
+    probe.height = backBuffer[1];
+    probe.ConnectAll();
+    Platform::SetMouseOverride(600, 420);
+    Run(3);
+    const std::vector<unsigned char> hidden = probe.pixels;
+    EXPECT_FALSE(watch.guiDrew);
+
+    Show();
+    Frame();
+    ASSERT_TRUE(watch.guiDrew);
+    EXPECT_EQ(watch.after, watch.before);
+    Frame();
+    ASSERT_EQ(probe.pixels.size(), hidden.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < hidden.size(); ++i) {
+        differing += probe.pixels[i] != hidden[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    Disconnect(&watch);
+    Disconnect(&probe);
+    Settle();
 }
 
 }  // namespace
