@@ -106,13 +106,10 @@ void BM_FrameEditorShownOn2000Objects(benchmark::State& state) {
 }
 
 // Each run starts a whole game, so the count of frames is fixed rather than searched for.
-BENCHMARK(BM_FrameWithoutEditor)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
-BENCHMARK(BM_FrameEditorHidden)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
+BENCHMARK(BM_FrameWithoutEditor)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_FrameEditorHidden)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_HiddenEditorOwnWork)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameEditorShownOn2000Objects)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(300)
-    ->Repetitions(3);
+BENCHMARK(BM_FrameEditorShownOn2000Objects)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

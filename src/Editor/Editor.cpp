@@ -115,7 +115,11 @@ void Editor::Shutdown() {
     if (!ImGui::GetCurrentContext()) {
         return;
     }
-    renderer->DestroyDeviceObjects();
+    // The window shuts down first and takes the GL context, and with it every GL object,
+    // along: there is nothing left to delete then.
+    if (SDL_GL_GetCurrentContext()) {
+        renderer->DestroyDeviceObjects();
+    }
     ImGui::DestroyContext();
     frameOpen = false;
 }

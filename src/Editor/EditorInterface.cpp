@@ -410,6 +410,9 @@ void EditorInterface::DrawSceneChoice() {
     }
     const bool valid = selectedScene >= 0 && selectedScene < static_cast<int>(names.size());
     const char* shown = valid ? names[static_cast<size_t>(selectedScene)].c_str() : "";
+    // Room for the label beside it, which the default width pushes off a narrow window.
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(kLabel).x -
+                            ImGui::GetStyle().ItemInnerSpacing.x);
     const bool open = ImGui::BeginCombo(kLabel, shown);
     NotePlace(kLabel);
     if (open) {

@@ -79,15 +79,23 @@ Scene::~Scene() {
     DisconnectMessage(this, this, ObjectListRequest::id);
 }
 
+// A name already given with a suffix ("Door ( 1)", say, when "Door ( 1)" is cloned) is
+// taken although its own count is empty, so such a name is checked against the objects
+// too; only a name seen for the first time pays for that look.
 void Scene::AddObject(GameObject* object) {
     const std::string baseName = object->GetName();
     NameCount& count = nameCounts[baseName];
-    if (count.liveCount == 0) {
+    if (count.liveCount == 0 && !FindObject(baseName)) {
         count.liveCount = 1;
         count.nextSuffix = 1;
     } else {
         ++count.liveCount;
-        object->SetName(baseName + " ( " + std::to_string(count.nextSuffix++) + ")");
+        count.nextSuffix = std::max(count.nextSuffix, 1);
+        std::string unique;
+        do {
+            unique = baseName + " ( " + std::to_string(count.nextSuffix++) + ")";
+        } while (FindObject(unique));
+        object->SetName(unique);
     }
     objects.push_back(ObjectEntry{std::unique_ptr<GameObject>(object), baseName});
 }

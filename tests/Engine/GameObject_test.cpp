@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,22 @@ TEST_F(GameObjectTest, CloneCopiesDependenciesFirstWhateverTheirNames) {
     EXPECT_EQ(CloneProbe::Log().initialized,
               (std::vector<std::string>{"CloneProbe::Plain", "CloneProbe::Sprite"}));
     EXPECT_THAT(ErrorTrace(), Not(HasSubstr("Clone")));
+}
+
+// A copy of a copy gets a name of its own too, whatever names the scene already holds.
+TEST_F(GameObjectTest, ACloneOfACloneIsNamedUniquely) {
+    auto* door = new GameObject("Door", scene);
+    GameObject* first = door->Clone(scene);
+    GameObject* second = first->Clone(scene);
+    new GameObject("Door ( 2)", scene);
+    GameObject* third = door->Clone(scene);
+    EXPECT_EQ(first->GetName(), "Door ( 1)");
+    EXPECT_EQ(second->GetName(), "Door ( 1) ( 1)");
+    EXPECT_EQ(third->GetName(), "Door ( 3)");
+    std::set<std::string> names;
+    for (const auto& entry : scene->GetObjects()) {
+        EXPECT_TRUE(names.insert(entry.object->GetName()).second) << entry.object->GetName();
+    }
 }
 
 TEST_F(GameObjectTest, CloneIsExportableAndNamedUniquelyInTheTarget) {
