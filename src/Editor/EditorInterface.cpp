@@ -332,6 +332,9 @@ void EditorInterface::DrawSceneRow(int index) {
                 focusRename = true;
             } else {
                 SceneManagement::RequestRename(scene, newName);
+                if (selectedName == name) {
+                    selectedName = newName;
+                }
                 Say("Renamed \"" + name + "\" to \"" + newName + "\".", "Scene Management");
                 name = newName;
                 renameRow = -1;
@@ -384,6 +387,7 @@ bool EditorInterface::RepairSelection() {
         if (deletedScene == selectedScene) {
             selectedScene = -1;
             deletedScene = -1;
+            selectedName.clear();
             return false;
         }
         if (deletedScene < selectedScene) {
@@ -395,6 +399,7 @@ bool EditorInterface::RepairSelection() {
     if (selectedScene >= count) {
         selectedScene = count - 1;
     }
+    selectedName = selectedScene >= 0 ? editor.sceneNames[static_cast<size_t>(selectedScene)] : "";
     return selectedScene >= 0;
 }
 
@@ -402,11 +407,15 @@ void EditorInterface::DrawSceneChoice() {
     constexpr const char* kLabel = "Select a Scene to Edit";
     const auto& names = editor.sceneNames;
     if (!sceneToInspect.empty()) {
-        const auto chosen = std::find(names.begin(), names.end(), sceneToInspect);
-        if (chosen != names.end()) {
-            selectedScene = static_cast<int>(chosen - names.begin());
-        }
+        selectedName = sceneToInspect;
         sceneToInspect.clear();
+    }
+    // The inspected scene is followed by its name: scenes the game loads or unloads move
+    // it in the list, and one that is gone leaves nothing selected. A deletion from the
+    // scene list is repaired by its index instead (RepairSelection).
+    if (!selectedName.empty() && deletedScene < 0) {
+        const auto kept = std::find(names.begin(), names.end(), selectedName);
+        selectedScene = kept == names.end() ? -1 : static_cast<int>(kept - names.begin());
     }
     const bool valid = selectedScene >= 0 && selectedScene < static_cast<int>(names.size());
     const char* shown = valid ? names[static_cast<size_t>(selectedScene)].c_str() : "";
@@ -421,6 +430,7 @@ void EditorInterface::DrawSceneChoice() {
             const std::string& name = names[static_cast<size_t>(i)];
             if (ImGui::Selectable(name.c_str(), i == selectedScene)) {
                 selectedScene = i;
+                selectedName = name;
             }
             NotePlace(name);
         }

@@ -107,6 +107,7 @@ private:
     TextBuffer textureSceneName{};
 
     int selectedScene = -1;
+    std::string selectedName;
     int deletedScene = -1;
     int renameRow = -1;
     // The rename field takes the keyboard in the frame after it appears (or is refused).

@@ -517,6 +517,10 @@ TEST_F(EditorTest, TheInspectorChangesALiveLevelSafely) {
         Click(std::string("Object Inspector/") + original + "/Clone");
     }
     ASSERT_NE(scene->FindObject("Crate ( 1)"), nullptr);
+    // A scene the game loads ahead of it in the list leaves the inspector on its scene.
+    SceneManagement::CreateScene("Aardvark");
+    Run(2);
+    EXPECT_EQ(editor->inspectedScene, scene);
     ASSERT_NE(scene->FindObject("Crate ( 2)"), nullptr);
     RightClick("Object Inspector/Crate ( 1)");
     Click("Object Inspector/Crate ( 1)/Disable Exporting This Object");
