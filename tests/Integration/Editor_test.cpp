@@ -541,6 +541,14 @@ TEST_F(EditorTest, TheInspectorChangesALiveLevelSafely) {
     MoveAway();
     Run(20, Hold(Keys::kD, 0, 20) + Hold(Keys::kPad6, 0, 20) + Tap(Keys::kW, 5));
     EXPECT_EQ(Get<Components::Physics>(kDrummer), nullptr);
+    for (const char* part : {"Components::Transform", "Components::Sprite"}) {
+        RightClick(std::string("Object Inspector/drummerPlayer/") + part);
+        Click(std::string("Object Inspector/drummerPlayer/") + part + "/Delete Component");
+    }
+    MoveAway();
+    Run(20, Hold(Keys::kD, 0, 20) + Tap(Keys::kW, 2) + Tap(Keys::kLeftShift, 6) +
+                Tap(Keys::kF, 10) + Tap(Keys::kE, 14));
+    EXPECT_EQ(Get<Components::Transform>(kDrummer), nullptr);
     RightClick("Object Inspector/player");
     Click("Object Inspector/player/Delete Object");
     Run(20, Hold(Keys::kD, 0, 20) + Tap(Keys::kPad8, 3) + Tap(Keys::kF, 8));
