@@ -65,9 +65,6 @@ void OpenTextureChooser(Components::Sprite& sprite) {
     }
 }
 
-WindowSystem::WindowManagement* WindowSystemOrNull() {
-    return SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowSystemName);
-}
 }  // namespace
 
 Editor::Editor(const std::string& alias, const std::string& name)
@@ -83,9 +80,9 @@ Editor::~Editor() {
 }
 
 void Editor::Initialize() {
-    if (WindowSystem::WindowManagement* windowSystem = WindowSystemOrNull()) {
-        window = windowSystem->GetWindow();
-    }
+    windowSystem =
+        SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowSystemName);
+    window = windowSystem ? windowSystem->GetWindow() : nullptr;
     sceneMap = &SceneManagement::GetSceneMap();
     mousePressed[0] = mousePressed[1] = mousePressed[2] = false;
     mouseWheel = 0.0f;
@@ -129,7 +126,6 @@ void Editor::SetShown(bool show) {
         return;
     }
     shown = show;
-    WindowSystem::WindowManagement* windowSystem = window ? WindowSystemOrNull() : nullptr;
     if (show) {
         // A level hides the cursor; the editor is worked with the mouse.
         cursorWasVisible = !windowSystem || windowSystem->IsCursorVisible();
@@ -221,12 +217,9 @@ void Editor::NewFrame(SystemManagement::UpdateSystemsEvent* /*event*/) {
     if (shown && !renderer->Ready() && window) {
         renderer->CreateDeviceObjects();
     }
-    if (shown && window) {
-        if (WindowSystem::WindowManagement* windowSystem = WindowSystemOrNull();
-            windowSystem && !windowSystem->IsCursorVisible()) {
-            cursorWasVisible = false;
-            windowSystem->SetCursorVisible(true);
-        }
+    if (shown && windowSystem && !windowSystem->IsCursorVisible()) {
+        cursorWasVisible = false;
+        windowSystem->SetCursorVisible(true);
     }
 
     ImGui::NewFrame();

@@ -22,6 +22,9 @@
 
 struct SDL_Window;
 
+namespace WindowSystem {
+class WindowManagement;
+}
 namespace EditorGui {
 class GuiRenderer;
 class EditorInterface;
@@ -76,6 +79,7 @@ private:
     void FeedMouse();
     void RebuildSceneNames();
 
+    WindowSystem::WindowManagement* windowSystem = nullptr;
     std::unique_ptr<EditorGui::GuiRenderer> renderer;
     std::unique_ptr<EditorGui::EditorInterface> windows;
     bool shown = false;

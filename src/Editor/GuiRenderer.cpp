@@ -102,11 +102,6 @@ struct SavedState {
 };
 }  // namespace
 
-GuiRenderer::~GuiRenderer() {
-    // The GL context may already be gone at exit; DestroyDeviceObjects is the editor's
-    // shutdown's work.
-}
-
 void GuiRenderer::CreateDeviceObjects() {
     GLint savedTexture = 0;
     GLint savedArrayBuffer = 0;

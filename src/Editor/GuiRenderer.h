@@ -16,12 +16,12 @@ public:
     GuiRenderer() = default;
     GuiRenderer(const GuiRenderer&) = delete;
     GuiRenderer& operator=(const GuiRenderer&) = delete;
-    ~GuiRenderer();
 
     // The device objects: the shader (program number 4 of the shader registry), the
     // vertex and index buffers, the vertex array and the font atlas texture. The GUI's
     // context must exist.
     void CreateDeviceObjects();
+    // Only while the GL context lives; with it gone, its objects went with it.
     void DestroyDeviceObjects();
     // Whether the device objects exist (the font texture is made last).
     bool Ready() const { return fontTexture != 0; }

@@ -32,7 +32,7 @@ struct InputState {
     std::array<bool, kScancodeCount> pressedThisFrame{};
     std::array<bool, kScancodeCount> pressTaken{};
     bool anyPressedThisFrame = false;
-    // Mirrors the system's flag for the static queries.
+    // Set by the editor's InputTargetEvent: the game reads no key or button meanwhile.
     bool editorHasInput = false;
     int mouseX = 0;
     int mouseY = 0;
@@ -86,7 +86,7 @@ void TrackMouse(const SDL_Event& event) {
 }  // namespace
 
 InputSystem::InputSystem(const std::string& alias, const std::string& name) : System(alias, name) {
-    State();
+    State().editorHasInput = false;
 }
 
 // The system leaves no callback behind in the global manager: a later input system may be
@@ -131,6 +131,7 @@ void InputSystem::TakeKeyboardSnapshot(bool gameHasKeys) {
 }
 
 void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
+    const bool editorHasInput = State().editorHasInput;
     TakeKeyboardSnapshot(!editorHasInput);
     if (editorHasInput) {
         if (inputTaker) {
@@ -169,11 +170,14 @@ void InputSystem::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
 // When the editor takes the input, a click the game polled just before would otherwise
 // stay "down" for the game until its next poll, which may be many frames later.
 void InputSystem::OnInputTarget(InputTargetEvent* event) {
-    if (event->captured && !editorHasInput) {
+    if (event->captured && !State().editorHasInput) {
         ResetMouseState();
     }
-    editorHasInput = event->captured;
-    State().editorHasInput = editorHasInput;
+    State().editorHasInput = event->captured;
+}
+
+bool InputSystem::EditorHasInput() const {
+    return State().editorHasInput;
 }
 
 void InputSystem::CloseRequested() {

@@ -50,7 +50,7 @@ public:
     void Initialize() override;
     void Update(SystemManagement::UpdateSystemsEvent* event);
     void OnInputTarget(InputTargetEvent* event);
-    bool EditorHasInput() const { return editorHasInput; }
+    bool EditorHasInput() const;
     // What a request to close the window does, wherever it is polled: the game ends at the
     // end of the frame, as it does through the menu's Quit.
     static void CloseRequested();
@@ -85,7 +85,6 @@ public:
 private:
     static void TakeKeyboardSnapshot(bool gameHasKeys);
 
-    bool editorHasInput = false;
     InputTaker* inputTaker = nullptr;
 };
 

@@ -279,10 +279,6 @@ bool SceneFileExists(const std::string& fileName) {
     return !fileName.empty() && Platform::IsRegularFile(Platform::ResolvePath(fileName));
 }
 
-bool ExportScene(const std::string& name) {
-    return ExportScene(name, nullptr);
-}
-
 bool ExportScene(const std::string& name, std::string* problemOut) {
     Scene* scene = GetSceneByName(name);
     if (!scene) {

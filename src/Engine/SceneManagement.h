@@ -144,11 +144,9 @@ void UnloadAllScenes();
 void RequestRename(Scene* scene, const std::string& newName);
 void RequestActivate(Scene* scene);
 void RequestDeactivate(Scene* scene);
-// Writes the scene to its file at once; false (said on standard output too) when it did
-// not, with any old file left as it was.
-bool ExportScene(const std::string& name);
-// The same, giving the reason of a failure in `problem` when it is not null.
-bool ExportScene(const std::string& name, std::string* problem);
+// Writes the scene to its file at once; false (said on standard output too, and given in
+// `problem` when it is not null) when it did not, with any old file left as it was.
+bool ExportScene(const std::string& name, std::string* problem = nullptr);
 // Why the scene file cannot be loaded (unreadable, not JSON, not an object), in words that
 // follow the file's name; empty when it can.
 std::string SceneFileProblem(const std::string& fileName);

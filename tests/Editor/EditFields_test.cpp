@@ -26,6 +26,7 @@
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
+#include "LeafValues.h"
 #include "UI/ButtonHolder.h"
 
 namespace {
@@ -81,27 +82,7 @@ void WrapInstalledFields(std::index_sequence<I...>) {
     (Wrap(I, RecordingField<I>), ...);
 }
 
-// One value of every leaf type but the texture's.
-struct Leaves {
-    int i = 0;
-    short s = 0;
-    unsigned u = 0;
-    int32_t l = 0;
-    float f = 0.0f;
-    double d = 0.0;
-    bool b = false;
-    char c = 0;
-    std::string str;
-
-    void* Slot(const std::string& typeName) {
-        const std::map<std::string, void*> slots = {
-            {"int", &i},    {"short", &s}, {"unsigned", &u}, {"long", &l},         {"float", &f},
-            {"double", &d}, {"bool", &b},  {"char", &c},     {"std::string", &str}};
-        return slots.at(typeName);
-    }
-
-    auto Tie() const { return std::tie(i, s, u, l, f, d, b, c, str); }
-};
+using Leaves = LeafValues;
 
 std::string Text(const std::string& typeName, void* value) {
     return RTTI::FindType(typeName)->toString(value);

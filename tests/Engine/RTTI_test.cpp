@@ -9,22 +9,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "LeafValues.h"
 #include "TestSupport.h"
 
 namespace {
 
 // One member of every leaf type, so a single JSON object reaches each conversion.
-struct Leaves {
-    int i = 0;
-    short s = 0;
-    unsigned u = 0;
-    int32_t l = 0;
-    float f = 0.0f;
-    double d = 0.0;
-    bool b = false;
-    char c = 0;
-    std::string str;
-};
+using Leaves = LeafValues;
 
 struct Late {
     glm::vec2 position{0.0f, 0.0f};
