@@ -69,8 +69,16 @@ bool MenuItem(const char* label, bool* selected = nullptr, bool enabled = true) 
     return chosen;
 }
 
+// Leaves the label room beside the control, which the default width pushes off a narrow
+// window.
+void FitNextItemWithLabel(const char* label) {
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(label).x -
+                            ImGui::GetStyle().ItemInnerSpacing.x);
+}
+
 bool InputText(const char* label, EditorInterface::TextBuffer& buffer, int length,
                ImGuiInputTextFlags flags = 0) {
+    FitNextItemWithLabel(label);
     const bool done =
         ImGui::InputText(label, buffer.data(), static_cast<size_t>(length) + 1, flags);
     NotePlace(label);
@@ -419,9 +427,7 @@ void EditorInterface::DrawSceneChoice() {
     }
     const bool valid = selectedScene >= 0 && selectedScene < static_cast<int>(names.size());
     const char* shown = valid ? names[static_cast<size_t>(selectedScene)].c_str() : "";
-    // Room for the label beside it, which the default width pushes off a narrow window.
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(kLabel).x -
-                            ImGui::GetStyle().ItemInnerSpacing.x);
+    FitNextItemWithLabel(kLabel);
     const bool open = ImGui::BeginCombo(kLabel, shown);
     NotePlace(kLabel);
     if (open) {
