@@ -68,7 +68,12 @@ def gravity(amount):
 PLAYER_GRAVITY = -25.0
 
 
-def drummer(scene, x, y_floor):
+def tuning(values):
+    """Controller members (drummerBounce, guitaristJump, ...) as the scene file keeps them."""
+    return {name: num(value) for name, value in sorted((values or {}).items())}
+
+
+def drummer(scene, x, y_floor, tuned=None):
     # The collider is narrower than the drawn quad, whose sides are mostly air.
     y = y_floor + 0.75
     return scene.add("drummerPlayer", {
@@ -78,11 +83,11 @@ def drummer(scene, x, y_floor):
         "Components::Sprite": sprite("DrummerIdle", PLAYER_LAYER),
         "Components::Animation": {},
         "GravityComponent": gravity(PLAYER_GRAVITY),
-        "PlayerController::DrummerPlayerController": {},
+        "PlayerController::DrummerPlayerController": tuning(tuned),
     })
 
 
-def guitarist(scene, x, y_floor):
+def guitarist(scene, x, y_floor, tuned=None):
     y = y_floor + 0.875
     return scene.add("player", {
         "Components::Transform": transform(x, y, 0.8125, 1.7875),
@@ -91,7 +96,7 @@ def guitarist(scene, x, y_floor):
         "Components::Sprite": sprite("GuitaristIdle", PLAYER_LAYER),
         "Components::Animation": {},
         "GravityComponent": gravity(PLAYER_GRAVITY),
-        "PlayerController::GuitaristPlayerController": {},
+        "PlayerController::GuitaristPlayerController": tuning(tuned),
     })
 
 

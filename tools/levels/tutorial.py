@@ -1,0 +1,273 @@
+"""Writes data/Tutorial.json: the first level, where a new pair learns every move and
+mechanism one at a time, left to right, and then needs both of them for the way out.
+
+    python3 tools/levels/tutorial.py
+    python3 tools/levels/tutorial_runs.py     # then rewrite its recorded runs
+
+The order: move, jump, double jump and dash (one gap, crossed each his own way), the throw
+onto a roof the guitarist cannot jump to, the crate the drummer pushes through the tunnel
+under it, the rail from that roof onto a stage, the floor button on the stage that opens
+the gate under it, the door at the far end of that passage that only the guitarist opens
+from outside, the bounce pad up a ledge, the hazards, and then the last puzzle: the
+drummer throws the guitarist onto a balcony whose button opens the gate to the goal.
+
+Nothing can lock a player out for good: every gate stays open once its button is pressed;
+the crate can be pushed from both ends of the tunnel and stops at a kerb beyond it; the
+guitarist reaches the rail from the floor with a double jump, so from anywhere behind the
+door he gets back round to its outer side; and the drummer can always throw him again.
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, gravity,
+                   guitarist, num, picture, solid, sprite, transform, vec2)
+
+# The floor's top: the camera's bottom edge stays near 0, so a band of stage shows below.
+F = 1.5
+LEFT, RIGHT = -16.5, 96.5
+# A speaker here throws a player 4.5 units up (the default throws only 2, less than a jump).
+BOUNCE = 15.0
+MUSIC = "QV_Music_SkaThemeLoop"
+SIGN_W, SIGN_H = 3.0, 1.5
+# Drawn over the level's back wall but under its tiles: the inside of a passage.
+SHADOW_LAYER = 4
+
+s = Scene("Tutorial")
+
+
+def tile_rows(prefix, left, bottom, width, height, top_texture, fill_texture):
+    """Tiles over a block, one unit each, laid from the top down so the planks sit on top;
+    a bottom row of less than a unit is squashed to fit."""
+    top = bottom + height
+    rows = int(math.ceil(height - 1e-6))
+    for row in range(rows):
+        row_top = top - row
+        row_height = min(1.0, row_top - bottom)
+        texture = top_texture if row == 0 else fill_texture
+        for column in range(int(round(width))):
+            s.add("%s_%d_%d" % (prefix, column, row), {
+                "Components::Transform": transform(left + column + 0.5, row_top - row_height / 2,
+                                                   1.0, row_height),
+                "Components::Sprite": sprite(texture, GEOMETRY_LAYER),
+            })
+
+
+def block(name, left, bottom, width, height, top="Tile_Ground", fill="Tile_GroundFill",
+          tag=None):
+    solid(s, name, left, bottom, width, height, tag=tag)
+    tile_rows(name + "Tile", left, bottom, width, height, top, fill)
+
+
+def sign(name, texture, x, y, w=SIGN_W, h=SIGN_H):
+    picture(s, name, texture, x, y, w, h, SIGN_LAYER)
+
+
+def gate(name, left, height):
+    """A closed door in a doorway: solid until a button takes its collider away."""
+    solid(s, name, left, F, 1, height,
+          extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
+
+
+def shadow(name, left, bottom, width, height):
+    picture(s, name, "TintSquare", left + width / 2, bottom + height / 2, width, height,
+            SHADOW_LAYER, alpha=0.45)
+
+
+def floor_button(name, x, surface, gate_name):
+    # The art is drawn on a unit square, its centre half a unit up: a player standing on
+    # the surface is within the half-unit reach of that centre.
+    s.add(name, {
+        "Components::Transform": transform(x, surface + 0.5, 1, 1),
+        "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
+        "ButtonUpdateComponent": {"activated": "0"},
+        "DeactivateColliderButton": {"objectName": gate_name},
+        "ChangeTextureButton": {"objectName1": gate_name, "textureToSet1": "OpenDoor",
+                                "objectName2": "", "textureToSet2": ""},
+    })
+
+
+# --- The club behind it all ----------------------------------------------------------------
+# Each picture drifts with the camera at its rate, so over the level (the camera travels
+# about 105 units) it slides past the view by (1 - rate) of that. The copies side by side
+# cover that slide plus a view zoomed out well past anything the level asks for.
+CAMERA_START, CAMERA_TRAVEL = -11.5, 105.0
+
+
+def backdrop(name, texture, rate, width, height, y, layer, copies):
+    centre = CAMERA_START + (1 - rate) * CAMERA_TRAVEL / 2
+    for i in range(copies):
+        x = centre + (i - (copies - 1) / 2) * width
+        picture(s, "%s_%d" % (name, i), texture, x, y, width, height, layer, parallax=rate)
+
+
+backdrop("Backdrop", "Bg_Club_0", 0.9, 80, 45, 12.1, 0, 1)
+backdrop("BackdropMiddle", "Bg_Club_1", 0.7, 56, 15.75, 6.6, 1, 2)
+backdrop("BackdropFront", "Bg_Club_2", 0.5, 72, 13.5, 4.6, 2, 2)
+
+s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
+
+# --- Floor, walls, players -----------------------------------------------------------------
+block("Floor", LEFT, F - 2, RIGHT - LEFT, 2)
+block("LeftWall", LEFT - 1, F, 1, 12, "Tile_Wall", "Tile_Wall")
+block("RightWall", RIGHT, F, 1, 12, "Tile_Wall", "Tile_Wall")
+
+# Side by side, close enough to throw, each under his own keys.
+drummer(s, -12.0, F, {"drummerBounce": BOUNCE})
+guitarist(s, -11.1, F, {"guitaristBounce": BOUNCE})
+s.add("ThrowObject", {
+    "Components::Transform": transform(-11.5, F + 2.9, 1, 1),
+    "Components::Sprite": sprite("ThrowIndicator", 9, alpha=0.0),
+    "FollowBehavior": {"followOffset": vec2(0.5, 2.15), "objectToFollow": "drummerPlayer"},
+})
+# Both levels' buttons share the two key hints: they ride over the players, so each shows
+# over whoever stands at a button.
+for name, texture, leader, height in (("GuitaristButtonPrompt", "Prompt_KeypadPlus", "player", 1.6),
+                                      ("DrummerButtonPrompt", "Prompt_E", "drummerPlayer", 1.5)):
+    s.add(name, {
+        "Components::Transform": transform(0, F + 3, 0.6, 0.6),
+        "Components::Sprite": sprite(texture, 9, alpha=0.0),
+        "FollowBehavior": {"followOffset": vec2(0, height), "objectToFollow": leader},
+    })
+
+# --- Move ------------------------------------------------------------------------------------
+sign("SignMove", "Sign_Move", -11.5, F + 5.4)
+sign("SignDrummerKeys", "Sign_DrummerKeys", -14.8, F + 3.5)
+sign("SignGuitaristKeys", "Sign_GuitaristKeys", -8.2, F + 3.5)
+
+# --- Jump: two steps up and down again --------------------------------------------------------
+sign("SignJump", "Sign_Jump", 0.5, F + 4.5)
+block("StepLow", 2, F, 2, 1)
+block("StepHigh", 4, F, 3, 2)
+
+# --- Double jump and dash: one gap, each crosses it his own way --------------------------------
+# The far side stands higher than the drummer jumps and farther than anyone jumps: the
+# guitarist jumps again in the air, the drummer dashes from a jump. Whoever drops into the
+# gap climbs back by the step on its near side and tries again.
+sign("SignDoubleJump", "Sign_DoubleJump", 14.5, F + 5.2)
+sign("SignDash", "Sign_Dash", 19.5, F + 7.2)
+block("GapApproach", 11, F, 1, 1)
+block("GapNearSide", 12, F, 5, 2)
+block("GapStep", 17, F, 1, 1)
+block("GapFarSide", 21, F, 5, 2.6)
+block("GapFarStep", 26, F, 1, 1.3)
+
+# --- Throw and push: a tunnel only the drummer fits through, a roof only a throw reaches -------
+# The drummer throws the guitarist onto the roof; the crate in the tunnel's mouth is his to
+# push through. The tunnel is a little lower than the guitarist, so he cannot walk into it.
+TUNNEL_LEFT, TUNNEL_RIGHT, TUNNEL_HEIGHT, ROOF = 32.0, 40.0, 1.6, F + 4.6
+sign("SignThrow", "Sign_Throw", 25.5, F + 5.3)
+sign("SignPush", "Sign_Push", 36.0, F + 7.5)
+block("Overpass", TUNNEL_LEFT, F + TUNNEL_HEIGHT, TUNNEL_RIGHT - TUNNEL_LEFT,
+      ROOF - F - TUNNEL_HEIGHT, "Tile_Ground", "Tile_Wall")
+shadow("TunnelShadow", TUNNEL_LEFT, F, TUNNEL_RIGHT - TUNNEL_LEFT, TUNNEL_HEIGHT)
+s.add("Crate", {
+    "Components::Transform": transform(TUNNEL_LEFT + 1.5, F + 0.5, 1, 1),
+    "Components::Physics": body(),
+    "Components::Collider": box(1, 1, group=3, static=False),
+    "Components::Sprite": sprite("Crate", PROP_LAYER),
+    "GravityComponent": gravity(-25),
+    "FrictionComponent": {"friction": num(0.65)},
+    "PushingDust": {},
+    "PushableComponent": {},
+    "Tag": {"tag": "Pushable"},
+})
+# The crate stops here, out of everyone's way; players step over.
+block("Kerb", TUNNEL_RIGHT + 2.5, F, 1, 0.5)
+
+# --- Grind: from the roof along the rail onto the stage -----------------------------------------
+# Low enough that the guitarist also reaches it from the floor with a double jump.
+RAIL_LEFT, RAIL_RIGHT, RAIL_Y = 40.5, 48.5, F + 3.2
+sign("SignGrind", "Sign_Grind", 44.5, F + 6.3)
+s.add("Rail", {
+    "Components::Transform": transform((RAIL_LEFT + RAIL_RIGHT) / 2, RAIL_Y,
+                                       RAIL_RIGHT - RAIL_LEFT, 0.25),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(RAIL_RIGHT - RAIL_LEFT, 0.25),
+    "Tag": {"tag": "Grindable"},
+    "GrindingRailComponent": {"startInactive": "0"},
+})
+for i in range(int(RAIL_RIGHT - RAIL_LEFT)):
+    picture(s, "RailTile_%d" % i, "Rail_On", RAIL_LEFT + i + 0.5, RAIL_Y, 1, 0.25,
+            GEOMETRY_LAYER)
+
+# --- Floor button and door: the stage and the passage under it ------------------------------------
+# The button on the stage opens the gate at the passage's near end; the door at its far end
+# opens only from outside, where the guitarist comes down off the stage.
+STAGE_LEFT, STAGE_RIGHT, PASSAGE_HEIGHT, STAGE_TOP = 48.5, 59.0, 2.25, F + 3.25
+sign("SignButton", "Sign_Button", 53.5, F + 6.6)
+block("Stage", STAGE_LEFT, F + PASSAGE_HEIGHT, STAGE_RIGHT - STAGE_LEFT,
+      STAGE_TOP - F - PASSAGE_HEIGHT)
+shadow("PassageShadow", STAGE_LEFT, F, STAGE_RIGHT - STAGE_LEFT, PASSAGE_HEIGHT)
+gate("StageGate", STAGE_LEFT, PASSAGE_HEIGHT)
+floor_button("StageButton", 53.5, STAGE_TOP, "StageGate")
+sign("SignDoor", "Sign_Door", 60.6, F + 5.4)
+s.add("Door", {
+    "Components::Transform": transform(STAGE_RIGHT - 0.5, F + PASSAGE_HEIGHT / 2, 1,
+                                       PASSAGE_HEIGHT),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(1, PASSAGE_HEIGHT),
+    "Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER),
+    "DoorTrigger": {},
+})
+
+# --- Bounce: a speaker up a ledge no jump reaches ---------------------------------------------------
+sign("SignBounce", "Sign_Bounce", 66.0, F + 7.2)
+solid(s, "BouncePad", 62, F, 1, 0.5, tag="Bounceable",
+      extra={"Components::Sprite": sprite("BouncePad", PROP_LAYER)})
+block("Ledge", 63, F, 8, 4)
+
+# --- Hazards ------------------------------------------------------------------------------------------
+def hazard(name, texture, left, width, height):
+    s.add(name, {
+        "Components::Transform": transform(left + width / 2, F + height / 2, width, height),
+        "Components::Physics": body(mass=0.0),
+        # A little inside the art, so what kills is what looks sharp or hot.
+        "Components::Collider": box(width - 0.2, height - 0.1, group=2, kinematic=False),
+        "Components::Sprite": sprite(texture, PROP_LAYER),
+        "DeadlyToPlayers": {"p1Name": "player", "p2Name": "drummerPlayer"},
+    })
+
+
+# Far enough from the ledge that a player dropping off it at a run lands short of them.
+hazard("Spikes", "Hazard_Spikes", 77, 2, 0.5)
+hazard("Fire", "Hazard_Fire", 82.5, 1, 1)
+
+# --- Together: the balcony, its button, the gate to the goal ------------------------------------------
+# The balcony hangs from the wall over the gate, too high for any jump: the drummer throws
+# the guitarist up, and his press opens the gate for both.
+BALCONY_LEFT, GATE_LEFT, BALCONY_BOTTOM, BALCONY_TOP = 88.0, 93.0, F + 2.5, F + 4.5
+block("Balcony", BALCONY_LEFT, BALCONY_BOTTOM, GATE_LEFT - BALCONY_LEFT, BALCONY_TOP - BALCONY_BOTTOM)
+gate("GoalGate", GATE_LEFT, PASSAGE_HEIGHT)
+block("GoalWall", GATE_LEFT, F + PASSAGE_HEIGHT, 1, 12 - PASSAGE_HEIGHT, "Tile_Wall", "Tile_Wall")
+floor_button("BalconyButton", 90.5, BALCONY_TOP, "GoalGate")
+
+# --- Goal -------------------------------------------------------------------------------------------
+GOAL_LEFT = GATE_LEFT + 1
+s.add("goal", {
+    "Components::Transform": transform((GOAL_LEFT + RIGHT) / 2, F + 1.25, RIGHT - GOAL_LEFT, 2.5),
+    "Components::Physics": body(mass=0.0),
+    "Components::Collider": box(RIGHT - GOAL_LEFT, 2.5, group=2, kinematic=False),
+    "Components::Sprite": sprite("Goal", PROP_LAYER),
+    "WinOnCollide": {"NameOfNextLevel": "WinScreen.json", "p1Name": "player",
+                     "p2Name": "drummerPlayer"},
+})
+sign("SignGoal", "Sign_Goal", (GOAL_LEFT + RIGHT) / 2, F + 3.6, 2.4, 1.2)
+sign("SignPause", "Sign_Pause", (GOAL_LEFT + RIGHT) / 2, F + 5.1, 2.4, 1.2)
+
+# --- The level comes up out of the dark, the controls with it ------------------------------------------
+s.add("FadeIn", {
+    "Components::Transform": transform(-11.5, F + 4, 250, 250),
+    "Components::Sprite": sprite("TintSquare", 10),
+    "FadeScript": {"curFadeTime": num(0.75), "fadeIn": "1", "fadeRate": num(1),
+                   "maxFadeTime": num(0.75),
+                   "vars": {"destroyCurrent": "0", "destroyPauseMenu": "0", "levelToLoad": "",
+                            "pauseCurrent": "0"}},
+})
+
+# The mouse has no part in play: the cursor shows again with the pause menu.
+s.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": "0"}})
+
+s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                     "Tutorial.json"))
