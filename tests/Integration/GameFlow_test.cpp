@@ -1,6 +1,6 @@
 // The game as a player meets it: the real program (Game::Run, with its data folder, its
-// splash, loading, menus and the playground) in a process of its own, played by a script
-// of mouse clicks and keys through the same seams the game reads. Quitting through the
+// splash, loading, menus and the first level, the tutorial) in a process of its own, played by a
+// script of mouse clicks and keys through the same seams the game reads. Quitting through the
 // menu's dialog must end that process with exit code 0 through the normal shutdown.
 //
 // The script runs between frames: the frame pacing asks the tick source to wait out the
@@ -37,6 +37,9 @@ constexpr uint32_t kFrameMs = 16;
 // Splash, loading every real asset and the menus take a few hundred frames; far more means
 // the game is stuck.
 constexpr int kMaxFramesPerStep = 1500;
+
+// Where Play leads.
+constexpr const char* kFirstLevel = "Tutorial";
 
 constexpr int kEscape = 41;
 constexpr int kD = 7;
@@ -179,12 +182,12 @@ private:
 };
 
 bool LevelPaused(bool paused) {
-    SceneManagement::Scene* level = Scene("Playground");
+    SceneManagement::Scene* level = Scene(kFirstLevel);
     return level && level->GetTimeManager().IsPaused() == paused;
 }
 
 float DrummerX() {
-    return Where("Playground", "drummerPlayer").x;
+    return Where(kFirstLevel, "drummerPlayer").x;
 }
 
 TEST(GameFlowChild, PlaysTheMenusAndQuits) {
@@ -197,11 +200,15 @@ TEST(GameFlowChild, PlaysTheMenusAndQuits) {
     s.ClickAnywhere();
     s.WaitFor("the main menu", [] { return Scene("MainMenu") && !Scene("LogoScene"); });
     s.Click("MainMenu", "PlayButton");
-    s.WaitFor("the playground", [] { return Scene("Playground") && !Scene("MainMenu"); });
+    s.WaitFor("the first level", [] { return Scene(kFirstLevel) && !Scene("MainMenu"); });
+    static float start = 0.0f;
+    s.Check("the drummer at his start", [] {
+        start = DrummerX();
+        return true;
+    });
     s.Pause(60);  // the level's fade-in gives the controls after 0.75 s
-    const float start = 0.0f;
     s.Hold(kD, 40);
-    s.Check("the drummer ran", [start] { return DrummerX() > start + 1.0f; });
+    s.Check("the drummer ran", [] { return DrummerX() > start + 1.0f; });
 
     s.Hold(kEscape, 2);
     s.WaitFor("the pause menu", [] { return Scene("PauseMenu") && LevelPaused(true); });
@@ -212,7 +219,7 @@ TEST(GameFlowChild, PlaysTheMenusAndQuits) {
     s.WaitFor("the pause menu", [] { return Scene("PauseMenu") != nullptr; });
     s.Click("PauseMenu", "RestartButton");
     s.WaitFor("the level from its start",
-              [] { return !Scene("PauseMenu") && LevelPaused(false) && DrummerX() == 0.0f; });
+              [] { return !Scene("PauseMenu") && LevelPaused(false) && DrummerX() == start; });
     s.Pause(60);  // the fade-in again
 
     s.Hold(kEscape, 2);
@@ -221,7 +228,7 @@ TEST(GameFlowChild, PlaysTheMenusAndQuits) {
     s.WaitFor("the dialog", [] { return Scene("QuitToMenuConfirmation") != nullptr; });
     s.Click("QuitToMenuConfirmation", "YesButton");
     s.WaitFor("the main menu", [] {
-        return Scene("MainMenu") && !Scene("Playground") && !Scene("PauseMenu") &&
+        return Scene("MainMenu") && !Scene(kFirstLevel) && !Scene("PauseMenu") &&
                !Scene("QuitToMenuConfirmation");
     });
 

@@ -74,9 +74,9 @@ def main_menu():
     s = Scene("MainMenu")
     club_backdrop(s)
     picture(s, "Title", "Menu_Title", 0, 2.9, 9.0, 3.0, 3)
-    # Until the levels exist, the playground is where Play leads.
-    button(s, "PlayButton", "Button_Play", 0, 0.0, 4, "Transition", "Playground.json",
-           "Playground")
+    # Play starts the game at its first level, the tutorial.
+    button(s, "PlayButton", "Button_Play", 0, 0.0, 4, "Transition", "Tutorial.json",
+           "Tutorial")
     button(s, "OptionsButton", "Button_Options", 0, -1.5, 4, "Transition", "Options.json",
            "Options")
     button(s, "QuitButton", "Button_Quit", 0, -3.0, 4, "QuitAffirm")
