@@ -26,7 +26,7 @@ from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, dru
 
 # The floor's top: the camera's bottom edge stays near 0, so a band of stage shows below.
 F = 1.5
-LEFT, RIGHT = -16.5, 96.5
+LEFT, RIGHT = -16.5, 97.5
 # A speaker here throws a player 4.5 units up (the default throws only 2, less than a jump).
 BOUNCE = 15.0
 MUSIC = "QV_Music_SkaThemeLoop"
@@ -92,7 +92,7 @@ def floor_button(name, x, surface, gate_name):
 # Each picture drifts with the camera at its rate, so over the level (the camera travels
 # about 105 units) it slides past the view by (1 - rate) of that. The copies side by side
 # cover that slide plus a view zoomed out well past anything the level asks for.
-CAMERA_START, CAMERA_TRAVEL = -11.5, 105.0
+CAMERA_START, CAMERA_TRAVEL = -10.1, 104.0
 
 
 def backdrop(name, texture, rate, width, height, y, layer, copies):
@@ -109,19 +109,22 @@ backdrop("BackdropFront", "Bg_Club_2", 0.5, 72, 13.5, 4.6, 2, 2)
 s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
 
 # --- Floor, walls, players -----------------------------------------------------------------
-block("Floor", LEFT, F - 2, RIGHT - LEFT, 2)
-block("LeftWall", LEFT - 1, F, 1, 12, "Tile_Wall", "Tile_Wall")
-block("RightWall", RIGHT, F, 1, 12, "Tile_Wall", "Tile_Wall")
+# The walls are thick and the floor runs on under them: the camera follows the players
+# right up to either end, and no part of its view may show the world's edge.
+WALL = 12
+block("Floor", LEFT - WALL, F - 2, RIGHT - LEFT + 2 * WALL, 2)
+block("LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
+block("RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 
-# Side by side, close enough to throw, each under his own keys.
+# Each under his own keys, too far apart for the throw, which comes later.
 drummer(s, -12.0, F, {"drummerBounce": BOUNCE})
-guitarist(s, -11.1, F, {"guitaristBounce": BOUNCE})
+guitarist(s, -8.2, F, {"guitaristBounce": BOUNCE})
 s.add("ThrowObject", {
     "Components::Transform": transform(-11.5, F + 2.9, 1, 1),
     "Components::Sprite": sprite("ThrowIndicator", 9, alpha=0.0),
     "FollowBehavior": {"followOffset": vec2(0.5, 2.15), "objectToFollow": "drummerPlayer"},
 })
-# Both levels' buttons share the two key hints: they ride over the players, so each shows
+# The two buttons share the two key hints: they ride over the players, so each shows
 # over whoever stands at a button.
 for name, texture, leader, height in (("GuitaristButtonPrompt", "Prompt_KeypadPlus", "player", 1.6),
                                       ("DrummerButtonPrompt", "Prompt_E", "drummerPlayer", 1.5)):
@@ -132,9 +135,9 @@ for name, texture, leader, height in (("GuitaristButtonPrompt", "Prompt_KeypadPl
     })
 
 # --- Move ------------------------------------------------------------------------------------
-sign("SignMove", "Sign_Move", -11.5, F + 5.4)
-sign("SignDrummerKeys", "Sign_DrummerKeys", -14.8, F + 3.5)
-sign("SignGuitaristKeys", "Sign_GuitaristKeys", -8.2, F + 3.5)
+sign("SignMove", "Sign_Move", -10.1, F + 5.4)
+sign("SignDrummerKeys", "Sign_DrummerKeys", -12.9, F + 3.5)
+sign("SignGuitaristKeys", "Sign_GuitaristKeys", -7.3, F + 3.5)
 
 # --- Jump: two steps up and down again --------------------------------------------------------
 sign("SignJump", "Sign_Jump", 0.5, F + 4.5)
@@ -244,17 +247,19 @@ block("GoalWall", GATE_LEFT, F + PASSAGE_HEIGHT, 1, 12 - PASSAGE_HEIGHT, "Tile_W
 floor_button("BalconyButton", 90.5, BALCONY_TOP, "GoalGate")
 
 # --- Goal -------------------------------------------------------------------------------------------
-GOAL_LEFT = GATE_LEFT + 1
+# Against the end wall, so the two stop on it together.
+GOAL_W = 2.5
+ROOM_MIDDLE = (GATE_LEFT + 1 + RIGHT) / 2
 s.add("goal", {
-    "Components::Transform": transform((GOAL_LEFT + RIGHT) / 2, F + 1.25, RIGHT - GOAL_LEFT, 2.5),
+    "Components::Transform": transform(RIGHT - GOAL_W / 2, F + 1.25, GOAL_W, 2.5),
     "Components::Physics": body(mass=0.0),
-    "Components::Collider": box(RIGHT - GOAL_LEFT, 2.5, group=2, kinematic=False),
+    "Components::Collider": box(GOAL_W, 2.5, group=2, kinematic=False),
     "Components::Sprite": sprite("Goal", PROP_LAYER),
     "WinOnCollide": {"NameOfNextLevel": "WinScreen.json", "p1Name": "player",
                      "p2Name": "drummerPlayer"},
 })
-sign("SignGoal", "Sign_Goal", (GOAL_LEFT + RIGHT) / 2, F + 3.6, 2.4, 1.2)
-sign("SignPause", "Sign_Pause", (GOAL_LEFT + RIGHT) / 2, F + 5.1, 2.4, 1.2)
+sign("SignGoal", "Sign_Goal", ROOM_MIDDLE, F + 3.7)
+sign("SignPause", "Sign_Pause", ROOM_MIDDLE, F + 5.5)
 
 # --- The level comes up out of the dark, the controls with it ------------------------------------------
 s.add("FadeIn", {

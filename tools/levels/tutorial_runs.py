@@ -77,7 +77,7 @@ class Timeline:
 
 
 # Where each run ends (the goal reached, the spikes touched), as the test harness plays it.
-WON_AT = 1971
+WON_AT = 1985
 LOST_AT = 1596
 # The drummer's jump over the spikes, which the losing run leaves out.
 SPIKES_JUMP = 1587
@@ -85,9 +85,10 @@ SPIKES_JUMP = 1587
 
 def won():
     t = Timeline()
-    # Move: both walk right from the start, under their keys' signs.
+    # Move: both walk right from under their keys' signs, the guitarist letting the
+    # drummer catch up a little first.
     t.hold(D_RIGHT, 50, 543)
-    t.hold(G_RIGHT, 55, 616)
+    t.hold(G_RIGHT, 95, 616)
     # Jump: up the low step, up the high one, down the far side.
     t.tap(G_JUMP, 200)
     t.tap(G_JUMP, 245)
