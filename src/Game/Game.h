@@ -28,6 +28,6 @@ enum ExitCode {
 //     loudmere --record FILE    play, and write the first level played to FILE
 //     loudmere --replay FILE    play FILE's level with its recorded keys, as fast as possible
 // Returns the program's exit code.
-int Run(int argc, char* argv[]);
+int Run(int argc = 0, char* argv[] = nullptr);
 
 }  // namespace Game
