@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "Editor/Editor.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
 #include "Gameplay/LevelOutcome.h"
@@ -51,11 +52,16 @@ unsigned RunRecorder::Begin(const SceneManagement::Scene& level) {
     return run.seed;
 }
 
+// A key without a name could not be written, so the game does not see it either: what the
+// game saw is what the file holds. The editor's key reaches the editor but is not written:
+// a replay plays the level, not the editing.
 bool RunRecorder::PlayFrame(int frame) {
     const uint8_t* device = Source();
     for (int key = 0; key < static_cast<int>(keys.size()); ++key) {
         const uint8_t now = device[key] ? 1 : 0;
-        if (now != keys[key] && !Platform::KeyName(key).empty()) {
+        if (key == Editor::kToggleScancode) {
+            keys[key] = now;
+        } else if (now != keys[key] && !Platform::KeyName(key).empty()) {
             run.changes.push_back({frame, key, now != 0});
             keys[key] = now;
         }
