@@ -1,5 +1,5 @@
 #include "Game/Game.h"
 
-int main(int /*argc*/, char* /*argv*/[]) {
-    return Game::Run();
+int main(int argc, char* argv[]) {
+    return Game::Run(argc, argv);
 }

@@ -197,15 +197,8 @@ std::string Hex(float value) {
     return text;
 }
 
-bool RunThisProgram(const std::string& filter, const std::vector<std::string>& variables,
-                    const std::string& log) {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0) {
-        ADD_FAILURE() << "cannot find this program";
-        return false;
-    }
-    self[length] = '\0';
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& variables, const std::string& log) {
     std::vector<std::string> own = variables;
     std::vector<char*> environment;
     for (std::string& variable : own) {
@@ -215,8 +208,13 @@ bool RunThisProgram(const std::string& filter, const std::vector<std::string>& v
         environment.push_back(*entry);
     }
     environment.push_back(nullptr);
-    std::string filterArgument = filter;
-    char* arguments[] = {self, filterArgument.data(), nullptr};
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -224,15 +222,28 @@ bool RunThisProgram(const std::string& filter, const std::vector<std::string>& v
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, arguments, environment.data());
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << self;
-        return false;
+        ADD_FAILURE() << "cannot start " << program;
+        return -1;
     }
     int status = 0;
     waitpid(child, &status, 0);
-    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool RunThisProgram(const std::string& filter, const std::vector<std::string>& variables,
+                    const std::string& log) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0) {
+        ADD_FAILURE() << "cannot find this program";
+        return false;
+    }
+    self[length] = '\0';
+    const bool passed = RunProgram(self, {filter}, variables, log) == 0;
     EXPECT_TRUE(passed) << filter << " failed:\n" << ReadFile(log);
     return passed;
 }

@@ -43,6 +43,12 @@ std::string MaskSystemWords(const std::string& text);
 // A float as exact hex text ("%a"), for comparing states across processes bit for bit.
 std::string Hex(float value);
 
+// Runs `program` with `arguments` in a new process, with `variables` ("NAME=value") added
+// to the environment and its output written to `log`; its exit code, or -1 when it could
+// not start or did not exit by itself.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& variables, const std::string& log);
+
 // Runs this test program again in a new process, only the tests `filter` picks
 // ("--gtest_filter=..."), with `variables` ("NAME=value") added to the environment and its
 // output written to `log`. True when it ran and exited with 0 (else the log is reported).

@@ -27,7 +27,6 @@ const char* const kChangeTextureWindow = "DisplayChangeTextureWindow";
 
 namespace {
 constexpr const char* kInterfaceFile = "Editor\\EditorInterface";
-constexpr const char* kSceneFileExtension = ".json";
 // What the Load Scene dialog's scene name means when it asks for the file's own name.
 constexpr const char* kFileSceneName = "YourOptionalSceneNameHere";
 // Text fields hold at most this many characters; the object name field five more.
@@ -95,11 +94,6 @@ std::string Text(const EditorInterface::TextBuffer& buffer) {
     return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 ImTextureID TextureId(unsigned glName) {
     return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glName));
 }
@@ -128,28 +122,6 @@ void AddComponent(GameObject& object, const RTTI::TypeData& type) {
     component->Initialize(&object);
 }
 }  // namespace
-
-std::string SceneNameProblem(const std::string& name) {
-    if (name.empty() || name.find_first_not_of(' ') == std::string::npos) {
-        return "A scene needs a name.";
-    }
-    for (char c : name) {
-        if (c == '/' || c == '\\' || c == '.' || c == '"' || static_cast<unsigned char>(c) < 0x20) {
-            return "A name cannot hold a slash, a backslash, a dot, a quote or a control "
-                   "character.";
-        }
-    }
-    return {};
-}
-
-std::string FileNameProblem(const std::string& fileName) {
-    if (!EndsWith(fileName, kSceneFileExtension)) {
-        return "A scene file's name ends in .json.";
-    }
-    const std::string stem = fileName.substr(0, fileName.size() - std::strlen(kSceneFileExtension));
-    const std::string problem = SceneNameProblem(stem);
-    return problem.empty() ? problem : "Before .json: " + problem;
-}
 
 EditorInterface::EditorInterface(Editor& editor) : editor(editor) {
     Assign(objectName, "DefaultObjectName");
@@ -327,7 +299,7 @@ void EditorInterface::DrawSceneRow(int index) {
         if (entered) {
             const std::string newName = Text(renameText);
             SceneManagement::Scene* scene = SceneManagement::FindScene(name);
-            const std::string problem = SceneNameProblem(newName);
+            const std::string problem = SceneManagement::SceneNameProblem(newName);
             if (!scene) {
                 TraceDebug::LogDebug(kInterfaceFile, "SceneIO",
                                      "Scene not found by name! Index: " + name);
@@ -694,7 +666,7 @@ void EditorInterface::DrawNewScene() {
         InputText("New Scene Name: ", newSceneName, kFieldLength);
         if (Button("Create Scene")) {
             const std::string name = Text(newSceneName);
-            const std::string problem = SceneNameProblem(name);
+            const std::string problem = SceneManagement::SceneNameProblem(name);
             if (!problem.empty()) {
                 Say(problem, kNewSceneWindow);
             } else if (SceneManagement::FindScene(name)) {
@@ -733,9 +705,9 @@ void EditorInterface::DrawLoadScene() {
             if (sceneName == kFileSceneName) {
                 sceneName.clear();
             }
-            std::string problem = FileNameProblem(fileName);
+            std::string problem = SceneManagement::SceneFileNameProblem(fileName);
             if (problem.empty() && !sceneName.empty()) {
-                problem = SceneNameProblem(sceneName);
+                problem = SceneManagement::SceneNameProblem(sceneName);
             }
             if (problem.empty() && !SceneManagement::SceneFileExists(fileName)) {
                 problem = "There is no scene file \"" + fileName + "\".";
@@ -766,7 +738,7 @@ void EditorInterface::DrawLoadScene() {
 void EditorInterface::DrawExportScene() {
     // Not while the field is being typed in: clearing it to type a new name must work.
     if (exportFileName[0] == '\0' && !ImGui::IsAnyItemActive()) {
-        Assign(exportFileName, Text(exportSceneName) + kSceneFileExtension);
+        Assign(exportFileName, Text(exportSceneName) + SceneManagement::kSceneFileExtension);
     }
     PlaceNextWindow(10.0f, 640.0f, 300.0f, 200.0f);
     if (ImGui::Begin("Export Scene", nullptr, kFixedWindow)) {
@@ -793,7 +765,7 @@ void EditorInterface::ExportChosenScene() {
     const std::string fileName = Text(exportFileName);
     const std::string sceneName = Text(exportSceneName);
     SceneManagement::Scene* scene = SceneManagement::FindScene(sceneName);
-    const std::string problem = FileNameProblem(fileName);
+    const std::string problem = SceneManagement::SceneFileNameProblem(fileName);
     if (!scene) {
         return;
     }

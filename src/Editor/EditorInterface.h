@@ -34,13 +34,6 @@ extern const char* const kExportSceneWindow;
 extern const char* const kEditSceneCameraWindow;
 extern const char* const kChangeTextureWindow;
 
-// Why `name` cannot name a scene (empty, or holding a slash, backslash, dot, quote or
-// control character); empty when it can.
-std::string SceneNameProblem(const std::string& name);
-// Why `fileName` cannot name a scene file in the game's folder: it must be a scene name
-// followed by ".json". Empty when it can.
-std::string FileNameProblem(const std::string& fileName);
-
 class EditorInterface {
 public:
     using TextBuffer = std::array<char, 256>;

@@ -93,8 +93,23 @@ namespace GameStateClasses {
 const char* const kSplashSceneFile = "SplashScene.json";
 const char* const kSplashSceneName = "LogoScene";
 
+namespace {
+std::string& FirstScene() {
+    static std::string file;
+    return file;
+}
+}  // namespace
+
+void SetFirstScene(const std::string& file) {
+    FirstScene() = file;
+}
+
 void HalvernSplash::Initialize() {
-    SceneManagement::LoadScene(kSplashSceneFile, kSplashSceneName);
+    if (FirstScene().empty()) {
+        SceneManagement::LoadScene(kSplashSceneFile, kSplashSceneName);
+    } else {
+        SceneManagement::LoadScene(FirstScene(), "");
+    }
 }
 
 }  // namespace GameStateClasses

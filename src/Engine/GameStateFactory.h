@@ -43,7 +43,12 @@ namespace GameStateClasses {
 extern const char* const kSplashSceneFile;
 extern const char* const kSplashSceneName;
 
-// Asks for the splash scene; the scene's own controller takes it from there.
+// The scene file the game opens with in place of the splash (a level a recorded run
+// plays); empty, the default, for the splash.
+void SetFirstScene(const std::string& file);
+
+// Asks for the splash scene (or the first scene set); the scene's own controller takes it
+// from there.
 class HalvernSplash : public GameStateFactory::GameState {
 public:
     using GameState::GameState;

@@ -272,6 +272,18 @@ void InputSystem::MouseToWorld(const Camera& camera, int width, int height, floa
     *y = world.y;
 }
 
+void InputSystem::ClearKeys() {
+    InputState& s = State();
+    s.previousKeys.fill(0);
+    s.pressedThisFrame.fill(false);
+    s.pressTaken.fill(false);
+    s.anyPressedThisFrame = false;
+    // The keys are read from here on even before an event has been polled.
+    s.keyboardState = Platform::GetKeyboardState();
+    ResetMouseState();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+}
+
 void InputSystem::ResetState() {
     InputState& s = State();
     s = InputState();

@@ -79,6 +79,10 @@ public:
     static void MouseToWorld(const Camera& camera, int windowWidth, int windowHeight, float* x,
                              float* y);
 
+    // Forgets which keys were down, pressed and taken, the mouse's flags and the key events
+    // still queued, keeping the bindings: from here on only keys that go down count, so
+    // nothing pressed on a menu reaches the level that starts.
+    static void ClearKeys();
     // Forgets every binding, key and mouse state (tests).
     static void ResetState();
 

@@ -10,6 +10,7 @@
 // to load or export, every unknown component type and a file that does not start with
 // its scene name are also said on standard output, naming the file, whatever the trace
 // level.
+#include <cstring>
 #include <iostream>
 
 #include <rapidjson/document.h>
@@ -207,6 +208,29 @@ bool ReadSceneDocument(const std::string& fileName, rapidjson::Document* documen
     return true;
 }
 }  // namespace
+
+std::string SceneNameProblem(const std::string& name) {
+    if (name.empty() || name.find_first_not_of(' ') == std::string::npos) {
+        return "A scene needs a name.";
+    }
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '.' || c == '"' || static_cast<unsigned char>(c) < 0x20) {
+            return "A name cannot hold a slash, a backslash, a dot, a quote or a control "
+                   "character.";
+        }
+    }
+    return {};
+}
+
+std::string SceneFileNameProblem(const std::string& fileName) {
+    const size_t extension = std::strlen(kSceneFileExtension);
+    if (fileName.size() < extension ||
+        fileName.compare(fileName.size() - extension, extension, kSceneFileExtension) != 0) {
+        return "A scene file's name ends in .json.";
+    }
+    const std::string problem = SceneNameProblem(fileName.substr(0, fileName.size() - extension));
+    return problem.empty() ? problem : "Before .json: " + problem;
+}
 
 std::string SceneFileProblem(const std::string& fileName) {
     rapidjson::Document document;

@@ -147,6 +147,15 @@ void RequestDeactivate(Scene* scene);
 // Writes the scene to its file at once; false (said on standard output too, and given in
 // `problem` when it is not null) when it did not, with any old file left as it was.
 bool ExportScene(const std::string& name, std::string* problem = nullptr);
+// The ending every scene file's name has.
+constexpr const char* kSceneFileExtension = ".json";
+// Why `name` cannot name a scene (empty, or holding a slash, backslash, dot, quote or
+// control character); empty when it can.
+std::string SceneNameProblem(const std::string& name);
+// Why `fileName` cannot name a scene file in the game's folder: it must be a scene name
+// followed by ".json", so nothing named by a user or a file reaches another folder. Empty
+// when it can.
+std::string SceneFileNameProblem(const std::string& fileName);
 // Why the scene file cannot be loaded (unreadable, not JSON, not an object), in words that
 // follow the file's name; empty when it can.
 std::string SceneFileProblem(const std::string& fileName);

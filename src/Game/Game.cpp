@@ -1,31 +1,54 @@
 #include "Game/Game.h"
 
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include "Audio/SoundEngine.h"
 #include "Editor/Editor.h"
 #include "Engine/Engine.h"
+#include "Engine/GameStateFactory.h"
 #include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/PlayerSettings.h"
+#include "Engine/RecordedRun.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/WindowManagement.h"
+#include "Game/RunPlayer.h"
+#include "Game/RunRecorder.h"
 #include "Gameplay/CheatSystem.h"
 #include "Graphics/DebugDraw.h"
 #include "Graphics/Graphics.h"
 #include "Physics/CollisionPass.h"
+#include "Platform/Files.h"
+#include "Platform/Paths.h"
+#include "Platform/Ticks.h"
 
 namespace Game {
 
 namespace {
 bool withEditor = true;
+std::function<LevelRun*()> makeLevelRun;
+
+// A recorded run is a small text file; anything far larger is not one.
+constexpr uint64_t kLargestRun = 16ULL * 1024 * 1024;
+constexpr uint64_t kLargestLevel = 64ULL * 1024 * 1024;
+
+constexpr const char* kUsage =
+    "usage: loudmere                  play\n"
+    "       loudmere --record FILE    play, and write the first level played to FILE\n"
+    "       loudmere --replay FILE    play a recorded run back and say how its level ended\n";
 
 // The order is the order of Initialize, of Shutdown and of the per-frame updates: the
 // window opens the GL context the graphics system needs and polls before the input
-// system, and the game state manager runs after both.
+// system, and the game state manager runs after both. A recorded run's system comes
+// right after the window's poll, so it sets the frame's keys before anyone reads them.
 void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
     list.push_back(new WindowSystem::WindowManagement("Window", "Window"));
+    if (makeLevelRun) {
+        list.push_back(makeLevelRun());
+    }
     Editor* editor = withEditor ? new Editor("Edit", "Editor") : nullptr;
     if (editor) {
         list.push_back(editor);
@@ -39,15 +62,146 @@ void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
     list.push_back(new DebugDraw("Debug Draw", "DebugDraw"));
     list.push_back(new CheatSystem("CheatsSystem", "Cheats"));
 }
+
+enum class Mode { kPlay, kRecord, kReplay, kHelp };
+
+struct Options {
+    Mode mode = Mode::kPlay;
+    std::string file;
+};
+
+// False, with the reason, for a command line the game does not understand.
+bool ReadOptions(int argc, char* argv[], Options* options, std::string* problem) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (args.empty()) {
+        return true;
+    }
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        options->mode = Mode::kHelp;
+        return true;
+    }
+    if (args.size() == 2 && (args[0] == "--record" || args[0] == "--replay") && !args[1].empty()) {
+        options->mode = args[0] == "--record" ? Mode::kRecord : Mode::kReplay;
+        options->file = args[1];
+        return true;
+    }
+    *problem = "loudmere: cannot use the command line \"";
+    for (size_t i = 0; i < args.size(); ++i) {
+        *problem += (i ? " " : "") + args[i];
+    }
+    *problem += "\"";
+    return false;
+}
+
+// The game changes to its data folder before it starts: a file named on the command line
+// is found from the folder the game was started in.
+std::string FromStartFolder(const std::string& file) {
+    if (!file.empty() && file[0] == '/') {
+        return file;
+    }
+    return Platform::WorkingFolder() + "/" + file;
+}
+
+// Reads the run and checks it can be played here: its level is a scene file of this
+// game's data, byte for byte the one it was recorded on. Enters the data folder.
+bool ReadRun(const std::string& file, RecordedRun* run, std::string* problem) {
+    std::string text;
+    std::string reason;
+    if (!Platform::ReadTextFile(file, kLargestRun, &text, &reason)) {
+        *problem = reason;
+        return false;
+    }
+    if (!ReadRecordedRun(text, run, &reason)) {
+        *problem = reason;
+        return false;
+    }
+    Platform::EnterDataDirectory();
+    std::string level;
+    if (!Platform::ReadTextFile(Platform::ResolvePath(run->level), kLargestLevel, &level,
+                                &reason)) {
+        *problem = "its level " + run->level + " cannot be read: " + reason;
+        return false;
+    }
+    if (LevelHash(level) != run->levelHash) {
+        *problem = "it was recorded on another " + run->level +
+                   " (the level has changed since); record it again";
+        return false;
+    }
+    reason = SceneManagement::SceneFileProblem(run->level);
+    if (!reason.empty()) {
+        *problem = "its level " + run->level + " " + reason;
+        return false;
+    }
+    return true;
+}
+
+int Record(const std::string& file) {
+    Platform::FixedStepClock clock(true);
+    Platform::SetTickSource(&clock);
+    bool written = false;
+    const std::string path = FromStartFolder(file);
+    Install(true, [&] { return new RunRecorder(path, &written); });
+    PlayerSettings::Load();
+    RunGame();
+    Platform::SetTickSource(nullptr);
+    if (!written) {
+        std::cout << "record: no level was played; nothing was written to " << path << std::endl;
+    }
+    return written ? kExitOk : kExitLost;
+}
+
+int Replay(const std::string& file) {
+    RecordedRun run;
+    std::string problem;
+    if (!ReadRun(file, &run, &problem)) {
+        std::cerr << "replay: cannot play " << file << ": " << problem << std::endl;
+        return kExitRefused;
+    }
+    Platform::FixedStepClock clock(false);
+    Platform::SetTickSource(&clock);
+    GameStateClasses::SetFirstScene(run.level);
+    LevelRun::Ending ending = LevelRun::Ending::kUnfinished;
+    Install(true, [&] { return new RunPlayer(run, &ending); });
+    PlayerSettings::Load();
+    RunGame();
+    Platform::SetTickSource(nullptr);
+    switch (ending) {
+        case LevelRun::Ending::kWon:
+            return kExitOk;
+        case LevelRun::Ending::kLost:
+            return kExitLost;
+        case LevelRun::Ending::kUnfinished:
+            break;
+    }
+    return kExitUnfinished;
+}
 }  // namespace
 
-void Install(bool editor) {
+void Install(bool editor, std::function<LevelRun*()> levelRun) {
     withEditor = editor;
+    makeLevelRun = std::move(levelRun);
     SystemManagement::SetSystemFactory(&CreateGameSystems);
     SceneManagement::SetCollisionPass(&Components::PairSceneColliders);
 }
 
-int Run() {
+int Run(int argc, char* argv[]) {
+    Options options;
+    std::string problem;
+    if (!ReadOptions(argc, argv, &options, &problem)) {
+        std::cerr << problem << "\n" << kUsage;
+        return kExitRefused;
+    }
+    switch (options.mode) {
+        case Mode::kHelp:
+            std::cout << kUsage;
+            return kExitOk;
+        case Mode::kRecord:
+            return Record(options.file);
+        case Mode::kReplay:
+            return Replay(options.file);
+        case Mode::kPlay:
+            break;
+    }
     Install();
     // Before any system starts: the window and the sound system open with these. Only the
     // real game reads the player's file; tests start from the defaults.

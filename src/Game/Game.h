@@ -1,17 +1,33 @@
 #pragma once
 // The composition root: the one place that knows every part of the game and puts them
 // into the engine.
+#include <functional>
 
 namespace Game {
 
-// Gives the engine what it cannot know by itself: the eight systems in their fixed order,
-// the physics pass that pairs every scene's colliders, and the editor as the taker of the
-// input while it holds it. Safe to call more than once; tests call it before they start
-// the engine. Without the editor (`editor` false) the list holds the seven others: the
-// frame the benchmarks weigh the editor's cost against.
-void Install(bool editor = true);
+class LevelRun;
 
-// Installs the game and runs it until it quits; the program's exit code.
-int Run();
+// Gives the engine what it cannot know by itself: the systems in their fixed order, the
+// physics pass that pairs every scene's colliders, and the editor as the taker of the
+// input while it holds it. Safe to call more than once; tests call it before they start
+// the engine. Without the editor (`editor` false) the list holds the others: the frame
+// the benchmarks weigh the editor's cost against. `levelRun`, when given, makes the system
+// that records or plays back a level, placed right after the window.
+void Install(bool editor = true, std::function<LevelRun*()> levelRun = {});
+
+// What the program's exit code says.
+enum ExitCode {
+    kExitOk = 0,          // played, recorded, or a replay won its level
+    kExitLost = 1,        // a replay lost its level, or a recording was not written
+    kExitUnfinished = 2,  // a replay's level did not end by the run's last frame
+    kExitRefused = 3,     // the command line or the recorded run could not be used
+};
+
+// Reads the command line, installs the game and runs it until it quits:
+//     loudmere                  play
+//     loudmere --record FILE    play, and write the first level played to FILE
+//     loudmere --replay FILE    play FILE's level with its recorded keys, as fast as possible
+// Returns the program's exit code.
+int Run(int argc = 0, char* argv[] = nullptr);
 
 }  // namespace Game

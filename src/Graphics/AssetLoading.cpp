@@ -134,6 +134,7 @@ void ReadFrameGrid(const std::string& frameFile, int& rows, int& columns) {
 void LoadAllAssets() {
     LoadAnimationAssetList(kAnimationAssetList);
     LoadAssetList(kAssetList);
+    assetsLoaded = true;
 }
 
 void LoadAssetList(const std::string& path) {

@@ -12,10 +12,11 @@
 
 namespace GraphicsSystem {
 
-// True once the loading sequence has read both asset lists; never false again.
+// True once both asset lists have been read; never false again. Until then animations
+// step at a fixed rate, since the loading screen's frames have no steady time.
 extern bool assetsLoaded;
 
-// The animation list, then the still-texture list.
+// The animation list, then the still-texture list; sets assetsLoaded.
 void LoadAllAssets();
 // "<Name>.png" per line: texture <Name> from "Assets\" + the line.
 void LoadAssetList(const std::string& path);

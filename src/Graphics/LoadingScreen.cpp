@@ -102,7 +102,6 @@ void RunLoadingSequence() {
     CreateLoadingIndicator();
     DrawLoadingBackground();
     LoadAllAssets();
-    assetsLoaded = true;
     SceneManagement::LoadScene(kMainMenuFile, kMainMenuScene);
 }
 

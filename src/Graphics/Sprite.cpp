@@ -195,6 +195,13 @@ void Sprite::Draw(EventSystem::GraphicsUpdateEvent* event) {
         transform->SetTranslation(transform->GetTranslation() + paralaxRate * moved);
     }
 
+    // Blending leaves the screen as it was under a sprite without alpha (a faded-out cover,
+    // a hidden sign); on a software renderer such a full-view quad costs as much as a
+    // visible one.
+    if (shaderColors.a <= 0.0f) {
+        return;
+    }
+
     // The margin is the object's whole scale, not half of it: generous, but never wrong.
     const glm::vec2 distance = center - (transform->GetTranslation() + translationOffset);
     const glm::vec2& scale = transform->GetScale();

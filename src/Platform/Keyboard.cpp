@@ -6,7 +6,11 @@ namespace Platform {
 
 namespace {
 const uint8_t* keyboardOverride = nullptr;
+
+bool IsKeyCode(int code) {
+    return code > SDL_SCANCODE_UNKNOWN && code < kKeyboardStateSize;
 }
+}  // namespace
 
 const uint8_t* GetKeyboardState() {
     return keyboardOverride ? keyboardOverride : SDL_GetKeyboardState(nullptr);
@@ -14,6 +18,35 @@ const uint8_t* GetKeyboardState() {
 
 void SetKeyboardOverride(const uint8_t* state) {
     keyboardOverride = state;
+}
+
+const uint8_t* GetDeviceKeyboardState() {
+    return SDL_GetKeyboardState(nullptr);
+}
+
+std::string KeyName(int code) {
+    return IsKeyCode(code) ? SDL_GetScancodeName(static_cast<SDL_Scancode>(code)) : "";
+}
+
+int KeyFromName(const std::string& name) {
+    if (name.empty()) {
+        return -1;  // SDL would match the first code without a name
+    }
+    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    // SDL matches names without regard to case; a recorded run names keys exactly.
+    return IsKeyCode(code) && KeyName(code) == name ? static_cast<int>(code) : -1;
+}
+
+void PushKeyEvent(int code, bool down) {
+    if (!IsKeyCode(code)) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(code);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    SDL_PushEvent(&event);
 }
 
 }  // namespace Platform

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard state the input system reads: SDL's live array in the game, an array the
-// caller owns in tests (and, later, in recorded replays). Indexed by SDL scancode.
+// caller owns in tests and in recorded runs. Indexed by SDL scancode.
 #include <cstdint>
+#include <string>
 
 namespace Platform {
 
@@ -11,5 +12,16 @@ const uint8_t* GetKeyboardState();
 // Reads keys from `state` (at least kKeyboardStateSize entries, not owned) instead of SDL;
 // null goes back to SDL's array.
 void SetKeyboardOverride(const uint8_t* state);
+// The keys as the keyboard itself holds them, whatever override is in place.
+const uint8_t* GetDeviceKeyboardState();
+
+// The key's readable name ("D", "Left Shift", "Keypad 8"); empty for a code without one.
+std::string KeyName(int code);
+// The code of a key named as KeyName names it; -1 for a name no key has.
+int KeyFromName(const std::string& name);
+
+// Queues the event the keyboard sends when `code` goes down or up, for the next poll:
+// commands bound to a key run on its events, not on its state.
+void PushKeyEvent(int code, bool down);
 
 }  // namespace Platform

@@ -15,6 +15,25 @@ SdlTickSource sdlTicks;
 TickSource* current = &sdlTicks;
 }  // namespace
 
+FixedStepClock::FixedStepClock(bool paced) : paced_(paced), nextRealFrame_(SDL_GetTicks()) {}
+
+void FixedStepClock::Wait(uint32_t milliseconds) {
+    now_ += milliseconds;
+    if (!paced_) {
+        return;
+    }
+    nextRealFrame_ += milliseconds;
+    const uint32_t realNow = SDL_GetTicks();
+    // Signed, so the comparison survives the counter wrapping.
+    const auto ahead = static_cast<int32_t>(nextRealFrame_ - realNow);
+    if (ahead > 0) {
+        SDL_Delay(static_cast<uint32_t>(ahead));
+    } else {
+        // A frame that ran late does not make the next ones hurry to catch up.
+        nextRealFrame_ = realNow;
+    }
+}
+
 void SetTickSource(TickSource* source) {
     current = source ? source : &sdlTicks;
 }

@@ -31,6 +31,23 @@ private:
     uint32_t lastWait_ = 0;
 };
 
+// Time that moves by whole frames: every frame the engine's pacing asks to wait out the
+// rest of its budget, and this clock moves by exactly that, so every frame measures the
+// same step whatever the machine does. Recorded runs need it: the same keys must meet the
+// same steps when the run is played back. Paced, it also sleeps until the real frame is
+// due, so a player sees the usual speed; unpaced, frames follow each other at once.
+class FixedStepClock : public TickSource {
+public:
+    explicit FixedStepClock(bool paced);
+    uint32_t GetTicks() override { return now_; }
+    void Wait(uint32_t milliseconds) override;
+
+private:
+    bool paced_;
+    uint32_t now_ = 0;
+    uint32_t nextRealFrame_ = 0;  // SDL's tick count at which the paced frame is due
+};
+
 // Installs `source` (not owned) in place of SDL's counter; null restores SDL's.
 void SetTickSource(TickSource* source);
 uint32_t GetTicks();

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Plays a level's recorded run back through the game, on the game's own data, and checks
+# that it ends as its file's name says: <Level>-won.run must win <Level>.json, and
+# <Level>-lost.run must lose it. A level that can no longer be won fails here by name.
+#
+#     scripts/replay-run.sh <game program> <run file>
+#
+# Needs a display (scripts/with-display.sh gives it a virtual one).
+set -u
+game=$1
+run=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+name=$(basename "$run" .run)
+case "$name" in
+  *-won) expected=won code=0 ;;
+  *-lost) expected=lost code=1 ;;
+  *)
+    echo "$run: a recorded run's file is named <Level>-won.run or <Level>-lost.run"
+    exit 1
+    ;;
+esac
+level=${name%-*}.json
+
+settings=$(mktemp -d)
+log=$settings/replay.log
+cd "$(dirname "$0")/../data" || exit 1
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME=$settings "$game" --replay "$run" >"$log" 2>&1
+status=$?
+said=$(grep '^replay: ' "$log" | tail -n 1)
+if [ "$status" -eq "$code" ] && echo "$said" | grep -Eq "^replay: $expected $level in [0-9]+ frames$"; then
+  echo "$said"
+  rm -rf "$settings"
+  exit 0
+fi
+echo "$level: its recorded run $(basename "$run") should have $expected it, but:"
+cat "$log"
+echo "(exit code $status)"
+rm -rf "$settings"
+exit 1

@@ -1,0 +1,243 @@
+#include "Engine/RecordedRun.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "Engine/SceneManagement.h"
+#include "Engine/TimeManagement.h"
+#include "Platform/Keyboard.h"
+
+namespace {
+constexpr uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ULL;
+constexpr uint64_t kFnvPrime = 0x100000001b3ULL;
+constexpr int kHashDigits = 16;
+// An hour of play: a longer run is a damaged number, not a run.
+constexpr long kMostFrames = 60L * 60L * 1000L / TimeManagement::kFrameBudgetMs;
+constexpr const char* kDown = "down";
+constexpr const char* kUp = "up";
+
+const char* const kHeaderNames[] = {"version", "level", "level-hash", "seed", "step", "frames"};
+
+// A whole decimal number in [0, most]; false for anything else (signs, blanks, overflow).
+bool ReadNumber(const std::string& text, unsigned long long most, unsigned long long* value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    *value = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0 && *value <= most;
+}
+
+bool ReadHash(const std::string& text, uint64_t* value) {
+    if (text.size() != kHashDigits ||
+        text.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        return false;
+    }
+    *value = std::strtoull(text.c_str(), nullptr, 16);
+    return true;
+}
+
+std::string HashText(uint64_t hash) {
+    std::array<char, kHashDigits + 1> digits{};
+    std::snprintf(digits.data(), digits.size(), "%016llx", static_cast<unsigned long long>(hash));
+    return digits.data();
+}
+
+class Reader {
+public:
+    Reader(RecordedRun* run, std::string* problem) : run(run), problem(problem) {}
+
+    bool Read(const std::string& text) {
+        std::istringstream lines(text);
+        std::string line;
+        if (!std::getline(lines, line) || Trimmed(line) != RecordedRun::kFirstLine) {
+            return Fail("it is not a recorded run (its first line is not \"" +
+                        std::string(RecordedRun::kFirstLine) + "\")");
+        }
+        lineNumber = 1;
+        while (std::getline(lines, line)) {
+            ++lineNumber;
+            line = Trimmed(line);
+            if (line.empty() || line[0] == '#') {
+                continue;
+            }
+            const bool keyLine = line[0] >= '0' && line[0] <= '9';
+            if (!(keyLine ? ReadKeyLine(line) : ReadHeaderLine(line))) {
+                return false;
+            }
+        }
+        lineNumber = 0;
+        return CheckComplete();
+    }
+
+private:
+    static std::string Trimmed(const std::string& line) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            return {};
+        }
+        return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    }
+
+    bool Fail(const std::string& reason) {
+        *problem = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " + reason : reason;
+        return false;
+    }
+
+    bool ReadHeaderLine(const std::string& line) {
+        const size_t blank = line.find(' ');
+        const std::string name = line.substr(0, blank);
+        const std::string value = blank == std::string::npos ? "" : Trimmed(line.substr(blank));
+        if (!run->changes.empty()) {
+            return Fail("\"" + name + "\" comes after the keys; the header comes first");
+        }
+        if (seen.count(name)) {
+            return Fail("\"" + name + "\" is given twice");
+        }
+        seen[name] = true;
+        unsigned long long number = 0;
+        if (name == "version") {
+            if (!ReadNumber(value, ~0U, &number)) {
+                return Fail("the version is not a number");
+            }
+            if (number != RecordedRun::kVersion) {
+                return Fail("it was recorded by another version of the game (version " + value +
+                            "; this game plays version " + std::to_string(RecordedRun::kVersion) +
+                            ")");
+            }
+            return true;
+        }
+        if (!seen.count("version")) {
+            return Fail("the version must come first, before \"" + name + "\"");
+        }
+        if (name == "level") {
+            const std::string why = SceneManagement::SceneFileNameProblem(value);
+            run->level = value;
+            return why.empty() || Fail("the level \"" + value + "\" is no scene file: " + why);
+        }
+        if (name == "level-hash") {
+            return ReadHash(value, &run->levelHash) ||
+                   Fail("the level's hash is not 16 lower-case hex digits");
+        }
+        if (name == "seed") {
+            const bool read = ReadNumber(value, ~0U, &number);
+            run->seed = static_cast<unsigned>(number);
+            return read || Fail("the seed is not a whole number below 2^32");
+        }
+        if (name == "step") {
+            if (!ReadNumber(value, ~0U, &number) || number != TimeManagement::kFrameBudgetMs) {
+                return Fail("the step \"" + value + "\" is not the game's " +
+                            std::to_string(TimeManagement::kFrameBudgetMs) + " ms frame");
+            }
+            run->stepMs = static_cast<int>(number);
+            return true;
+        }
+        if (name == "frames") {
+            const bool read = ReadNumber(value, kMostFrames, &number) && number > 0;
+            run->frames = static_cast<int>(number);
+            return read ||
+                   Fail("the run's length \"" + value + "\" is not a number of frames from 1 to " +
+                        std::to_string(kMostFrames));
+        }
+        return Fail("\"" + name + "\" is not part of a recorded run");
+    }
+
+    bool ReadKeyLine(const std::string& line) {
+        if (!CheckComplete()) {
+            return false;
+        }
+        const size_t firstBlank = line.find(' ');
+        const size_t lastBlank = line.rfind(' ');
+        if (firstBlank == std::string::npos || firstBlank == lastBlank) {
+            return Fail("a key line reads \"<frame> <key> down\" or \"<frame> <key> up\"");
+        }
+        unsigned long long frame = 0;
+        if (!ReadNumber(line.substr(0, firstBlank), kMostFrames, &frame)) {
+            return Fail("the frame is not a number");
+        }
+        const std::string name = Trimmed(line.substr(firstBlank, lastBlank - firstBlank));
+        const std::string state = line.substr(lastBlank + 1);
+        const int key = Platform::KeyFromName(name);
+        if (key < 0) {
+            return Fail("no key is named \"" + name + "\"");
+        }
+        if (state != kDown && state != kUp) {
+            return Fail("a key goes \"down\" or \"up\", not \"" + state + "\"");
+        }
+        const int at = static_cast<int>(frame);
+        if (!run->changes.empty() && at < run->changes.back().frame) {
+            return Fail("frame " + std::to_string(at) + " comes after frame " +
+                        std::to_string(run->changes.back().frame));
+        }
+        if (at >= run->frames) {
+            return Fail("frame " + std::to_string(at) + " is past the run's " +
+                        std::to_string(run->frames) + " frames");
+        }
+        const bool down = state == kDown;
+        if (held[key] == down) {
+            return Fail(name + " is already " + state);
+        }
+        held[key] = down;
+        run->changes.push_back({at, key, down});
+        return true;
+    }
+
+    bool CheckComplete() {
+        for (const char* name : kHeaderNames) {
+            if (!seen.count(name)) {
+                return Fail(std::string("the header has no \"") + name + "\"");
+            }
+        }
+        return true;
+    }
+
+    RecordedRun* run;
+    std::string* problem;
+    int lineNumber = 0;
+    std::map<std::string, bool> seen;
+    std::map<int, bool> held;
+};
+}  // namespace
+
+bool ReadRecordedRun(const std::string& text, RecordedRun* run, std::string* problem) {
+    RecordedRun read;
+    std::string reason;
+    if (!Reader(&read, &reason).Read(text)) {
+        if (problem) {
+            *problem = reason;
+        }
+        return false;
+    }
+    *run = std::move(read);
+    return true;
+}
+
+std::string WriteRecordedRun(const RecordedRun& run) {
+    std::ostringstream out;
+    out << RecordedRun::kFirstLine << "\n"
+        << "version " << RecordedRun::kVersion << "\n"
+        << "level " << run.level << "\n"
+        << "level-hash " << HashText(run.levelHash) << "\n"
+        << "seed " << run.seed << "\n"
+        << "step " << run.stepMs << "\n"
+        << "frames " << run.frames << "\n"
+        << "# frame key down|up\n";
+    for (const RecordedRun::KeyChange& change : run.changes) {
+        out << change.frame << " " << Platform::KeyName(change.key) << " "
+            << (change.down ? kDown : kUp) << "\n";
+    }
+    return out.str();
+}
+
+uint64_t LevelHash(const std::string& bytes) {
+    uint64_t hash = kFnvOffsetBasis;
+    for (char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= kFnvPrime;
+    }
+    return hash;
+}

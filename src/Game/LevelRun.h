@@ -1,0 +1,72 @@
+#pragma once
+// What recording a level and playing it back share: the keyboard the game reads while a
+// run is on, the moment the level starts, the count of its frames and how it ended.
+//
+// The system sits right after the window in the frame: the window has polled, so the
+// keys of this frame are known, and nothing else has read them yet. At the top of each
+// frame it first looks at how the previous frame left the level (won, lost, gone) and
+// then sets this frame's keys, so a level that ended in frame N-1 is said to have ended
+// "in N frames" by both sides alike.
+//
+// The level starts at the top of the first frame after its scene loaded: the random
+// generator is reseeded and the input system forgets every key, so the same keys from
+// here meet the same level in the same state, whatever the menus did before.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Engine/System.h"
+#include "Platform/Keyboard.h"
+
+namespace SceneManagement {
+class Scene;
+}
+
+namespace Game {
+
+class LevelRun : public SystemManagement::System {
+public:
+    enum class Ending { kWon, kLost, kUnfinished };
+
+    LevelRun();
+    ~LevelRun() override;
+    void Initialize() override;
+    void Update(SystemManagement::UpdateSystemsEvent* event);
+
+    // "won", "lost" or "did not finish".
+    static const char* Describe(Ending ending);
+
+protected:
+    using Keys = std::array<uint8_t, Platform::kKeyboardStateSize>;
+
+    // Whether `scene` is the level this run is about.
+    virtual bool IsTheLevel(const SceneManagement::Scene& scene) const = 0;
+    // Every frame before the level starts.
+    virtual void BeforeLevel() {}
+    // The level starts; returns the seed the random generator takes.
+    virtual unsigned Begin(const SceneManagement::Scene& level) = 0;
+    // Sets `keys` for frame `frame` of the level (from 0); false ends the run unfinished.
+    virtual bool PlayFrame(int frame) = 0;
+    // The run is over after `frames` frames; called once.
+    virtual void End(Ending ending, int frames) = 0;
+    // Every frame after the run ended.
+    virtual void AfterEnd() {}
+
+    // Ends a run still under way as unfinished (the game is closing).
+    void EndNow();
+
+    // What the game reads as the keyboard while the run is installed.
+    Keys keys{};
+
+private:
+    SceneManagement::Scene* FindLevel() const;
+
+    enum class Stage { kWaiting, kPlaying, kOver };
+    Stage stage = Stage::kWaiting;
+    SceneManagement::Scene* level = nullptr;
+    std::string levelName;
+    int frame = 0;
+    bool connected = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,174 @@
+// Runs recorded in one game and played back by another: the game itself, started as a new
+// process with --replay, as a player or CI starts it. A run recorded here in the test
+// process on a small stage (tests/fixtures/scenes/OutcomeStage.json: a door the guitarist
+// opens for the drummer, the goal behind it, hazards to the left) must end the same way,
+// in the same frame, in the other process; files the game cannot play are refused before
+// a window opens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/RecordedRun.h"
+#include "Engine/SceneManagement.h"
+#include "Game/Game.h"
+#include "Game/RunPlayer.h"
+#include "Game/RunRecorder.h"
+#include "Gameplay/LevelOutcome.h"
+#include "Platform/Paths.h"
+#include "ReplayHarness.h"
+#include "TestSupport.h"
+
+namespace {
+
+using namespace Replay;
+using Ending = Game::LevelRun::Ending;
+
+constexpr const char* kStageFile = "OutcomeStage.json";
+constexpr const char* kRunFile = "stage.run";
+// The stage's cover fades for half a second; keys before then move nobody.
+constexpr int kFadeInFrames = 32;
+constexpr int kLimit = 400;
+// When the players start to move: the cover has gone.
+constexpr int kGo = kFadeInFrames + 8;
+
+struct Replayed {
+    int exitCode;
+    std::string output;
+};
+
+// The game started in the scratch folder, which holds the game's data and the stage.
+Replayed RunTheGame(const std::vector<std::string>& arguments) {
+    const std::string log = Platform::WorkingFolder() + "/game.log";
+    const int code = TestSupport::RunProgram(LOUDMERE_GAME_PROGRAM, arguments, {}, log);
+    return {code, TestSupport::ReadFile(log)};
+}
+
+class RecordedRunsTest : public ReplayTest {
+protected:
+    void SetUp() override {
+        Game::Install(true, [this] {
+            return new Game::RunRecorder(Platform::WorkingFolder() + "/" + kRunFile, &written,
+                                         keys.data());
+        });
+        ReplayTest::SetUp();
+    }
+    void TearDown() override {
+        ReplayTest::TearDown();
+        Game::Install();
+    }
+
+    // Plays the stage with `keys` until it ends; the frames it took, as the recorder
+    // counts them (the frame that decided it included).
+    int Play(const Timeline& timeline) {
+        Load(kStageFile);
+        int frames = -1;
+        Run(kLimit, timeline, [&](int at) {
+            if (frames < 0 && LevelOutcome::Decided()) {
+                frames = at + 1;
+            }
+        });
+        return frames;
+    }
+
+    // Records the stage played with `keys`, then plays the file back in the game.
+    void RecordThenReplay(const Timeline& keys, Ending ending, int exitCode) {
+        testing::internal::CaptureStdout();
+        const int frames = Play(keys);
+        const std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_GT(frames, kGo) << "the stage did not end";
+        ASSERT_TRUE(written) << said;
+        const std::string outcome = Game::RunPlayer::Outcome(ending, kStageFile, frames);
+        EXPECT_NE(said.find("record: " + outcome.substr(std::string("replay: ").size())),
+                  std::string::npos)
+            << said;
+
+        RecordedRun run;
+        std::string problem;
+        ASSERT_TRUE(ReadRecordedRun(TestSupport::ReadFile(kRunFile), &run, &problem)) << problem;
+        EXPECT_EQ(run.level, kStageFile);
+        EXPECT_EQ(run.frames, frames);
+        EXPECT_EQ(run.levelHash, LevelHash(TestSupport::ReadFile(kStageFile)));
+        // Only the keys' changes, counted from the level's first frame.
+        EXPECT_EQ(run.changes.front().frame, kGo);
+
+        const Replayed replayed = RunTheGame({"--replay", kRunFile});
+        EXPECT_EQ(replayed.exitCode, exitCode) << replayed.output;
+        EXPECT_NE(replayed.output.find(outcome + "\n"), std::string::npos) << replayed.output;
+    }
+
+    bool written = false;
+};
+
+TEST_F(RecordedRunsTest, AWinRecordedInOneGameWinsInTheSameFrameInAnother) {
+    // The guitarist opens the door for the drummer; both walk right onto the goal.
+    RecordThenReplay(
+        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
+        Ending::kWon, Game::kExitOk);
+}
+
+TEST_F(RecordedRunsTest, ALossRecordedInOneGameLosesInTheSameFrameInAnother) {
+    // Both walk left into the hazards, the drummer jumping on the way.
+    RecordThenReplay(
+        Hold(Keys::kA, kGo, kLimit) + Tap(Keys::kW, kGo + 20) + Hold(Keys::kPad4, kGo, kLimit),
+        Ending::kLost, Game::kExitLost);
+}
+
+TEST_F(RecordedRunsTest, ALevelLeftBeforeItEndsIsWrittenAsUnfinished) {
+    Load(kStageFile);
+    Run(50, Hold(Keys::kD, 40, 45));
+    SceneManagement::UnloadAllScenes();
+    Run(2);
+    ASSERT_TRUE(written);
+    const Replayed replayed = RunTheGame({"--replay", kRunFile});
+    EXPECT_EQ(replayed.exitCode, Game::kExitUnfinished) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: did not finish OutcomeStage.json in 51 frames\n"),
+              std::string::npos)
+        << replayed.output;
+}
+
+// No window opens for these: each is refused as the file is read.
+TEST_F(RecordedRunsTest, RunsTheGameCannotPlayAreRefusedWithTheReason) {
+    UseSceneFile(kStageFile);
+    RecordedRun run;
+    run.level = kStageFile;
+    run.levelHash = LevelHash(TestSupport::ReadFile(kStageFile));
+    run.frames = 100;
+    const std::string good = WriteRecordedRun(run);
+    run.levelHash ^= 1;
+    const std::string edited = WriteRecordedRun(run);
+    run.level = "Missing.json";
+    const std::string missing = WriteRecordedRun(run);
+    std::string otherVersion = good;
+    otherVersion.replace(otherVersion.find("version 1"), 9, "version 7");
+    struct Case {
+        std::string text;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"", "replay: cannot play bad.run: it is not a recorded run"},
+        {good.substr(0, good.size() / 2), "replay: cannot play bad.run: line "},
+        {otherVersion, "replay: cannot play bad.run: line 2: it was recorded by another version"},
+        {edited,
+         "replay: cannot play bad.run: it was recorded on another OutcomeStage.json (the "
+         "level has changed since); record it again"},
+        {missing,
+         "replay: cannot play bad.run: its level Missing.json cannot be read: no such file"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::WriteFile("bad.run", c.text);
+        const Replayed replayed = RunTheGame({"--replay", "bad.run"});
+        EXPECT_EQ(replayed.exitCode, Game::kExitRefused) << c.said;
+        EXPECT_NE(replayed.output.find(c.said), std::string::npos) << replayed.output;
+        EXPECT_EQ(replayed.output.find("OpenGL"), std::string::npos) << "no window: " << c.said;
+    }
+    const Replayed absent = RunTheGame({"--replay", "nothing-here.run"});
+    EXPECT_EQ(absent.exitCode, Game::kExitRefused);
+    EXPECT_NE(absent.output.find("replay: cannot play nothing-here.run: no such file"),
+              std::string::npos)
+        << absent.output;
+    const Replayed unknown = RunTheGame({"--replay"});
+    EXPECT_EQ(unknown.exitCode, Game::kExitRefused);
+    EXPECT_NE(unknown.output.find("usage: loudmere"), std::string::npos) << unknown.output;
+}
+
+}  // namespace
