@@ -244,7 +244,8 @@ BALCONY_LEFT, GATE_LEFT, BALCONY_BOTTOM, BALCONY_TOP = 88.0, 93.0, F + 2.5, F + 
 block("Balcony", BALCONY_LEFT, BALCONY_BOTTOM, GATE_LEFT - BALCONY_LEFT, BALCONY_TOP - BALCONY_BOTTOM)
 gate("GoalGate", GATE_LEFT, PASSAGE_HEIGHT)
 block("GoalWall", GATE_LEFT, F + PASSAGE_HEIGHT, 1, 12 - PASSAGE_HEIGHT, "Tile_Wall", "Tile_Wall")
-floor_button("BalconyButton", 90.5, BALCONY_TOP, "GoalGate")
+# In the corner against the wall, where a player walking along the balcony stops.
+floor_button("BalconyButton", GATE_LEFT - 0.6, BALCONY_TOP, "GoalGate")
 
 # --- Goal -------------------------------------------------------------------------------------------
 # Against the end wall, so the two stop on it together.

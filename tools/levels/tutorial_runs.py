@@ -5,12 +5,16 @@ Tutorial-lost.run (the same pair, but the drummer walks into the spikes).
     python3 tools/levels/tutorial.py && python3 tools/levels/tutorial_runs.py
 
 Each run names the level by its file and by a hash of its bytes, so a run recorded on an
-older tutorial is known as such. After editing the level, rerun both scripts and check the
-runs (tests/Integration/Tutorial_test.cpp plays them; LOUDMERE_RUN_TRACE=30 prints where
-the players are every 30 frames while it does).
+older tutorial is known as such. After editing the level, rerun both scripts and play the
+runs back (ctest -R RecordedRun, or from data/: loudmere --replay Recordings/<file>); where
+a lesson no longer plays out, retime its lines below, and set WON_IN and LOST_IN to the
+frame counts the replays report.
 
 Frames count from the first frame the level's objects update. The fade-in holds the
-controls for its first 0.75 s (47 frames), so nothing happens before frame 50.
+controls for its first 0.75 s (47 frames), so nothing happens before frame 50. Each press
+is timed in the middle of the frames that work, where a player stops matters (a button's
+reach, the throw's), so both runs still end as they do with any press or release two
+frames early or late: keep it so when retiming.
 """
 import os
 import sys
@@ -76,9 +80,10 @@ class Timeline:
         return out
 
 
-# Where each run ends (the goal reached, the spikes touched), as the test harness plays it.
-WON_AT = 1985
-LOST_AT = 1596
+# How many frames each run lasts, to the goal reached or the spikes touched, as the replay
+# says: "replay: won Tutorial.json in N frames".
+WON_IN = 2105
+LOST_IN = 1597
 # The drummer's jump over the spikes, which the losing run leaves out.
 SPIKES_JUMP = 1587
 
@@ -87,13 +92,13 @@ def won():
     t = Timeline()
     # Move: both walk right from under their keys' signs, the guitarist letting the
     # drummer catch up a little first.
-    t.hold(D_RIGHT, 50, 543)
+    t.hold(D_RIGHT, 50, 549)
     t.hold(G_RIGHT, 95, 616)
     # Jump: up the low step, up the high one, down the far side.
     t.tap(G_JUMP, 200)
-    t.tap(G_JUMP, 245)
+    t.tap(G_JUMP, 252)
     t.tap(D_JUMP, 212)
-    t.tap(D_JUMP, 257)
+    t.tap(D_JUMP, 262)
     # Up onto the gap's near side.
     t.tap(G_JUMP, 345)
     t.tap(D_JUMP, 353)
@@ -101,8 +106,8 @@ def won():
     t.tap(G_JUMP, 440)
     t.tap(G_JUMP, 464)
     # Dash: the drummer jumps from the edge and dashes straight away.
-    t.tap(D_JUMP, 452)
-    t.tap(D_DASH, 456)
+    t.tap(D_JUMP, 448)
+    t.tap(D_DASH, 452)
     # Throw: side by side under the roof's edge, the drummer throws, the guitarist steers
     # onto the roof once he is above it.
     t.tap(D_THROW, 625)
@@ -113,35 +118,40 @@ def won():
     t.tap(D_JUMP, 880)
     # Grind: the guitarist walks off the roof onto the rail, which carries him onto the
     # stage.
-    t.hold(G_RIGHT, 890, 1145)
+    t.hold(G_RIGHT, 890, 1143)
     # Floor button: the guitarist presses it; the gate under the stage opens.
     t.tap(G_BUTTON, 1150)
     # Door: the drummer walks the passage to its door; the guitarist steps off the stage's
     # end beside the door and opens it from outside.
-    t.hold(D_RIGHT, 1160, 1400)
+    t.hold(D_RIGHT, 1160, 1713)
     t.hold(G_RIGHT, 1160, 1243)
     t.tap(G_DOOR, 1285)
     # Bounce: both jump onto the speaker and it throws them up onto the ledge.
-    t.hold(G_RIGHT, 1300, 1703)
+    t.hold(G_RIGHT, 1300, 1699)
     t.tap(G_JUMP, 1310)
     t.tap(D_JUMP, 1330)
-    # Hazards: along the ledge, down, over the spikes and the fire.
-    t.hold(D_RIGHT, 1400, 1713)
+    # Hazards: both run on along the ledge, drop off it, and jump the spikes and the fire;
+    # they stop side by side short of the balcony.
     t.tap(G_JUMP, 1567)
     t.tap(D_JUMP, SPIKES_JUMP)
     t.tap(G_JUMP, 1636)
     t.tap(D_JUMP, 1656)
-    # Together: the drummer throws the guitarist onto the balcony, whose button opens the
-    # gate to the goal.
+    # Together: the drummer throws the guitarist onto the balcony; he walks to its button,
+    # in the corner against the wall, which opens the gate to the goal.
     t.tap(D_THROW, 1725)
-    t.hold(G_RIGHT, 1750, 1795)
-    t.tap(G_BUTTON, 1805)
+    t.hold(G_RIGHT, 1750, 1830)
+    t.tap(G_BUTTON, 1835)
     # Goal: the guitarist comes back down off the balcony's end, and both walk through the
     # gate onto the goal.
-    t.hold(G_LEFT, 1815, 1855)
-    t.hold(G_RIGHT, 1875, 2050)
-    t.hold(D_RIGHT, 1815, 2050)
-    return t, WON_AT
+    t.hold(G_LEFT, 1845, 1925)
+    t.hold(G_RIGHT, 1945, 2300)
+    t.hold(D_RIGHT, 1845, 2300)
+    # Pause: with the drummer on the goal already, the guitarist pauses the show and goes
+    # on (both keep their keys held meanwhile).
+    t.tap(PAUSE, 2010)
+    t.tap(PAUSE, 2060)
+    t.until(WON_IN + 10)
+    return t, WON_IN
 
 
 def lost():
@@ -149,8 +159,8 @@ def lost():
     spikes."""
     t, _ = won()
     t.without(D_JUMP, SPIKES_JUMP)
-    t.until(LOST_AT + 10)
-    return t, LOST_AT
+    t.until(LOST_IN + 10)
+    return t, LOST_IN
 
 
 def write(name, timeline, frames):
