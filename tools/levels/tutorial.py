@@ -54,9 +54,8 @@ def tile_rows(prefix, left, bottom, width, height, top_texture, fill_texture):
             })
 
 
-def block(name, left, bottom, width, height, top="Tile_Ground", fill="Tile_GroundFill",
-          tag=None):
-    solid(s, name, left, bottom, width, height, tag=tag)
+def block(name, left, bottom, width, height, top="Tile_Ground", fill="Tile_GroundFill"):
+    solid(s, name, left, bottom, width, height)
     tile_rows(name + "Tile", left, bottom, width, height, top, fill)
 
 
