@@ -7,8 +7,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, gravity,
-                   guitarist, num, picture, solid, sprite, tiles, transform, vec2)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, fade_in, goal,
+                   gravity, guitarist, hidden_cursor, num, picture, solid, sprite, tiles,
+                   transform, vec2)
 
 LEFT, RIGHT = -12, 74
 # The floor's top. The camera's bottom edge stays near 0, so a floor a little higher shows a
@@ -150,28 +151,12 @@ s.add("Spikes", {
     "Components::Sprite": sprite("Hazard_Spikes", PROP_LAYER),
     "DeadlyToPlayers": {"p1Name": "player", "p2Name": "drummerPlayer"},
 })
-s.add("goal", {
-    "Components::Transform": transform(72.75, FLOOR + 1.25, 2.5, 2.5),
-    "Components::Physics": body(mass=0.0),
-    "Components::Collider": box(2.5, 2.5, group=2, kinematic=False),
-    "Components::Sprite": sprite("Goal", PROP_LAYER),
-    "WinOnCollide": {"NameOfNextLevel": "WinScreen.json", "p1Name": "player",
-                     "p2Name": "drummerPlayer"},
-})
+goal(s, 72.75, FLOOR, "WinScreen.json")
 picture(s, "SignGoal", "Sign_Goal", 72.5, FLOOR + 4, 2, 1, SIGN_LAYER)
 
 # The level comes up out of the dark, the controls with it.
-s.add("FadeIn", {
-    "Components::Transform": transform(0, FLOOR + 4, 250, 250),
-    "Components::Sprite": sprite("TintSquare", 10),
-    "FadeScript": {"curFadeTime": num(0.75), "fadeIn": "1", "fadeRate": num(1),
-                   "maxFadeTime": num(0.75),
-                   "vars": {"destroyCurrent": "0", "destroyPauseMenu": "0", "levelToLoad": "",
-                            "pauseCurrent": "0"}},
-})
-
-# The mouse has no part in play: the cursor shows again with the pause menu.
-s.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": "0"}})
+fade_in(s, 0, FLOOR + 4)
+hidden_cursor(s)
 
 s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
                      "Playground.json"))

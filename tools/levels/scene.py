@@ -131,3 +131,33 @@ def picture(scene, name, texture, x, y, w, h, layer, parallax=0.0, alpha=1.0):
         "Components::Transform": transform(x, y, w, h),
         "Components::Sprite": sprite(texture, layer, parallax, alpha),
     })
+
+
+def goal(scene, x, y_floor, next_level, width=2.5, height=2.5):
+    """The goal both players must touch together, standing on the floor at `x`."""
+    return scene.add("goal", {
+        "Components::Transform": transform(x, y_floor + height / 2, width, height),
+        "Components::Physics": body(mass=0.0),
+        "Components::Collider": box(width, height, group=2, kinematic=False),
+        "Components::Sprite": sprite("Goal", PROP_LAYER),
+        "WinOnCollide": {"NameOfNextLevel": next_level, "p1Name": "player",
+                         "p2Name": "drummerPlayer"},
+    })
+
+
+def fade_in(scene, x, y, seconds=0.75):
+    """The cover the level comes up out of; the players' controls come with it. It is
+    250 units square so that it covers the view at any zoom."""
+    return scene.add("FadeIn", {
+        "Components::Transform": transform(x, y, 250, 250),
+        "Components::Sprite": sprite("TintSquare", 10),
+        "FadeScript": {"curFadeTime": num(seconds), "fadeIn": "1", "fadeRate": num(1),
+                       "maxFadeTime": num(seconds),
+                       "vars": {"destroyCurrent": "0", "destroyPauseMenu": "0",
+                                "levelToLoad": "", "pauseCurrent": "0"}},
+    })
+
+
+def hidden_cursor(scene):
+    """The mouse has no part in play: the cursor shows again with the pause menu."""
+    return scene.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": "0"}})

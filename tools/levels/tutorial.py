@@ -21,8 +21,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, gravity,
-                   guitarist, num, picture, solid, sprite, transform, vec2)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, fade_in, goal,
+                   gravity, guitarist, hidden_cursor, num, picture, solid, sprite, transform,
+                   vec2)
 
 # The floor's top: the camera's bottom edge stays near 0, so a band of stage shows below.
 F = 1.5
@@ -250,29 +251,13 @@ floor_button("BalconyButton", GATE_LEFT - 0.6, BALCONY_TOP, "GoalGate")
 # Against the end wall, so the two stop on it together.
 GOAL_W = 2.5
 ROOM_MIDDLE = (GATE_LEFT + 1 + RIGHT) / 2
-s.add("goal", {
-    "Components::Transform": transform(RIGHT - GOAL_W / 2, F + 1.25, GOAL_W, 2.5),
-    "Components::Physics": body(mass=0.0),
-    "Components::Collider": box(GOAL_W, 2.5, group=2, kinematic=False),
-    "Components::Sprite": sprite("Goal", PROP_LAYER),
-    "WinOnCollide": {"NameOfNextLevel": "WinScreen.json", "p1Name": "player",
-                     "p2Name": "drummerPlayer"},
-})
+goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
 sign("SignGoal", "Sign_Goal", ROOM_MIDDLE, F + 3.7)
 sign("SignPause", "Sign_Pause", ROOM_MIDDLE, F + 5.5)
 
 # --- The level comes up out of the dark, the controls with it ------------------------------------------
-s.add("FadeIn", {
-    "Components::Transform": transform(-11.5, F + 4, 250, 250),
-    "Components::Sprite": sprite("TintSquare", 10),
-    "FadeScript": {"curFadeTime": num(0.75), "fadeIn": "1", "fadeRate": num(1),
-                   "maxFadeTime": num(0.75),
-                   "vars": {"destroyCurrent": "0", "destroyPauseMenu": "0", "levelToLoad": "",
-                            "pauseCurrent": "0"}},
-})
-
-# The mouse has no part in play: the cursor shows again with the pause menu.
-s.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": "0"}})
+fade_in(s, -11.5, F + 4)
+hidden_cursor(s)
 
 s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
                      "Tutorial.json"))
