@@ -141,6 +141,20 @@ TEST_F(TimeManagementTest, PaceFrameWaitsForTheRestOfTheBudget) {
     Platform::SetTickSource(&clock);
 }
 
+// Recorded runs rely on it: the same keys must meet the same steps in every replay.
+TEST_F(TimeManagementTest, OnAFixedStepClockEveryFrameMeasuresExactlyTheBudget) {
+    Platform::FixedStepClock fixed(false);
+    Platform::SetTickSource(&fixed);
+    TimeManagement::InitializeTime();
+    for (int frame = 0; frame < 200; ++frame) {
+        TimeManagement::PaceFrame();
+        TimeManagement::UpdateDT();
+        ASSERT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), 16.0f) << frame;
+    }
+    EXPECT_EQ(fixed.GetTicks(), 200u * TimeManagement::kFrameBudgetMs);
+    Platform::SetTickSource(&clock);
+}
+
 TEST_F(TimeManagementTest, PaceFrameInTheFirstFrameMeasuresFromStartUp) {
     clock.Advance(4);
     TimeManagement::PaceFrame();
