@@ -9,7 +9,9 @@
 
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
+#include "Platform/Files.h"
 #include "Platform/Keyboard.h"
+#include "Platform/Paths.h"
 
 namespace {
 constexpr uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ULL;
@@ -240,4 +242,14 @@ uint64_t LevelHash(const std::string& bytes) {
         hash *= kFnvPrime;
     }
     return hash;
+}
+
+bool HashLevelFile(const std::string& level, uint64_t* hash, std::string* reason) {
+    std::string bytes;
+    if (!Platform::ReadTextFile(Platform::ResolvePath(level), SceneManagement::kMaxSceneFileBytes,
+                                &bytes, reason)) {
+        return false;
+    }
+    *hash = LevelHash(bytes);
+    return true;
 }

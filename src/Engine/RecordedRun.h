@@ -50,3 +50,6 @@ std::string WriteRecordedRun(const RecordedRun& run);
 // The 64-bit FNV-1a hash of a level file's bytes: a run names the exact level it was
 // played on, so a level changed since is said, not played into a different ending.
 uint64_t LevelHash(const std::string& bytes);
+// LevelHash of the scene file `level` (a game path text) as it is now; false, with the
+// reader's reason, when it cannot be read.
+bool HashLevelFile(const std::string& level, uint64_t* hash, std::string* reason);

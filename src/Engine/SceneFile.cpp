@@ -37,9 +37,6 @@ std::string Key(const rapidjson::Value& name) {
     return std::string(name.GetString(), name.GetStringLength());
 }
 
-// Scene files are a few kilobytes; anything near this is not one, and is not read whole.
-constexpr uint64_t kMaxSceneFileBytes = 64ull * 1024 * 1024;
-
 void Say(const std::string& line) {
     std::cout << line << std::endl;
 }

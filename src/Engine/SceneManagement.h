@@ -147,6 +147,8 @@ void RequestDeactivate(Scene* scene);
 // Writes the scene to its file at once; false (said on standard output too, and given in
 // `problem` when it is not null) when it did not, with any old file left as it was.
 bool ExportScene(const std::string& name, std::string* problem = nullptr);
+// Scene files are a few kilobytes; anything near this is not one, and is not read whole.
+constexpr uint64_t kMaxSceneFileBytes = 64ull * 1024 * 1024;
 // The ending every scene file's name has.
 constexpr const char* kSceneFileExtension = ".json";
 // Why `name` cannot name a scene (empty, or holding a slash, backslash, dot, quote or

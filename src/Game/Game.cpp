@@ -33,7 +33,6 @@ std::function<LevelRun*()> makeLevelRun;
 
 // A recorded run is a small text file; anything far larger is not one.
 constexpr uint64_t kLargestRun = 16ULL * 1024 * 1024;
-constexpr uint64_t kLargestLevel = 64ULL * 1024 * 1024;
 
 constexpr const char* kUsage =
     "usage: loudmere                  play\n"
@@ -116,13 +115,12 @@ bool ReadRun(const std::string& file, RecordedRun* run, std::string* problem) {
         return false;
     }
     Platform::EnterDataDirectory();
-    std::string level;
-    if (!Platform::ReadTextFile(Platform::ResolvePath(run->level), kLargestLevel, &level,
-                                &reason)) {
+    uint64_t hash = 0;
+    if (!HashLevelFile(run->level, &hash, &reason)) {
         *problem = "its level " + run->level + " cannot be read: " + reason;
         return false;
     }
-    if (LevelHash(level) != run->levelHash) {
+    if (hash != run->levelHash) {
         *problem = "it was recorded on another " + run->level +
                    " (the level has changed since); record it again";
         return false;
@@ -145,7 +143,7 @@ int Record(const std::string& file) {
     RunGame();
     Platform::SetTickSource(nullptr);
     if (!written) {
-        std::cout << "record: no level was played; nothing was written to " << path << std::endl;
+        std::cout << "record: no run was written to " << path << std::endl;
     }
     return written ? kExitOk : kExitLost;
 }

@@ -24,6 +24,7 @@ LevelRun::~LevelRun() {
 
 void LevelRun::Initialize() {
     Platform::SetKeyboardOverride(keys.data());
+    window = SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowName);
     Connect(this, &LevelRun::Update);
     connected = true;
 }
@@ -59,7 +60,6 @@ void LevelRun::EndNow() {
 void LevelRun::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     // A frame the window holds (the game is in the background) runs no level: it is no
     // frame of the run.
-    auto* window = SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowName);
     if (window && window->IsPaused()) {
         return;
     }

@@ -21,6 +21,9 @@
 namespace SceneManagement {
 class Scene;
 }
+namespace WindowSystem {
+class WindowManagement;
+}
 
 namespace Game {
 
@@ -60,6 +63,9 @@ protected:
 
 private:
     SceneManagement::Scene* FindLevel() const;
+
+    // Found once: the window is made before this system and outlives it.
+    const WindowSystem::WindowManagement* window = nullptr;
 
     enum class Stage { kWaiting, kPlaying, kOver };
     Stage stage = Stage::kWaiting;

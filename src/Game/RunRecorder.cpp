@@ -9,14 +9,8 @@
 #include "Engine/TimeManagement.h"
 #include "Gameplay/LevelOutcome.h"
 #include "Platform/Files.h"
-#include "Platform/Paths.h"
 
 namespace Game {
-
-namespace {
-// A level file larger than this is not hashed: the run then names the level by file only.
-constexpr uint64_t kLargestLevel = 64ULL * 1024 * 1024;
-}  // namespace
 
 RunRecorder::RunRecorder(const std::string& file, bool* written, const uint8_t* source)
     : file(file), written(written), source(source) {}
@@ -37,13 +31,12 @@ void RunRecorder::BeforeLevel() {
 
 unsigned RunRecorder::Begin(const SceneManagement::Scene& level) {
     run.level = level.GetFileName();
-    std::string bytes;
     std::string reason;
-    if (!Platform::ReadTextFile(Platform::ResolvePath(run.level), kLargestLevel, &bytes, &reason)) {
+    if (!HashLevelFile(run.level, &run.levelHash, &reason)) {
+        run.levelHash = LevelHash("");
         std::cout << "record: could not read " << run.level << " to note its hash: " << reason
                   << std::endl;
     }
-    run.levelHash = LevelHash(bytes);
     run.seed = std::random_device()();
     run.stepMs = static_cast<int>(TimeManagement::kFrameBudgetMs);
     // Every key counts as up when the level starts: one held through the start is written

@@ -7,9 +7,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, fade_in, goal,
-                   gravity, guitarist, hidden_cursor, num, picture, solid, sprite, tiles,
-                   transform, vec2)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, crate, drummer,
+                   fade_in, floor_button, goal, gravity, guitarist, hidden_cursor, num, picture,
+                   solid, sprite, throw_hint, tiles, transform)
 
 LEFT, RIGHT = -12, 74
 # The floor's top. The camera's bottom edge stays near 0, so a floor a little higher shows a
@@ -39,11 +39,7 @@ tiles(s, "RightWallTile", RIGHT, FLOOR, 1, 12, "Tile_Wall")
 drummer(s, 0.0, FLOOR)
 guitarist(s, 0.9, FLOOR)
 # The throw hint rides above the drummer, who does the throwing.
-s.add("ThrowObject", {
-    "Components::Transform": transform(0.5, FLOOR + 2.9, 1, 1),
-    "Components::Sprite": sprite("ThrowIndicator", 9, alpha=0.0),
-    "FollowBehavior": {"followOffset": vec2(0.5, 2.15), "objectToFollow": "drummerPlayer"},
-})
+throw_hint(s, 0.0, FLOOR)
 
 picture(s, "SignDrummerKeys", "Sign_DrummerKeys", -8.0, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
 picture(s, "SignGuitaristKeys", "Sign_GuitaristKeys", -4.5, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
@@ -74,17 +70,7 @@ picture(s, "SignGrind", "Sign_Grind", 13.5, FLOOR + 5, 2, 1, SIGN_LAYER)
 picture(s, "SignDoubleJump", "Sign_DoubleJump", 10.5, FLOOR + 4, 2, 1, SIGN_LAYER)
 
 # A crate to push.
-s.add("Crate", {
-    "Components::Transform": transform(28, FLOOR + 0.5, 1, 1),
-    "Components::Physics": body(),
-    "Components::Collider": box(1, 1, group=3, static=False),
-    "Components::Sprite": sprite("Crate", PROP_LAYER),
-    "GravityComponent": gravity(-25),
-    "FrictionComponent": {"friction": num(0.65)},
-    "PushingDust": {},
-    "PushableComponent": {},
-    "Tag": {"tag": "Pushable"},
-})
+crate(s, "Crate", 28, FLOOR)
 picture(s, "SignPush", "Sign_Push", 27, FLOOR + 3, 2, 1, SIGN_LAYER)
 
 # A bounce pad under a ledge too high to jump to.
@@ -111,14 +97,7 @@ s.add("Heavy", {
 picture(s, "SignDash", "Sign_Dash", 46.5, FLOOR + 3, 2, 1, SIGN_LAYER)
 
 # A floor button either player presses (E, keypad +): the gate beyond it goes.
-s.add("FloorButton", {
-    "Components::Transform": transform(52, FLOOR + 0.5, 1, 1),
-    "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
-    "ButtonUpdateComponent": {"activated": "0"},
-    "DeactivateColliderButton": {"objectName": "Gate"},
-    "ChangeTextureButton": {"objectName1": "Gate", "textureToSet1": "OpenDoor",
-                            "objectName2": "", "textureToSet2": ""},
-})
+floor_button(s, "FloorButton", 52, FLOOR, "Gate")
 picture(s, "GuitaristButtonPrompt", "Prompt_KeypadPlus", 52.5, FLOOR + 2.6, 0.6, 0.6, 9, alpha=0.0)
 picture(s, "DrummerButtonPrompt", "Prompt_E", 51.5, FLOOR + 2.6, 0.6, 0.6, 9, alpha=0.0)
 solid(s, "Gate", 55, FLOOR, 1, 4, extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})

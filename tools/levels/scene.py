@@ -133,6 +133,44 @@ def picture(scene, name, texture, x, y, w, h, layer, parallax=0.0, alpha=1.0):
     })
 
 
+def throw_hint(scene, x, y_floor):
+    """The arrow the drummer shows while the throw works, riding above him."""
+    return scene.add("ThrowObject", {
+        "Components::Transform": transform(x + 0.5, y_floor + 2.9, 1, 1),
+        "Components::Sprite": sprite("ThrowIndicator", 9, alpha=0.0),
+        "FollowBehavior": {"followOffset": vec2(0.5, 2.15), "objectToFollow": "drummerPlayer"},
+    })
+
+
+def crate(scene, name, x, y_floor):
+    """A crate the players push by walking into it, raising dust as it slides."""
+    return scene.add(name, {
+        "Components::Transform": transform(x, y_floor + 0.5, 1, 1),
+        "Components::Physics": body(),
+        "Components::Collider": box(1, 1, group=3, static=False),
+        "Components::Sprite": sprite("Crate", PROP_LAYER),
+        "GravityComponent": gravity(-25),
+        "FrictionComponent": {"friction": num(0.65)},
+        "PushingDust": {},
+        "PushableComponent": {},
+        "Tag": {"tag": "Pushable"},
+    })
+
+
+def floor_button(scene, name, x, surface, gate_name):
+    """A button on the surface at height `surface` that opens the gate `gate_name`: its
+    collider goes and it shows the open door. The art is drawn on a unit square, its centre
+    half a unit up: a player standing on the surface is within the half-unit reach of it."""
+    return scene.add(name, {
+        "Components::Transform": transform(x, surface + 0.5, 1, 1),
+        "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
+        "ButtonUpdateComponent": {"activated": "0"},
+        "DeactivateColliderButton": {"objectName": gate_name},
+        "ChangeTextureButton": {"objectName1": gate_name, "textureToSet1": "OpenDoor",
+                                "objectName2": "", "textureToSet2": ""},
+    })
+
+
 def goal(scene, x, y_floor, next_level, width=2.5, height=2.5):
     """The goal both players must touch together, standing on the floor at `x`."""
     return scene.add("goal", {

@@ -21,9 +21,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, drummer, fade_in, goal,
-                   gravity, guitarist, hidden_cursor, num, picture, solid, sprite, transform,
-                   vec2)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, crate, drummer,
+                   fade_in, floor_button, goal, guitarist, hidden_cursor, picture, solid, sprite,
+                   throw_hint, transform, vec2)
 
 # The floor's top: the camera's bottom edge stays near 0, so a band of stage shows below.
 F = 1.5
@@ -75,19 +75,6 @@ def shadow(name, left, bottom, width, height):
             SHADOW_LAYER, alpha=0.45)
 
 
-def floor_button(name, x, surface, gate_name):
-    # The art is drawn on a unit square, its centre half a unit up: a player standing on
-    # the surface is within the half-unit reach of that centre.
-    s.add(name, {
-        "Components::Transform": transform(x, surface + 0.5, 1, 1),
-        "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
-        "ButtonUpdateComponent": {"activated": "0"},
-        "DeactivateColliderButton": {"objectName": gate_name},
-        "ChangeTextureButton": {"objectName1": gate_name, "textureToSet1": "OpenDoor",
-                                "objectName2": "", "textureToSet2": ""},
-    })
-
-
 # --- The club behind it all ----------------------------------------------------------------
 # Each picture drifts with the camera at its rate, so over the level (the camera travels
 # about 105 units) it slides past the view by (1 - rate) of that. The copies side by side
@@ -119,11 +106,7 @@ block("RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 # Each under his own keys, too far apart for the throw, which comes later.
 drummer(s, -12.0, F, {"drummerBounce": BOUNCE})
 guitarist(s, -8.2, F, {"guitaristBounce": BOUNCE})
-s.add("ThrowObject", {
-    "Components::Transform": transform(-11.5, F + 2.9, 1, 1),
-    "Components::Sprite": sprite("ThrowIndicator", 9, alpha=0.0),
-    "FollowBehavior": {"followOffset": vec2(0.5, 2.15), "objectToFollow": "drummerPlayer"},
-})
+throw_hint(s, -12.0, F)
 # The two buttons share the two key hints: they ride over the players, so each shows
 # over whoever stands at a button.
 for name, texture, leader, height in (("GuitaristButtonPrompt", "Prompt_KeypadPlus", "player", 1.6),
@@ -165,17 +148,7 @@ sign("SignPush", "Sign_Push", 36.0, F + 7.5)
 block("Overpass", TUNNEL_LEFT, F + TUNNEL_HEIGHT, TUNNEL_RIGHT - TUNNEL_LEFT,
       ROOF - F - TUNNEL_HEIGHT, "Tile_Ground", "Tile_Wall")
 shadow("TunnelShadow", TUNNEL_LEFT, F, TUNNEL_RIGHT - TUNNEL_LEFT, TUNNEL_HEIGHT)
-s.add("Crate", {
-    "Components::Transform": transform(TUNNEL_LEFT + 1.5, F + 0.5, 1, 1),
-    "Components::Physics": body(),
-    "Components::Collider": box(1, 1, group=3, static=False),
-    "Components::Sprite": sprite("Crate", PROP_LAYER),
-    "GravityComponent": gravity(-25),
-    "FrictionComponent": {"friction": num(0.65)},
-    "PushingDust": {},
-    "PushableComponent": {},
-    "Tag": {"tag": "Pushable"},
-})
+crate(s, "Crate", TUNNEL_LEFT + 1.5, F)
 # The crate stops here, out of everyone's way; players step over.
 block("Kerb", TUNNEL_RIGHT + 2.5, F, 1, 0.5)
 
@@ -204,7 +177,7 @@ block("Stage", STAGE_LEFT, F + PASSAGE_HEIGHT, STAGE_RIGHT - STAGE_LEFT,
       STAGE_TOP - F - PASSAGE_HEIGHT)
 shadow("PassageShadow", STAGE_LEFT, F, STAGE_RIGHT - STAGE_LEFT, PASSAGE_HEIGHT)
 gate("StageGate", STAGE_LEFT, PASSAGE_HEIGHT)
-floor_button("StageButton", 53.5, STAGE_TOP, "StageGate")
+floor_button(s, "StageButton", 53.5, STAGE_TOP, "StageGate")
 sign("SignDoor", "Sign_Door", 60.6, F + 5.4)
 s.add("Door", {
     "Components::Transform": transform(STAGE_RIGHT - 0.5, F + PASSAGE_HEIGHT / 2, 1,
@@ -245,7 +218,7 @@ block("Balcony", BALCONY_LEFT, BALCONY_BOTTOM, GATE_LEFT - BALCONY_LEFT, BALCONY
 gate("GoalGate", GATE_LEFT, PASSAGE_HEIGHT)
 block("GoalWall", GATE_LEFT, F + PASSAGE_HEIGHT, 1, 12 - PASSAGE_HEIGHT, "Tile_Wall", "Tile_Wall")
 # In the corner against the wall, where a player walking along the balcony stops.
-floor_button("BalconyButton", GATE_LEFT - 0.6, BALCONY_TOP, "GoalGate")
+floor_button(s, "BalconyButton", GATE_LEFT - 0.6, BALCONY_TOP, "GoalGate")
 
 # --- Goal -------------------------------------------------------------------------------------------
 # Against the end wall, so the two stop on it together.
