@@ -1,8 +1,9 @@
 // The game's sounds as the game meets them: the engine's sound system loads every name of
 // its table from data/Sounds, the mixer decodes each file (WAV or Ogg Vorbis) to a length
-// that fits its use and a level that is neither silent nor clipped, the sounds the game
-// loops run from their last sample into their first without a click, and the generator
-// that wrote them writes exactly the same bytes again.
+// that fits its use, a peak at the level every sound is mastered to (neither left quiet
+// nor clipped) and a level in line with the others, the sounds the game loops run from
+// their last sample into their first without a click, and the generator that wrote them
+// writes exactly the same bytes again.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -48,8 +49,17 @@ struct Plausible {
 constexpr Plausible kLengths[] = {{".wav", 0.05, 6.0}, {".ogg", 30.0, 90.0}};
 
 constexpr double kFullScale = 32768.0;
-// Decoded peaks stay this far below full scale (-0.5 dBFS).
-const int kPeakLimit = static_cast<int>(kFullScale * std::pow(10.0, -0.5 / 20.0));
+int AtDbfs(double db) {
+    return static_cast<int>(kFullScale * std::pow(10.0, db / 20.0));
+}
+// Every sound is mastered so its loudest sample sits at -1 dBFS (the themes a little
+// under, after the Vorbis round trip): above the limit it has no room left for the mixer
+// and is close to clipping; below the floor it is left quiet next to the others.
+const int kPeakLimit = AtDbfs(-0.5);
+const int kPeakFloor = AtDbfs(-2.0);
+// A wave cut off at a ceiling is flat there. Near its crest even the deepest bass the
+// game plays changes within a few samples, so a longer run at the peak is a clip.
+constexpr size_t kLongestCrest = 4;
 // The loudest 100 ms of every sound lands in this band: nothing is lost under the others
 // and nothing shouts over them.
 constexpr double kQuietestDb = -22.0;
@@ -77,6 +87,23 @@ int Peak(const std::vector<int16_t>& samples) {
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     return peak;
+}
+
+// The most samples in a row, in either channel, that hold the peak value.
+size_t LongestRunAtPeak(const std::vector<int16_t>& samples, int peak) {
+    size_t longest = 0;
+    for (size_t channel = 0; channel < 2; ++channel) {
+        size_t run = 0;
+        for (size_t i = channel; i < samples.size(); i += 2) {
+            if (std::abs(static_cast<int>(samples[i])) != peak) {
+                run = 0;
+            } else {
+                run = run > 0 && samples[i] == samples[i - 2] ? run + 1 : 1;
+            }
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
 }
 
 double LoudestWindowDb(const std::vector<int16_t>& samples) {
@@ -158,7 +185,10 @@ TEST_F(SoundAssetsTest, EverySoundDecodesToAPlausibleLengthAndLevelAndLoopsClean
         EXPECT_GE(seconds, plausible->shortest);
         EXPECT_LE(seconds, plausible->longest);
 
-        EXPECT_LT(Peak(samples), kPeakLimit);
+        const int peak = Peak(samples);
+        EXPECT_LT(peak, kPeakLimit);
+        EXPECT_GE(peak, kPeakFloor) << "left quiet under the others";
+        EXPECT_LE(LongestRunAtPeak(samples, peak), kLongestCrest) << "clipped flat at its peak";
         const double loudest = LoudestWindowDb(samples);
         EXPECT_GE(loudest, kQuietestDb);
         EXPECT_LE(loudest, kLoudestDb);

@@ -5,6 +5,7 @@
 // lists them, with their lengths and levels, in <docs-dir>/sounds.md. Every sound comes
 // from code and fixed seeds, so two runs write the same bytes. Levels are measured on what
 // the game will decode, after the 16-bit rounding or the Vorbis round trip.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +20,15 @@
 
 namespace {
 
-constexpr double kEffectRmsDb = -14.0;
-constexpr double kThemeRmsDb = -16.0;
-constexpr double kWavCeilingDb = -1.2;
-// Vorbis rounds peaks up by a fraction of a decibel; the themes start lower and are
-// turned down further if the decoded peak still comes near full scale.
-constexpr double kOggCeilingDb = -2.0;
-constexpr double kDecodedPeakLimitDb = -1.0;
+constexpr double kEffectLoudnessDb = -13.0;
+constexpr double kThemeLoudnessDb = -14.0;
+// The loudest sample of every sound sits here: as loud as it can be with room left for
+// the resampling and mixing after it.
+constexpr double kPeakDb = -1.0;
+// Vorbis moves peaks by a fraction of a decibel either way; the themes are mastered a
+// little lower so that, decoded, they land just under the peak level. Any that still come
+// out above it are turned down.
+constexpr double kOggCeilingDb = -1.6;
 constexpr int kOggAttempts = 4;
 constexpr float kVorbisQuality = 0.35f;
 // One fixed Ogg stream serial per theme: "LM" and the theme's number.
@@ -40,6 +43,7 @@ struct Planned {
 struct Written {
     const SoundFile* entry;
     const SoundDesign* design;
+    bool theme;
     std::string file;
     std::string format;
     size_t bytes;
@@ -98,10 +102,10 @@ std::string EncodeTheme(Synth::Stereo audio, int serial, const std::string& titl
             return {};
         }
         *levels = Master::Measure(Ogg::Decode(bytes));
-        if (levels->peakDb <= kDecodedPeakLimitDb) {
+        if (levels->peakDb <= kPeakDb) {
             return bytes;
         }
-        const double gain = Synth::DbToGain(kDecodedPeakLimitDb - levels->peakDb - 0.1);
+        const double gain = Synth::DbToGain(kPeakDb - levels->peakDb - 0.1);
         Synth::Scale(audio.left, gain);
         Synth::Scale(audio.right, gain);
     }
@@ -114,7 +118,24 @@ std::string Number(const char* format, double value) {
     return text;
 }
 
+// The quietest and loudest of the themes (or of everything else), as "from A to B".
+std::string LoudnessRange(const std::vector<Written>& written, bool themes) {
+    double quietest = 0.0;
+    double loudest = -200.0;
+    for (const Written& sound : written) {
+        if (sound.theme == themes) {
+            quietest = std::min(quietest, sound.levels.loudnessDb);
+            loudest = std::max(loudest, sound.levels.loudnessDb);
+        }
+    }
+    return "from " + Number("%.1f", quietest) + " to " + Number("%.1f", loudest);
+}
+
 std::string SoundList(const std::vector<Written>& written) {
+    size_t totalBytes = 0;
+    for (const Written& sound : written) {
+        totalBytes += sound.bytes;
+    }
     std::string out =
         "# Sounds\n"
         "\n"
@@ -123,20 +144,40 @@ std::string SoundList(const std::vector<Written>& written) {
         "them and this list with `scripts/generate-assets.sh`; the test suite checks that the\n"
         "committed files are exactly what the generator writes.\n"
         "\n"
-        "Levels are measured on the samples as the game decodes them. Loudness is the RMS of\n"
-        "the audible part: 10 ms blocks within 20 dB of the loudest one. Effects aim at " +
-        Number("%.0f", kEffectRmsDb) + " dBFS,\nmusic at " + Number("%.0f", kThemeRmsDb) +
-        " dBFS; every peak stays under " + Number("%.0f", kDecodedPeakLimitDb) +
-        " dBFS. Looping sounds run from their\nlast sample into their first without a click.\n"
+        "Levels are measured on the samples as the game decodes them (after the 16-bit\n"
+        "rounding or the Vorbis round trip). The peak is the largest sample; the RMS is the\n"
+        "plain level of the whole file, as an audio editor shows it. The loudness is what the\n"
+        "sounds are balanced by: the RMS after the K-weighting of broadcast loudness meters\n"
+        "(less deep bass, more presence), of the audible part only (10 ms blocks within 20 dB\n"
+        "of the loudest one).\n"
         "\n"
-        "| Sound | File | Use in the game | Format | Length (s) | Peak (dBFS) | Loudness (dBFS) "
-        "| Loops | Size (KB) |\n"
-        "|---|---|---|---|---:|---:|---:|---|---:|\n";
+        "Every sound is mastered so its loudest sample sits at " +
+        Number("%.0f", kPeakDb) +
+        " dBFS (a theme, whose peaks the\n"
+        "Vorbis round trip moves, just under it): as loud as a file can be with room left for\n"
+        "the mixer, and never clipped. A look-ahead limiter, not a clipper, brings each sound\n"
+        "to a loudness of at least " +
+        Number("%.0f", kEffectLoudnessDb) + " dB, the themes to about " +
+        Number("%.0f", kThemeLoudnessDb) +
+        " dB so the effects are heard\n"
+        "over the music. A sound with little between its peaks and its body (a thump, a short\n"
+        "blip) reaches the ceiling first and comes out a little louder rather than quieter than\n"
+        "the rest. The effects and cues measure " +
+        LoudnessRange(written, false) + " dB,\nthe themes " + LoudnessRange(written, true) +
+        " dB. Looping sounds run from their last sample into their first\nwithout a click. The " +
+        std::to_string(written.size()) + " files take " +
+        Number("%.1f", static_cast<double>(totalBytes) / (1024.0 * 1024.0)) +
+        " MB together.\n"
+        "\n"
+        "| Sound | File | Use in the game | Format | Length (s) | Peak (dBFS) | RMS (dBFS) "
+        "| Loudness (dB) | Loops | Size (KB) |\n"
+        "|---|---|---|---|---:|---:|---:|---:|---|---:|\n";
     for (const Written& sound : written) {
         out += "| " + std::string(sound.entry->name) + " | `" + sound.file + "` | " +
                sound.design->use + " | " + sound.format + " | " +
                Number("%.2f", sound.levels.seconds) + " | " + Number("%.1f", sound.levels.peakDb) +
                " | " + Number("%.1f", sound.levels.rmsDb) + " | " +
+               Number("%.1f", sound.levels.loudnessDb) + " | " +
                (sound.design->loops ? "yes" : "no") + " | " +
                Number("%.0f", static_cast<double>(sound.bytes) / 1024.0) + " |\n";
     }
@@ -175,12 +216,14 @@ int main(int argc, char** argv) {
         // The Ogg files are the level themes: mastered as music and encoded as Vorbis.
         const bool theme = std::string(file.extension) == SoundFile::kOgg;
         Synth::Stereo audio = design.make();
-        Master::Finish(audio, theme ? kThemeRmsDb : kEffectRmsDb,
-                       theme ? kOggCeilingDb : kWavCeilingDb, design.loops);
+        Master::Finish(audio,
+                       theme ? Master::Target{kThemeLoudnessDb, kOggCeilingDb}
+                             : Master::Target{kEffectLoudnessDb, kPeakDb},
+                       design.loops);
         if (!design.loops) {
             Master::TrimTail(audio, -66.0);
         }
-        Written sound{&file, &design, std::string(file.name) + file.extension, "", 0, {}};
+        Written sound{&file, &design, theme, std::string(file.name) + file.extension, "", 0, {}};
         std::string bytes;
         if (theme) {
             sound.format = "Ogg Vorbis, stereo";
