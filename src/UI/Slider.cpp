@@ -1,5 +1,7 @@
 #include "UI/Slider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "Audio/SoundEngine.h"
@@ -116,7 +118,14 @@ void Slider::Refresh() {
             transform->SetTranslation(knob);
         }
     }
-    corners = ButtonHolder::ButtonCorners::Around(knob, transform->GetScale());
+    const glm::vec2 size = transform->GetScale();
+    corners = ButtonHolder::ButtonCorners::Around(knob, size);
+    if (HasTrack()) {
+        const float middle = (minimumXDistance + maximumXDistance) / 2.0f;
+        const float length = std::fabs(maximumXDistance - minimumXDistance);
+        track = ButtonHolder::ButtonCorners::Around({middle, knobY},
+                                                    {length + std::fabs(size.x), size.y});
+    }
 }
 
 void Slider::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
@@ -134,8 +143,24 @@ void Slider::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
             EndDrag();
         }
     }
-    if (InputSystem::GetMouseClick(nullptr, nullptr) && corners.Contains(x, y)) {
+    if (!InputSystem::GetMouseClick(nullptr, nullptr)) {
+        return;
+    }
+    if (corners.Contains(x, y)) {
         dragging = true;
+    } else if (track.Contains(x, y)) {
+        TakeKnobTo(x);
+        dragging = true;
+    }
+}
+
+// Only the knob moves: the value and the volume follow on the frames of the drag that
+// this click begins, as they would had the knob been taken there by hand.
+void Slider::TakeKnobTo(float mouseX) {
+    if (Components::Transform* knob = Knob()) {
+        const float x = std::clamp(mouseX, std::min(minimumXDistance, maximumXDistance),
+                                   std::max(minimumXDistance, maximumXDistance));
+        knob->SetTranslation(x, knobY);
     }
 }
 

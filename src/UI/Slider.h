@@ -4,6 +4,10 @@
 // The owner's Transform is the knob. Its place between minimumXDistance and
 // maximumXDistance is currentValue, 0 to 100. While the left button holds the knob it
 // follows the pointer, and both channel groups play at the value it had a frame earlier.
+// A click on the track beside the knob takes the knob there first and holds it, so the
+// player can point at a volume and drag on from it. The track is the knob's whole path,
+// as tall as the knob and reaching half a knob past each end: the bar the options menu
+// draws behind it.
 // When the button is let go the value snaps to 0 below 10 and to 100 above 90; the knob
 // goes to the end it snapped to, and the volume the game plays at, both groups and the
 // saved setting, becomes the value the knob shows. At its start the master slider puts
@@ -54,15 +58,18 @@ private:
     Components::Transform* Knob() const;
     float ValueAt(float x) const;
     void PlaceKnobAtSavedVolume();
-    // Value from the knob, snapped; the knob to the end it snapped to; the hit rectangle
-    // around the knob.
+    // Value from the knob, snapped; the knob to the end it snapped to; the hit rectangles
+    // around the knob and around its track.
     void Refresh();
+    void TakeKnobTo(float mouseX);
     void Drag(float mouseX);
     void EndDrag();
     void ConnectEvents();
 
     Action action = nullptr;
     ButtonHolder::ButtonCorners corners;
+    // Empty (nothing is inside) for a slider without a track or a knob.
+    ButtonHolder::ButtonCorners track;
     bool dragging = false;
     float knobY = 0.0f;
     bool connected = false;

@@ -227,6 +227,61 @@ TEST_F(SliderTest, LettingGoSnapsNearTheEndsAndTheVolumeAndSettingsFollowTheKnob
     }
 }
 
+// The track is the knob's path, as tall as the knob and half a knob longer at each end. A
+// click on it takes the knob to the pointer (no further than an end) and holds it there:
+// the drag goes on from that place, and letting go sets the volume as any drag does.
+TEST_F(SliderTest, AClickOnTheTrackTakesTheKnobThereAndTheDragGoesOnFromIt) {
+    constexpr float kNoDrag = 100.0f;
+    constexpr float kStays = 0.0f;  // the knob's start, half way: volume 0.5
+    struct Case {
+        const char* where;
+        float clickX, clickY;
+        float dragX;     // where the pointer goes before letting go, or kNoDrag
+        float pressedX;  // the knob after the press
+        float letGoX;    // and after letting go
+    };
+    int round = 0;
+    for (const Case& c : {
+             Case{"right of the knob", 2.0f, kKnobY, kNoDrag, 2.0f, 2.0f},
+             Case{"left of the knob, at its top", -2.0f, kKnobY + 0.4f, kNoDrag, -2.0f, -2.0f},
+             Case{"then dragged on", -2.0f, kKnobY - 0.4f, 1.0f, -2.0f, 1.0f},
+             Case{"past the end of the path", kRight + 0.15f, kKnobY, kNoDrag, kRight, kRight},
+             Case{"near an end: it snaps", kLeft + 0.4f, kKnobY, kNoDrag, kLeft + 0.4f, kLeft},
+             Case{"above the track", 2.0f, kKnobY + 0.6f, kNoDrag, kStays, kStays},
+             Case{"below the track", 2.0f, kKnobY - 0.6f, kNoDrag, kStays, kStays},
+             Case{"beyond its end", kRight + 0.4f, kKnobY, kNoDrag, kStays, kStays},
+         }) {
+        SCOPED_TRACE(c.where);
+        if (scene) {
+            SceneManagement::UnloadScene(scene);  // one slider under the pointer at a time
+        }
+        PlayerSettings::SetVolume(0.5f);
+        sound->SetGroupVolume(SoundSystem::kEffectsGroup, 0.5f);
+        Slider* slider = LoadSlider("Options" + std::to_string(round++), Slider::kMasterAudioSlider,
+                                    kLeft, kRight, 0.0f);
+        ASSERT_FLOAT_EQ(Knob(slider).x, kStays);
+        PointAt(c.clickX, c.clickY);
+        MenuTestSupport::Press();
+        MenuFrame();
+        EXPECT_NEAR(Knob(slider).x, c.pressedX, 0.1f);
+        EXPECT_FLOAT_EQ(Knob(slider).y, kKnobY);
+        EXPECT_EQ(slider->IsDragging(), c.pressedX != kStays);
+        if (c.dragX != kNoDrag) {
+            PointAt(c.dragX, kKnobY);
+            MenuFrame();
+        }
+        MenuTestSupport::Release();
+        MenuFrame();
+
+        EXPECT_FALSE(slider->IsDragging());
+        EXPECT_NEAR(Knob(slider).x, c.letGoX, 0.1f);
+        const float value = (Knob(slider).x - kLeft) * 100.0f / (kRight - kLeft);
+        EXPECT_NEAR(slider->currentValue, value, kNear);
+        EXPECT_FLOAT_EQ(GroupVolume(SoundSystem::kEffectsGroup), value / 100.0f);
+        EXPECT_NEAR(PlayerSettings::Current().volume, value / 100.0f, 1e-4f);
+    }
+}
+
 TEST_F(SliderTest, OnlyTheMasterAudioSliderMoves) {
     Slider* slider = LoadSlider("Options", "BrightnessSlider", kLeft, kRight, 0.0f);
     sound->SetGroupVolume(SoundSystem::kMusicGroup, 0.7f);
