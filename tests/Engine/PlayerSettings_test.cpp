@@ -105,6 +105,78 @@ TEST_F(PlayerSettingsTest, ADamagedFileGivesTheDefaultsAndOneLine) {
     }
 }
 
+// Line endings from another system's editor, and blank lines, are not damage.
+TEST_F(PlayerSettingsTest, WindowsLineEndingsAndBlankLinesAreRead) {
+    for (const std::string& text : {
+             std::string("volume=0.2500\r\nfullscreen=0\r\n"),
+             std::string("\r\nvolume=0.25\r\n\r\nfullscreen=0"),
+             std::string("\nfullscreen=0\n\nvolume=0.25\n\n"),
+         }) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        PlayerSettings::Reset();
+        WriteSettings(text);
+        EXPECT_EQ(Load(), "");
+        EXPECT_FLOAT_EQ(Current().volume, 0.25f);
+        EXPECT_FALSE(Current().fullscreen);
+    }
+}
+
+// The report quotes what it found so that a player can recognise it, but a file of junk
+// must not be able to ring, recolour or clear the terminal, nor fill it: every byte that
+// is not printable ASCII is shown as an escape, and the quote is cut short.
+TEST_F(PlayerSettingsTest, WhatADamagedFileShowsIsEscapedAndCutShort) {
+    const std::string sixty(60, '#');
+    std::string escapes;  // with the \x07 before them, they fill the 60 characters shown
+    for (int i = 0; i < 14; ++i) {
+        escapes += "\\x9b";
+    }
+    const struct {
+        std::string file;
+        std::string shown;
+    } cases[] = {
+        {"\a\x1b[2Jcolour\n", R"(the line "\x07\x1b[2Jcolour" is not a setting)"},
+        {std::string("a\0b\tc\x7f\n", 7), R"(the line "a\x00b\x09c\x7f" is not a setting)"},
+        {"volume=\x01\xff\n", R"(the volume "\x01\xff" is not a number from 0 to 1)"},
+        {"caf\xc3\xa9=1\n", R"(the line "caf\xc3\xa9=1" is not a setting)"},
+        {"path=\"C:\\x\"\n", R"(the line "path=\"C:\\x\"" is not a setting)"},
+        {"volume=0.5\r\nfullscreen=2\r\n", R"(the line "fullscreen=2" is not a setting)"},
+        {sixty + "\n", "the line \"" + sixty + "\" is not a setting"},
+        {sixty + "#\n", "the line \"" + sixty + "\"... is not a setting"},
+        {sixty.substr(2) + "\x07\n", "the line \"" + sixty.substr(2) + "\"... is not a setting"},
+        {"\a" + std::string(3000, '\x9b') + "\n",
+         "the line \"\\x07" + escapes + "\"... is not a setting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        WriteSettings(c.file);
+        const std::string printed = Load();
+        EXPECT_EQ(printed, "Settings file " + PlayerSettings::SettingsFilePath() + " is damaged (" +
+                               c.shown + "); using the default volume and fullscreen\n");
+        ExpectDefaults(c.shown);
+    }
+}
+
+// The report names the limit the file broke. A file too large to be a settings file is
+// not even read past a megabyte.
+TEST_F(PlayerSettingsTest, AnOversizedFileIsReportedWithTheLimitItBroke) {
+    const struct {
+        size_t bytes;
+        std::string shown;
+    } cases[] = {
+        {4096, "is damaged (the line"},
+        {4097, "is damaged (it is 4097 bytes, more than the 4096 a settings file can hold)"},
+        {1024 * 1024 + 1, "cannot be read (larger than 1 MB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        WriteSettings(std::string(c.bytes, 'x'));
+        const std::string printed = Load();
+        ExpectOneLineAbout(printed, PlayerSettings::SettingsFilePath(), c.shown);
+        EXPECT_NE(printed.find(c.shown), std::string::npos) << printed;
+        ExpectDefaults(c.shown);
+    }
+}
+
 TEST_F(PlayerSettingsTest, AnUnusableFolderCostsOneLineAndTheChoiceLastsTheRun) {
     // The settings "file" is a folder: it cannot be read.
     ASSERT_EQ(mkdir(Folder().c_str(), 0755), 0);
