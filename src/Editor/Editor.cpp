@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <bitset>
 #include <cfloat>
 
 #include "Editor/EditFields.h"
@@ -22,11 +23,14 @@ const std::string kCaptureReason = "Sending Input Capture Event to InputSystem";
 const std::string kUpdateReason = "Drawing the editor's windows";
 const std::string kWindowSystemName = "Window";
 
+static_assert(Editor::kKeyTableSize == sizeof(ImGuiIO::KeysDown) / sizeof(ImGuiIO::KeysDown[0]),
+              "the editor's key slots are the GUI's table of held keys");
+
 // The GUI asks for a positive step; a frame of the stepped test clock can be 0.
 constexpr float kSmallestStep = 1.0f / 10000.0f;
 
 // Keys the GUI's text fields and navigation need: the first nine by scancode, the rest by
-// key code, the scancode bit of each cleared, as ProcessEvent indexes its key table.
+// key code, the scancode bit of each cleared, as TakeEvent indexes its key table.
 void FillKeyMap(ImGuiIO& io) {
     io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
     io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
@@ -55,6 +59,26 @@ void ReadModifiers(ImGuiIO& io) {
     io.KeyCtrl = (mods & KMOD_CTRL) != 0;
     io.KeyAlt = (mods & KMOD_ALT) != 0;
     io.KeySuper = (mods & KMOD_GUI) != 0;
+}
+
+// The slot of io.KeysDown a key event sets; -1 for none.
+int KeySlot(const SDL_Event& event) {
+    const int key = event.key.keysym.sym & ~SDLK_SCANCODE_MASK;
+    return key >= 0 && key < Editor::kKeyTableSize ? key : -1;
+}
+
+// 0, 1, 2 for the left, right and middle buttons; -1 for any other.
+int ButtonSlot(const SDL_Event& event) {
+    switch (event.button.button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
 }
 
 // The texture field's button opens the chooser of the editor that is running.
@@ -253,51 +277,80 @@ void Editor::Render(EventSystem::LateUpdateEvent* /*event*/) {
     renderer->RenderDrawLists(ImGui::GetDrawData());
 }
 
+// Every event of the frame is the GUI's, so typing at any frame rate loses nothing. The
+// GUI reads keys as held or not at its next frame start, so a key let go in the frame it
+// went down would never be seen down: its release, and everything behind it, waits for the
+// next frame. A second click of a button in one frame waits the same way, and so does a
+// window event, which is the window system's to take at the head of the queue.
 void Editor::ProcessInput() {
-    ProcessEvent();
+    if (!ImGui::GetCurrentContext()) {
+        return;
+    }
+    std::bitset<kKeyTableSize> downThisFrame;
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (MustWait(event, downThisFrame)) {
+            return;
+        }
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        TakeEvent(event, downThisFrame);
+    }
 }
 
-bool Editor::ProcessEvent() {
-    if (!ImGui::GetCurrentContext()) {
-        return false;
-    }
-    ImGuiIO& io = ImGui::GetIO();
-    SDL_Event event;
-    SDL_PumpEvents();
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        switch (event.type) {
-            case SDL_QUIT:
-                InputHandling::InputSystem::CloseRequested();
-                return true;
-            case SDL_MOUSEWHEEL:
-                if (event.wheel.y != 0) {
-                    mouseWheel = event.wheel.y > 0 ? 1.0f : -1.0f;
-                }
-                return true;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    mousePressed[0] = true;
-                } else if (event.button.button == SDL_BUTTON_RIGHT) {
-                    mousePressed[1] = true;
-                } else if (event.button.button == SDL_BUTTON_MIDDLE) {
-                    mousePressed[2] = true;
-                }
-                return true;
-            case SDL_TEXTINPUT:
-                io.AddInputCharactersUTF8(event.text.text);
-                return true;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const int key = event.key.keysym.sym & ~SDLK_SCANCODE_MASK;
-                if (key >= 0 && key < IM_ARRAYSIZE(io.KeysDown)) {
-                    io.KeysDown[key] = event.type == SDL_KEYDOWN;
-                }
-                ReadModifiers(io);
-                return true;
-            }
-            default:
-                break;  // not the GUI's: taken and dropped, and on to the next
+bool Editor::MustWait(const SDL_Event& event,
+                      const std::bitset<kKeyTableSize>& downThisFrame) const {
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            return true;
+        case SDL_KEYUP: {
+            const int slot = KeySlot(event);
+            return slot >= 0 && downThisFrame[static_cast<size_t>(slot)];
         }
+        case SDL_MOUSEBUTTONDOWN: {
+            const int slot = ButtonSlot(event);
+            return slot >= 0 && mousePressed[slot];
+        }
+        default:
+            return false;
     }
-    return false;
+}
+
+void Editor::TakeEvent(const SDL_Event& event, std::bitset<kKeyTableSize>& downThisFrame) {
+    ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_QUIT:
+            InputHandling::InputSystem::CloseRequested();
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.y != 0) {
+                mouseWheel += event.wheel.y > 0 ? 1.0f : -1.0f;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN: {
+            const int slot = ButtonSlot(event);
+            if (slot >= 0) {
+                mousePressed[slot] = true;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            io.AddInputCharactersUTF8(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const int slot = KeySlot(event);
+            if (slot >= 0) {
+                const bool down = event.type == SDL_KEYDOWN;
+                io.KeysDown[slot] = down;
+                if (down) {
+                    downThisFrame.set(static_cast<size_t>(slot));
+                }
+            }
+            ReadModifiers(io);
+            break;
+        }
+        default:
+            break;  // not the GUI's: taken and dropped
+    }
 }

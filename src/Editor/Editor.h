@@ -11,6 +11,7 @@
 // mouse or the keyboard, the input system hands the window's events to ProcessInput and
 // the game sees no key and no click; otherwise the game polls as usual and the GUI only
 // reads the cursor and the buttons.
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "Engine/System.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace WindowSystem {
 class WindowManagement;
@@ -37,6 +39,8 @@ public:
 
     // SDL scancode of the key that shows and hides the editor.
     static constexpr int kToggleScancode = 58;  // F1
+    // Slots of the GUI's table of held keys.
+    static constexpr int kKeyTableSize = 512;
 
     Editor(const std::string& alias, const std::string& name);
     ~Editor() override;
@@ -48,9 +52,9 @@ public:
     void SendEditorUpdate(EventSystem::DebugGraphicsUpdateEvent* event);
     void DrawWindows(EditorUpdate* event);
     void Render(EventSystem::LateUpdateEvent* event);
-    // Hands at most one relevant pending window event to the GUI; false when none was
-    // left. A request to close the window is not the GUI's: it ends the game as usual.
-    bool ProcessEvent();
+    // Hands the frame's pending window events to the GUI (see Editor.cpp for those that
+    // wait a frame). A request to close the window is not the GUI's: it ends the game as
+    // usual.
     void ProcessInput() override;
 
     bool IsShown() const { return shown; }
@@ -75,6 +79,8 @@ public:
     SceneManagement::Scene* inspectedScene = nullptr;
 
 private:
+    bool MustWait(const SDL_Event& event, const std::bitset<kKeyTableSize>& downThisFrame) const;
+    void TakeEvent(const SDL_Event& event, std::bitset<kKeyTableSize>& downThisFrame);
     void ReadToggleKey();
     void FeedMouse();
     void RebuildSceneNames();

@@ -156,32 +156,43 @@ protected:
         Run(3);
     }
     void RightClick(const std::string& place) { Click(place, 0.3f, Platform::MouseButton::kRight); }
-    // Typed characters arrive one event a frame, as the GUI takes them.
-    void Type(const std::string& text) {
+    // Queues the characters as the keyboard sends them, for the next frame to take.
+    static void PushText(const std::string& text) {
         for (char c : text) {
             SDL_Event event{};
             event.type = SDL_TEXTINPUT;
             event.text.text[0] = c;
             SDL_PushEvent(&event);
-            Frame();
         }
+    }
+    static void PushKeyEvent(SDL_Keycode key, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    // A whole word between two frames, as a fast typist at a low frame rate gives it.
+    void Type(const std::string& text) {
+        PushText(text);
+        Frame();
     }
     void PressKey(SDL_Keycode key) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.keysym.sym = key;
-            SDL_PushEvent(&event);
+        for (bool down : {true, false}) {
+            PushKeyEvent(key, down);
             Frame();
         }
     }
-    // Clicks into a text field, replaces its text and commits it with Enter.
-    void Enter(const std::string& field, const std::string& text, float across = 0.2f) {
+    // Clicks into a text field and empties it.
+    void Clear(const std::string& field, float across = 0.2f) {
         Click(field, across);
         SDL_SetModState(KMOD_LCTRL);
         PressKey(SDLK_a);
         SDL_SetModState(KMOD_NONE);
         PressKey(SDLK_BACKSPACE);
+    }
+    // Clicks into a text field, replaces its text and commits it with Enter.
+    void Enter(const std::string& field, const std::string& text, float across = 0.2f) {
+        Clear(field, across);
         Type(text);
         PressKey(SDLK_RETURN);
     }
@@ -605,6 +616,21 @@ TEST_F(EditorTest, ObjectsCodeBuildsAreNotExported) {
     const std::string written = TestSupport::ReadFile("Copy.json");
     EXPECT_NE(written.find("\"Door\""), std::string::npos);
     EXPECT_EQ(written.find("Door Button"), std::string::npos);
+}
+
+// However low the frame rate, everything typed between two frames arrives: six letters,
+// and a key pressed and let go before the next frame.
+TEST_F(EditorTest, EverythingTypedBetweenTwoFramesArrives) {
+    Load("Stage.json");
+    Show();
+    Click("Scene Management/New Scene");
+    Clear("New Scene/New Scene Name: ");
+    PushText("MyRooms");
+    PushKeyEvent(SDLK_BACKSPACE, true);
+    PushKeyEvent(SDLK_BACKSPACE, false);
+    Run(3);
+    Click("New Scene/Create Scene");
+    EXPECT_NE(FindScene("MyRoom"), nullptr) << Message();
 }
 
 // Whatever the GUI sets to draw itself it puts back: the game's drawing finds the state it
