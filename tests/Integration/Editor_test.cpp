@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -427,8 +428,9 @@ TEST_F(EditorTest, TheSceneListRenamesPausesAndUnpauses) {
 // written anywhere.
 TEST_F(EditorTest, BadNamesAndBrokenFilesAreSaidAndChangeNothing) {
     Load("Stage.json");
+    // A folder of its own for the names that lead out of the data folder to reach.
+    ASSERT_EQ(mkdir("sub", 0755), 0);
     const auto filesBefore = TestSupport::ListFolder(".");
-    const auto parentBefore = TestSupport::ListFolder("..");
     const size_t scenesBefore = SceneNames().size();
     Show();
 
@@ -472,7 +474,7 @@ TEST_F(EditorTest, BadNamesAndBrokenFilesAreSaidAndChangeNothing) {
     filesAfter.erase(std::remove(filesAfter.begin(), filesAfter.end(), "Broken.json"),
                      filesAfter.end());
     EXPECT_EQ(filesAfter, filesBefore);
-    EXPECT_EQ(TestSupport::ListFolder(".."), parentBefore);
+    EXPECT_TRUE(TestSupport::ListFolder("sub").empty());
 }
 
 // Another scene's file is replaced only when asked twice; a write the disk refuses is said,
