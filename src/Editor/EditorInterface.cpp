@@ -8,6 +8,7 @@
 
 #include "Editor/EditFields.h"
 #include "Editor/Editor.h"
+#include "Editor/PlacedEdits.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
@@ -32,6 +33,8 @@ constexpr const char* kFileSceneName = "YourOptionalSceneNameHere";
 // Text fields hold at most this many characters; the object name field five more.
 constexpr int kFieldLength = 250;
 constexpr int kObjectNameLength = 255;
+constexpr const char* kExportButton = "Export Scene";
+constexpr const char* kReloadButton = "Reload From File";
 
 // The windows' places are given for a display of this size. On a smaller one the right
 // column keeps to the right edge and every height shrinks with the display, so that all
@@ -119,7 +122,25 @@ void AddComponent(GameObject& object, const RTTI::TypeData& type) {
         delete component;
         return;
     }
+    PlacedEdits::ComponentAdded(object, *component);
     component->Initialize(&object);
+}
+
+// Draws the component's fields and records what the designer changed in them. Nothing
+// else runs while they are drawn, so whatever differs afterwards is the designer's edit.
+void DrawFields(GameObject& object, Components::ComponentBase& component,
+                const RTTI::TypeData& type) {
+    const std::string before = SceneManagement::PlacedMembers(component);
+    auto* base = static_cast<unsigned char*>(dynamic_cast<void*>(&component));
+    for (const auto& [memberName, member] : type.members) {
+        if (member.type) {
+            EditFields::DrawValue(member.type->name, base + member.offset, memberName);
+        }
+    }
+    const std::string after = SceneManagement::PlacedMembers(component);
+    if (after != before) {
+        PlacedEdits::FieldsEdited(object, type.name, before, after);
+    }
 }
 }  // namespace
 
@@ -191,7 +212,10 @@ void EditorInterface::DrawMainMenu() {
     const PlaceScope window = PlaceScope::Window("Main Menu");
     if (ImGui::BeginMenuBar()) {
         if (ImGui::BeginMenu("File")) {
-            MenuItem("Save", &saveChecked);
+            const PlaceScope menu("File");
+            if (MenuItem("Save")) {
+                SaveInspectedScene();
+            }
             ImGui::EndMenu();
         }
         NotePlace("File");
@@ -209,6 +233,20 @@ void EditorInterface::DrawMainMenu() {
     } else {
         ImGui::TextWrapped("%s", message.c_str());
     }
+    DrawReloadOffer("");
+}
+
+void EditorInterface::SaveInspectedScene() {
+    SceneManagement::Scene* scene =
+        editor.showObjectInspector ? SceneManagement::FindScene(selectedName) : nullptr;
+    if (!scene) {
+        Say("Choose a scene in the Object Inspector to save it.", "");
+        return;
+    }
+    const std::string fileName = scene->GetFileName().empty()
+                                     ? scene->GetName() + SceneManagement::kSceneFileExtension
+                                     : scene->GetFileName();
+    ExportTo(*scene, fileName, "", "Save");
 }
 
 // ---- Scene management ----
@@ -264,6 +302,7 @@ void EditorInterface::ActOnChosenRows(int index) {
             Assign(exportFileName, scene->GetFileName());
             Assign(exportSceneName, name);
             confirmOverwrite.clear();
+            confirmUnrecorded.clear();
             OpenDialog(kExportSceneWindow, &EditorInterface::DrawExportScene);
         }
     }
@@ -488,9 +527,12 @@ void EditorInterface::DrawObjectMenu(GameObject& object) {
     if (MenuItem(object.exportable ? "Disable Exporting This Object"
                                    : "Enable Exporting This Object")) {
         object.exportable = !object.exportable;
+        PlacedEdits::ExportSwitched(object);
     }
     if (MenuItem("Clone")) {
-        object.Clone(object.GetScene());
+        if (GameObject* clone = object.Clone(object.GetScene())) {
+            PlacedEdits::ObjectCloned(object, *clone);
+        }
     }
     if (ImGui::BeginMenu("Add Component")) {
         DrawAddComponentMenu(object);
@@ -498,6 +540,7 @@ void EditorInterface::DrawObjectMenu(GameObject& object) {
     }
     NotePlace("Add Component");
     if (MenuItem("Delete Object")) {
+        PlacedEdits::ObjectDeleted(object);
         object.MarkForDestruction();
     }
 }
@@ -538,17 +581,13 @@ void EditorInterface::DrawComponents(GameObject& object) {
         const PlaceScope componentPlace(typeName);
         if (ImGui::BeginPopupContextItem("ComponentMenu")) {
             if (MenuItem("Delete Component")) {
+                PlacedEdits::ComponentDeleted(object, component->GetTypeName());
                 component->MarkForDestruction();
             }
             ImGui::EndPopup();
         }
         if (open) {
-            auto* base = static_cast<unsigned char*>(dynamic_cast<void*>(component.get()));
-            for (const auto& [memberName, member] : type->members) {
-                if (member.type) {
-                    EditFields::DrawValue(member.type->name, base + member.offset, memberName);
-                }
-            }
+            DrawFields(object, *component, *type);
             ImGui::TreePop();
         }
         ImGui::PopID();
@@ -565,7 +604,8 @@ void EditorInterface::DrawMakeNewObject() {
             if (name.empty()) {
                 Say("An object needs a name.", "Object Inspector");
             } else {
-                new GameObject(name, editor.inspectedScene);  // the scene owns it
+                // The scene owns it.
+                PlacedEdits::ObjectMade(*new GameObject(name, editor.inspectedScene));
                 showMakeNewObject = false;
                 Assign(objectName, "DefaultObjectName");
             }
@@ -602,7 +642,10 @@ void EditorInterface::DrawTextureGrid(bool buttons) {
                     object = scene->FindObject(Text(textureObjectName));
                 }
                 if (auto* sprite = object ? object->GetComponent<Components::Sprite>() : nullptr) {
+                    const std::string before = SceneManagement::PlacedMembers(*sprite);
                     sprite->SetTexture(name);
+                    PlacedEdits::FieldsEdited(*object, Components::Sprite::kTypeName, before,
+                                              SceneManagement::PlacedMembers(*sprite));
                 }
                 CloseDialog(kChangeTextureWindow);
             }
@@ -673,7 +716,9 @@ void EditorInterface::DrawNewScene() {
                 // Creating it would replace (and unload) the scene that has the name.
                 Say("There is already a scene named \"" + name + "\".", kNewSceneWindow);
             } else {
-                SceneManagement::CreateScene(name);
+                // Everything in it will be placed by the designer: it keeps a record from the
+                // start.
+                SceneManagement::CreateScene(name)->KeepPlaced();
                 Say("Created scene \"" + name + "\".", "");
                 CloseDialog(kNewSceneWindow);
             }
@@ -745,9 +790,11 @@ void EditorInterface::DrawExportScene() {
         const PlaceScope window = PlaceScope::Window("Export Scene");
         InputText("Export to:", exportFileName, kFieldLength);
         InputText("Export from:", exportSceneName, kFieldLength);
-        if (SceneManagement::FindScene(Text(exportSceneName))) {
-            if (Button("Export Scene")) {
-                ExportChosenScene();
+        SceneManagement::Scene* scene = SceneManagement::FindScene(Text(exportSceneName));
+        if (scene) {
+            if (Button(kExportButton) &&
+                ExportTo(*scene, Text(exportFileName), kExportSceneWindow, kExportButton)) {
+                CloseDialog(kExportSceneWindow);
             }
             ImGui::SameLine();
         }
@@ -757,43 +804,73 @@ void EditorInterface::DrawExportScene() {
             Assign(exportSceneName, "SompleText");
         }
         ShowMessageFor(kExportSceneWindow);
+        DrawReloadOffer(kExportSceneWindow);
     }
     ImGui::End();
 }
 
-void EditorInterface::ExportChosenScene() {
-    const std::string fileName = Text(exportFileName);
-    const std::string sceneName = Text(exportSceneName);
-    SceneManagement::Scene* scene = SceneManagement::FindScene(sceneName);
+// The checks an export makes before it writes, in this order: a file name that stays in
+// the data folder; for a scene that keeps no record of what was placed in it, the
+// designer's word that the objects as play has left them are what the file should hold;
+// and for a file that holds another scene, the designer's word that it may go. `button`
+// is what the designer presses again to give that word.
+bool EditorInterface::ExportTo(SceneManagement::Scene& scene, const std::string& fileName,
+                               const char* window, const char* button) {
+    const std::string sceneName = scene.GetName();
     const std::string problem = SceneManagement::SceneFileNameProblem(fileName);
-    if (!scene) {
-        return;
-    }
     if (!problem.empty()) {
-        Say(problem, kExportSceneWindow);
-        return;
+        Say(problem, window);
+        return false;
     }
-    // Another scene's file (a menu, another level) is only replaced when asked twice.
-    if (fileName != scene->GetFileName() && SceneManagement::SceneFileExists(fileName) &&
+    if (!scene.GetPlaced() && scene.HasRun() && confirmUnrecorded != sceneName) {
+        confirmUnrecorded = sceneName;
+        const bool reloadable = SceneManagement::SceneFileExists(scene.GetFileName());
+        Say("\"" + sceneName +
+                "\" has run since it was made, and nothing recorded what was placed in it: an "
+                "export would save wherever play has left everything. " +
+                (reloadable ? "Reload it from its file first, or press " : "Press ") + button +
+                " again to save it as it is now.",
+            window);
+        return false;
+    }
+    if (fileName != scene.GetFileName() && SceneManagement::SceneFileExists(fileName) &&
         confirmOverwrite != fileName) {
         confirmOverwrite = fileName;
-        Say("\"" + fileName + "\" already exists. Press Export Scene again to replace it.",
-            kExportSceneWindow);
-        return;
+        Say("\"" + fileName + "\" already exists. Press " + button + " again to replace it.",
+            window);
+        return false;
     }
-    const std::string previousFile = scene->GetFileName();
-    scene->SetFileName(fileName);
+    const std::string previousFile = scene.GetFileName();
+    scene.SetFileName(fileName);
     std::string failure;
     if (!SceneManagement::ExportScene(sceneName, &failure)) {
-        scene->SetFileName(previousFile);
+        scene.SetFileName(previousFile);
         Say("Could not export to \"" + fileName + "\": " + failure +
                 ". The file there is as it was.",
-            kExportSceneWindow);
-        return;
+            window);
+        return false;
     }
     confirmOverwrite.clear();
+    confirmUnrecorded.clear();
     Say("Exported \"" + sceneName + "\" to \"" + fileName + "\".", "");
-    CloseDialog(kExportSceneWindow);
+    return true;
+}
+
+// Offered beside the warning about a scene without a record, when it has a file to come
+// back from: loaded again, the scene keeps a record from then on.
+void EditorInterface::DrawReloadOffer(const char* window) {
+    if (confirmUnrecorded.empty() || messageWindow != window) {
+        return;
+    }
+    SceneManagement::Scene* scene = SceneManagement::FindScene(confirmUnrecorded);
+    if (!scene || !SceneManagement::SceneFileExists(scene->GetFileName())) {
+        return;
+    }
+    if (Button(kReloadButton)) {
+        SceneManagement::ReloadScene(confirmUnrecorded);
+        Say("Reloading \"" + confirmUnrecorded + "\" from \"" + scene->GetFileName() + "\".", "");
+        confirmUnrecorded.clear();
+    }
 }
 
 void EditorInterface::DrawEditSceneCamera() {

@@ -24,6 +24,9 @@ class GameObject;
 namespace Components {
 class Sprite;
 }
+namespace SceneManagement {
+class Scene;
+}
 
 namespace EditorGui {
 
@@ -81,7 +84,12 @@ private:
     void InitLoadScene();
     void DrawLoadScene();
     void DrawExportScene();
-    void ExportChosenScene();
+    // Exports `scene` to `fileName` after the checks every export makes; true once written.
+    // What happens is said in `window` (the main menu's line for "").
+    bool ExportTo(SceneManagement::Scene& scene, const std::string& fileName, const char* window,
+                  const char* button);
+    void DrawReloadOffer(const char* window);
+    void SaveInspectedScene();
     void DrawEditSceneCamera();
     void DrawChangeTexture();
 
@@ -109,10 +117,12 @@ private:
     int deleteRow = -1;
     bool showMakeNewObject = false;
     float zoomFactor = 1.0f;
-    bool saveChecked = false;
 
     // An export to a file that another scene's data is in waits for a second press.
     std::string confirmOverwrite;
+    // So does an export of a scene that has run without a record of what was placed in it;
+    // the scene's name while it waits.
+    std::string confirmUnrecorded;
     std::string sceneToInspect;
     std::string message;
     std::string messageWindow;

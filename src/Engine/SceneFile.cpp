@@ -6,6 +6,13 @@
 // Platform::ReplaceFile), so an interrupted export never leaves a truncated scene where a
 // good one stood.
 //
+// A scene loaded from a file keeps a record of what its designer placed: each object's
+// components as the file gives them, word for word (a member the file leaves out stays
+// out, a number keeps its digits), for every component the loader attached. Export writes
+// that record, so a level saved while it is being played (or after its components started,
+// which moves things too) holds what was placed; the editor applies its own changes to the
+// record as well.
+//
 // A wrong scene file otherwise shows as an empty or half-built screen, so every failure
 // to load or export, every unknown component type and a file that does not start with
 // its scene name are also said on standard output, naming the file, whatever the trace
@@ -15,6 +22,8 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
@@ -65,7 +74,8 @@ bool ChooseSceneName(const LoadRequest& request, const rapidjson::Value& root, s
     return true;
 }
 
-void LoadComponent(const std::string& fileName, GameObject* object, const std::string& typeName,
+// True when the component was attached.
+bool LoadComponent(const std::string& fileName, GameObject* object, const std::string& typeName,
                    const rapidjson::Value& json) {
     const RTTI::TypeData* type = RTTI::FindType(typeName);
     if (!type || !type->create) {
@@ -74,19 +84,28 @@ void LoadComponent(const std::string& fileName, GameObject* object, const std::s
         Report("HandleLoadRequest", "Unknown component type skipped: " + typeName, where);
         Say("Scene file \"" + fileName + "\": object \"" + object->GetName() +
             "\" has a component of unknown type \"" + typeName + "\"; it was skipped");
-        return;
+        return false;
     }
     if (!json.IsObject()) {
         Report("HandleLoadRequest", "Component value is not an object, component skipped!",
                "Object: " + object->GetName() + ", component: " + typeName);
-        return;
+        return false;
     }
     Components::ComponentBase* component = type->create();
     RTTI::Deserialize(json, dynamic_cast<void*>(component), typeName);
     object->AttachNamed(component, component->GetTypeName());
     if (!object->Holds(component)) {
         delete component;  // a second component of the same type: reported by AttachNamed
+        return false;
     }
+    return true;
+}
+
+std::string JsonText(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 // The first member is the scene name whatever its key, so a file that does not start
@@ -103,8 +122,9 @@ void CheckSceneNameMember(const std::string& fileName, const rapidjson::Value& r
         "\": its first member \"" + objectName + "\" was taken for the scene name and not loaded");
 }
 
-void LoadObjects(Scene* scene, const rapidjson::Value& root) {
+void LoadObjects(Scene* scene, const rapidjson::Value& root, PlacedObjects& placed) {
     CheckSceneNameMember(scene->GetFileName(), root);
+    placed.reserve(placed.size() + root.MemberCount());
     for (auto member = root.MemberBegin() + 1; member != root.MemberEnd(); ++member) {
         const std::string objectName = Key(member->name);
         if (!member->value.IsObject()) {
@@ -113,10 +133,15 @@ void LoadObjects(Scene* scene, const rapidjson::Value& root) {
             continue;
         }
         auto* object = new GameObject(objectName, scene);
+        PlacedObject record{object->GetName(), object, object->exportable, {}};
         for (auto component = member->value.MemberBegin(); component != member->value.MemberEnd();
              ++component) {
-            LoadComponent(scene->GetFileName(), object, Key(component->name), component->value);
+            const std::string typeName = Key(component->name);
+            if (LoadComponent(scene->GetFileName(), object, typeName, component->value)) {
+                record.components[typeName] = JsonText(component->value);
+            }
         }
+        placed.push_back(std::move(record));
     }
 }
 
@@ -256,8 +281,9 @@ void HandleLoadRequest(const LoadRequest& request) {
 
     auto* scene = new Scene(sceneName);
     scene->SetFileName(request.fileName);
+    scene->KeepPlaced();
     if (document.MemberCount() > 0) {
-        LoadObjects(scene, document);
+        LoadObjects(scene, document, *scene->GetPlaced());
     }
     RegisterScene(scene);
     if (request.activate) {
@@ -274,9 +300,41 @@ void HandleLoadRequest(const LoadRequest& request) {
     }
 }
 
+std::string PlacedMembers(Components::ComponentBase& component) {
+    const std::string typeName = component.GetTypeName();
+    if (!RTTI::FindType(typeName)) {
+        return {};  // unregistered types are not part of scene files
+    }
+    rapidjson::StringBuffer buffer;
+    RTTI::JsonWriter writer(buffer);
+    writer.SetIndent(' ', 0);
+    writer.StartObject();
+    RTTI::Serialize(writer, typeName, dynamic_cast<const void*>(&component));
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+PlacedObject PlaceAsItIs(GameObject& object) {
+    PlacedObject placed{object.GetName(), &object, object.exportable, {}};
+    for (auto& [key, component] : object.GetComponents()) {
+        if (!component) {
+            continue;
+        }
+        std::string members = PlacedMembers(*component);
+        if (!members.empty()) {
+            placed.components[component->GetTypeName()] = std::move(members);
+        }
+    }
+    return placed;
+}
+
 namespace {
+void WriteKey(RTTI::JsonWriter& writer, const std::string& key) {
+    writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
+}
+
 void WriteObject(RTTI::JsonWriter& writer, GameObject& object) {
-    writer.Key(object.GetName().c_str(), static_cast<rapidjson::SizeType>(object.GetName().size()));
+    WriteKey(writer, object.GetName());
     writer.StartObject();
     for (auto& [key, component] : object.GetComponents()) {
         if (!component) {
@@ -286,7 +344,7 @@ void WriteObject(RTTI::JsonWriter& writer, GameObject& object) {
         if (!RTTI::FindType(typeName)) {
             continue;  // unregistered types are not part of scene files
         }
-        writer.Key(typeName.c_str(), static_cast<rapidjson::SizeType>(typeName.size()));
+        WriteKey(writer, typeName);
         writer.StartObject();
         RTTI::Serialize(writer, typeName, dynamic_cast<const void*>(component.get()));
         writer.EndObject();
@@ -294,6 +352,36 @@ void WriteObject(RTTI::JsonWriter& writer, GameObject& object) {
     writer.EndObject();
 }
 
+// Each component goes out as its record has it (the file's own words, or the editor's);
+// the writer lays it out as it lays out a live one.
+void WritePlaced(RTTI::JsonWriter& writer, const PlacedObject& placed) {
+    WriteKey(writer, placed.name);
+    writer.StartObject();
+    for (const auto& [typeName, members] : placed.components) {
+        rapidjson::Document document;
+        document.Parse(members.c_str(), members.size());
+        if (document.HasParseError() || !document.IsObject()) {
+            Report("ExportScene", "A placed component's record does not parse, left out!",
+                   "Object: " + placed.name + ", component: " + typeName);
+            continue;
+        }
+        WriteKey(writer, typeName);
+        document.Accept(writer);
+    }
+    writer.EndObject();
+}
+
+void WriteLiveObjects(RTTI::JsonWriter& writer, Scene& scene) {
+    for (ObjectEntry& entry : scene.GetObjects()) {
+        if (!entry.object) {
+            Report("ExportScene", "Null object in scene list!");
+            continue;
+        }
+        if (entry.object->exportable) {
+            WriteObject(writer, *entry.object);
+        }
+    }
+}
 }  // namespace
 
 bool SceneFileExists(const std::string& fileName) {
@@ -320,14 +408,14 @@ bool ExportScene(const std::string& name, std::string* problemOut) {
     writer.Key(kSceneNameKey);
     writer.String(scene->GetName().c_str(),
                   static_cast<rapidjson::SizeType>(scene->GetName().size()));
-    for (ObjectEntry& entry : scene->GetObjects()) {
-        if (!entry.object) {
-            Report("ExportScene", "Null object in scene list!");
-            continue;
+    if (const PlacedObjects* placed = scene->GetPlaced()) {
+        for (const PlacedObject& object : *placed) {
+            if (object.exportable) {
+                WritePlaced(writer, object);
+            }
         }
-        if (entry.object->exportable) {
-            WriteObject(writer, *entry.object);
-        }
+    } else {
+        WriteLiveObjects(writer, *scene);
     }
     writer.EndObject();
     const std::string path = Platform::ResolvePath(scene->GetFileName());

@@ -113,6 +113,24 @@ void Scene::QueueComponentDestruction(Components::ComponentBase* component) {
     componentsToDestroy.push_back(component);
 }
 
+void Scene::KeepPlaced() {
+    if (!placed) {
+        placed = std::make_unique<PlacedObjects>();
+    }
+}
+
+PlacedObject* Scene::FindPlaced(const GameObject* object) {
+    if (!placed || !object) {
+        return nullptr;
+    }
+    for (PlacedObject& entry : *placed) {
+        if (entry.object == object) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 void Scene::ClearDestroyedObjects() {
     // The last entry fills each gap, so removal does not keep the order of the rest.
     size_t i = 0;
@@ -128,6 +146,10 @@ void Scene::ClearDestroyedObjects() {
         }
     }
     for (ObjectEntry& entry : objectsToDestroy) {
+        // What was placed stays in the record when play removes the object.
+        if (PlacedObject* record = FindPlaced(entry.object.get())) {
+            record->object = nullptr;
+        }
         entry.object.reset();
         --nameCounts[entry.baseName].liveCount;
     }
@@ -156,6 +178,7 @@ void Scene::Forward(EventSystem::EventBase* event, const std::string& reason) {
 
 void Scene::OnEarlyUpdate(EventSystem::EarlyUpdateEvent* event) {
     if (active) {
+        hasRun = true;
         Forward(event, kForwardReason);
     }
 }

@@ -29,6 +29,26 @@ struct ObjectEntry {
     std::string baseName;
 };
 
+// What a designer placed of one object: its name, its export switch and the members of
+// each component a scene file saves, as the file holds them.
+struct PlacedObject {
+    std::string name;
+    // The object it was placed as; null once that object is gone (the scene's clean-up pass
+    // clears it, so it never dangles).
+    GameObject* object = nullptr;
+    bool exportable = true;
+    // Type name -> the component's members, as the text of the JSON object a scene file
+    // holds under the type's name.
+    std::map<std::string, std::string> components;
+};
+using PlacedObjects = std::vector<PlacedObject>;
+
+// The members `component` saves, as the text of the JSON object a scene file holds under
+// its type's name; empty for a type scene files do not know.
+std::string PlacedMembers(Components::ComponentBase& component);
+// `object` as its scene file would hold it now.
+PlacedObject PlaceAsItIs(GameObject& object);
+
 struct NameCount {
     int nextSuffix = 0;
     int liveCount = 0;
@@ -81,6 +101,17 @@ public:
     void SetUnloading() { unloading = true; }
     void QueueComponentDestruction(Components::ComponentBase* component);
 
+    // What its designer placed, in file order: kept for a scene loaded from a file (and for
+    // one the editor begins), so that an export writes the level as designed wherever play
+    // has moved its objects since. Null for a scene that code built.
+    PlacedObjects* GetPlaced() { return placed.get(); }
+    // Starts an empty record if the scene has none.
+    void KeepPlaced();
+    // The record of `object`; null when it was not placed.
+    PlacedObject* FindPlaced(const GameObject* object);
+    // Whether the scene has run a frame since it was made (a paused scene does not run).
+    bool HasRun() const { return hasRun; }
+
     // The clean-up passes for this scene's own lists.
     void ClearDestroyedObjects();
     void ClearDestroyedComponents();
@@ -108,6 +139,8 @@ private:
     std::vector<ObjectEntry> objectsToDestroy;
     std::vector<Components::ComponentBase*> componentsToDestroy;
     std::string name;
+    std::unique_ptr<PlacedObjects> placed;
+    bool hasRun = false;
 };
 
 // Pairs the colliders of one scene. Collision is the physics library's work, which the
@@ -144,7 +177,8 @@ void UnloadAllScenes();
 void RequestRename(Scene* scene, const std::string& newName);
 void RequestActivate(Scene* scene);
 void RequestDeactivate(Scene* scene);
-// Writes the scene to its file at once; false (said on standard output too, and given in
+// Writes the scene to its file at once: what its designer placed when the scene keeps a
+// record of it, else its live objects. False (said on standard output too, and given in
 // `problem` when it is not null) when it did not, with any old file left as it was.
 bool ExportScene(const std::string& name, std::string* problem = nullptr);
 // Scene files are a few kilobytes; anything near this is not one, and is not read whole.

@@ -1,5 +1,6 @@
 // Scene files: HandleLoadRequest reads them, ExportScene writes them.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -424,6 +425,30 @@ TEST_F(SceneFileTest, LoadThenExportGivesTheSameText) {
     }
 }
 
+// A loaded scene exports what its file placed, in the file's own words: not where its
+// objects have moved since, not without an object play has removed, and without what code
+// has built in it.
+TEST_F(SceneFileTest, ALoadedSceneExportsWhatItsFilePlaced) {
+    const std::string placed = R"({"Scene Name": "S",
+        "Crate": {"Components::Transform": {"translation_": {"x": "3", "y": "-0.25"}}},
+        "Key": {"Tag": {"tag": "Pickup", "colour": "left in by hand"}}})";
+    WriteFile("placed.json", placed);
+    Load("placed.json");
+    Scene* scene = FindScene("S");
+    ASSERT_NE(scene, nullptr);
+    scene->FindObject("Crate")->GetComponent<Components::Transform>()->SetTranslation(8.0f, 9.0f);
+    scene->FindObject("Key")->MarkForDestruction();
+    scene->ClearDestroyedObjects();
+    new GameObject("Spark", scene);
+
+    EXPECT_TRUE(SceneManagement::ExportScene("S"));
+    rapidjson::Document before;
+    rapidjson::Document after;
+    before.Parse(placed.c_str());
+    after.Parse(ReadFile("placed.json").c_str());
+    EXPECT_TRUE(after == before) << ReadFile("placed.json");
+}
+
 TEST_F(SceneFileTest, RequestedNameWinsAndTheFirstMemberIsAlwaysTheSceneName) {
     WriteFile("level.json", R"({"Player": {"Tag": {"tag": "lost"}}, "Door": {}})");
     const std::string said = Said([] { Load("level.json", "Named"); });
@@ -532,8 +557,8 @@ TEST_F(SceneFileTest, TypesBelowAnIntermediateClassLoadAndExportUnderTheirOwnNam
 
     std::remove("dash.json");
     EXPECT_TRUE(SceneManagement::ExportScene("S"));
-    Contains(ReadFile("dash.json"),
-             "\"SceneFileTest::Dash\": {\n            \"length\": \"0.500000\"");
+    // The value in the file's own words: an export writes what was placed.
+    Contains(ReadFile("dash.json"), "\"SceneFileTest::Dash\": {\n            \"length\": \"0.5\"");
 }
 
 TEST_F(SceneFileTest, ComponentsInitialiseAfterTheirDependencies) {

@@ -7,18 +7,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <rapidjson/document.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <string>
 #include <utility>
 
 #include "Editor/Editor.h"
 #include "Editor/EditorInterface.h"
+#include "Editor/PlacedEdits.h"
 #include "Editor/Places.h"
 #include "Engine/Camera.h"
 #include "Engine/Engine.h"
@@ -41,6 +44,49 @@ using EditorGui::Places;
 using SceneManagement::FindScene;
 
 constexpr const char* kDrummer = "drummerPlayer";
+
+// Every leaf where two scene files differ, as "path: was -> is" ("-" for missing), whatever
+// the order of their members.
+void Differences(const rapidjson::Value& was, const rapidjson::Value& is, const std::string& path,
+                 std::vector<std::string>& found) {
+    const auto text = [](const rapidjson::Value& value) -> std::string {
+        return value.IsString() ? value.GetString() : "{...}";
+    };
+    if (!was.IsObject() || !is.IsObject()) {
+        if (was != is) {
+            found.push_back(path + ": " + text(was) + " -> " + text(is));
+        }
+        return;
+    }
+    for (auto member = was.MemberBegin(); member != was.MemberEnd(); ++member) {
+        const std::string at = path + "/" + member->name.GetString();
+        const auto other = is.FindMember(member->name);
+        if (other == is.MemberEnd()) {
+            found.push_back(at + ": " + text(member->value) + " -> -");
+        } else {
+            Differences(member->value, other->value, at, found);
+        }
+    }
+    for (auto member = is.MemberBegin(); member != is.MemberEnd(); ++member) {
+        if (!was.HasMember(member->name)) {
+            found.push_back(path + "/" + member->name.GetString() + ": - -> " +
+                            text(member->value));
+        }
+    }
+}
+
+std::vector<std::string> Differences(const std::string& was, const std::string& is) {
+    rapidjson::Document before;
+    rapidjson::Document after;
+    before.Parse(was.c_str());
+    after.Parse(is.c_str());
+    if (!before.IsObject() || !after.IsObject()) {
+        return {"not both scene files"};
+    }
+    std::vector<std::string> found;
+    Differences(before, after, "", found);
+    return found;
+}
 
 // The GL state the GUI changes to draw itself, as glGet reports it.
 std::vector<int> GlState() {
@@ -196,6 +242,10 @@ protected:
         Clear(field, across);
         Type(text);
         PressKey(SDLK_RETURN);
+    }
+    void Save() {
+        Click("Main Menu/File");
+        Click("Main Menu/File/Save");
     }
     void ShowInspectorOn(const std::string& sceneName) {
         Click("Main Menu/Windows");
@@ -433,6 +483,8 @@ TEST_F(EditorTest, BadNamesAndBrokenFilesAreSaidAndChangeNothing) {
     const auto filesBefore = TestSupport::ListFolder(".");
     const size_t scenesBefore = SceneNames().size();
     Show();
+    Save();
+    EXPECT_NE(Message().find("Choose a scene"), std::string::npos) << Message();
 
     Click("Scene Management/New Scene");
     for (const char* bad : {"../Up", "a/b", "a.b", "a\\b", "\"q\"", "", "   ", "Stage"}) {
@@ -481,8 +533,10 @@ TEST_F(EditorTest, BadNamesAndBrokenFilesAreSaidAndChangeNothing) {
 // and the file there stays as it was.
 TEST_F(EditorTest, ExportingOverAnotherFileAsksTwiceAndAFailedWriteKeepsTheOldFile) {
     Load("Stage.json");
+    // Begun and filled as the editor's New Scene and New GameObject do it.
     SceneManagement::Scene* workshop = SceneManagement::CreateScene("Workshop");
-    new GameObject("Bench", workshop);
+    workshop->KeepPlaced();
+    PlacedEdits::ObjectMade(*new GameObject("Bench", workshop));
     TestSupport::WriteFile("Other.json", "kept");
     Show();
     RightClick("Scene Management/Workshop");
@@ -495,7 +549,7 @@ TEST_F(EditorTest, ExportingOverAnotherFileAsksTwiceAndAFailedWriteKeepsTheOldFi
     const std::string exported = TestSupport::ReadFile("Other.json");
     EXPECT_NE(exported.find("\"Bench\""), std::string::npos);
 
-    new GameObject("Lathe", workshop);
+    PlacedEdits::ObjectMade(*new GameObject("Lathe", workshop));
     RightClick("Scene Management/Workshop");
     Click("Scene Management/Workshop/- Export");
     ASSERT_TRUE(Has("Export Scene/Export Scene"));
@@ -618,6 +672,114 @@ TEST_F(EditorTest, ObjectsCodeBuildsAreNotExported) {
     const std::string written = TestSupport::ReadFile("Copy.json");
     EXPECT_NE(written.find("\"Door\""), std::string::npos);
     EXPECT_EQ(written.find("Door Button"), std::string::npos);
+}
+
+// A level saved after it has been played holds what its designer placed, not where play
+// (the players' run, the backdrops' drift, the fade-in) has left everything; a field the
+// designer changes meanwhile is saved, and nothing else with it.
+TEST_F(EditorTest, APlayedLevelSavesWhatWasPlacedAndTheDesignersChangeOnly) {
+    // A copy: the saves below must not reach the game's own level.
+    const std::string placed = TestSupport::ReadFile(LOUDMERE_DATA_DIR "/Tutorial.json");
+    TestSupport::WriteFile("Tutorial.json", placed);
+    Load("Tutorial.json");
+    const glm::vec2 start = Position(kDrummer);
+    constexpr int kPlayFrames = 200;
+    Run(kPlayFrames, Hold(Keys::kD, 0, kPlayFrames) + Hold(Keys::kPad6, 0, kPlayFrames) +
+                         Tap(Keys::kW, 40) + Tap(Keys::kPad8, 90));
+    ASSERT_GT(std::abs(Position(kDrummer).x - start.x), 1.0f) << "the drummer did not run";
+
+    Show();
+    ShowInspectorOn("Tutorial");
+    Save();
+    EXPECT_EQ(Differences(placed, TestSupport::ReadFile("Tutorial.json")),
+              std::vector<std::string>{})
+        << Message();
+
+    Open("Object Inspector/Backdrop_0");
+    Open("Object Inspector/Backdrop_0/Components::Sprite");
+    Enter("Object Inspector/Backdrop_0/Components::Sprite/paralaxRate", "0.5");
+    RightClick("Scene Management/Tutorial");
+    Click("Scene Management/Tutorial/- Export");
+    Click("Export Scene/Export Scene");
+    EXPECT_EQ(Differences(placed, TestSupport::ReadFile("Tutorial.json")),
+              std::vector<std::string>{
+                  "/Backdrop_0/Components::Sprite/paralaxRate: 0.900000 -> 0.500000"})
+        << Message();
+}
+
+// What the inspector adds, clones and deletes reaches the file; a clone is placed where its
+// original was placed, not where play has taken the original.
+TEST_F(EditorTest, ClonesAndDeletionsReachTheFileAsPlaced) {
+    Load("Stage.json");
+    const std::string placed = TestSupport::ReadFile("Stage.json");
+    Run(40, Hold(Keys::kD, 0, 40) + Hold(Keys::kPad4, 0, 40));
+    Show();
+    ShowInspectorOn("Stage");
+    RightClick("Object Inspector/drummerPlayer");
+    Click("Object Inspector/drummerPlayer/Clone");
+    RightClick("Object Inspector/Crate");
+    Click("Object Inspector/Crate/Disable Exporting This Object");
+    RightClick("Object Inspector/player");
+    Click("Object Inspector/player/Delete Object");
+    Open("Object Inspector/drummerPlayer");
+    RightClick("Object Inspector/drummerPlayer/Components::Physics");
+    Click("Object Inspector/drummerPlayer/Components::Physics/Delete Component");
+    Save();
+
+    const std::string saved = TestSupport::ReadFile("Stage.json");
+    std::vector<std::string> found = Differences(placed, saved);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "/Crate: {...} -> -",
+                         "/drummerPlayer ( 1): - -> {...}",
+                         "/drummerPlayer/Components::Physics: {...} -> -",
+                         "/player: {...} -> -",
+                     }))
+        << Message();
+    rapidjson::Document before;
+    rapidjson::Document after;
+    before.Parse(placed.c_str());
+    after.Parse(saved.c_str());
+    ASSERT_TRUE(after.IsObject() && after.HasMember("drummerPlayer ( 1)"));
+    EXPECT_TRUE(after["drummerPlayer ( 1)"] == before["drummerPlayer"]);
+}
+
+// A scene that code built keeps no record of what was placed in it. Once it has run, an
+// export says so instead of saving where play has left it: the scene can be loaded again
+// from its file, or saved as it is with a second press.
+TEST_F(EditorTest, AScenePlayedWithoutARecordIsSavedOnlyWhenTheDesignerSaysSo) {
+    Load("Stage.json");
+    const std::string yardFile = R"({"Scene Name": "Yard", "Post": {}})";
+    TestSupport::WriteFile("Yard.json", yardFile);
+    SceneManagement::Scene* yard = SceneManagement::CreateScene("Yard");
+    yard->SetFileName("Yard.json");
+    new GameObject("Shed", yard);
+    new GameObject("Rope", SceneManagement::CreateScene("Loose"));
+    Run(2);
+    Show();
+    ShowInspectorOn("Yard");
+    Save();
+    EXPECT_NE(Message().find("nothing recorded"), std::string::npos) << Message();
+    EXPECT_EQ(TestSupport::ReadFile("Yard.json"), yardFile);
+    Click("Main Menu/Reload From File");
+    Run(2);
+    ASSERT_NE(FindScene("Yard"), nullptr);
+    EXPECT_NE(FindScene("Yard")->FindObject("Post"), nullptr) << "loaded again from its file";
+    Save();
+    const std::string saved = TestSupport::ReadFile("Yard.json");
+    EXPECT_NE(saved.find("\"Post\""), std::string::npos) << Message();
+    EXPECT_EQ(saved.find("Shed"), std::string::npos);
+
+    Click("Object Inspector/Select a Scene to Edit");
+    Click("Object Inspector/Select a Scene to Edit/Loose");
+    EditorGui::SetRecordingPlaces(false);
+    EditorGui::SetRecordingPlaces(true);
+    Save();
+    EXPECT_NE(Message().find("nothing recorded"), std::string::npos) << Message();
+    EXPECT_FALSE(Has("Main Menu/Reload From File")) << "it has no file to come back from";
+    EXPECT_FALSE(TestSupport::FileExists("Loose.json"));
+    Save();
+    EXPECT_NE(TestSupport::ReadFile("Loose.json").find("\"Rope\""), std::string::npos) << Message();
 }
 
 // However low the frame rate, everything typed between two frames arrives: six letters,
