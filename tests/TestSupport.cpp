@@ -30,6 +30,30 @@ extern char** environ;
 namespace TestSupport {
 
 namespace {
+// This process's private parent of every scratch folder, made on first use. Never freed:
+// the folder is removed at exit, after static strings may already be gone.
+const std::string& ScratchParent() {
+    static const std::string* parent = [] {
+        const char* base = getenv("TMPDIR");
+        auto* made = new std::string(std::string(base && base[0] == '/' ? base : "/tmp") +
+                                     "/loudmere-tests-XXXXXX");
+        if (!mkdtemp(made->data())) {
+            made->clear();
+            return made;
+        }
+        static const pid_t owner = getpid();
+        std::atexit([] {
+            // A forked child that exits shares the name but not the ownership.
+            if (getpid() == owner) {
+                std::error_code ignored;
+                std::filesystem::remove_all(ScratchParent(), ignored);
+            }
+        });
+        return made;
+    }();
+    return *parent;
+}
+
 // Unit tests run without a display and every test without a sound card, whatever the
 // shell that started them has set; a test that wants SDL's disk audio sets it itself.
 const bool driversChosen = [] {
@@ -38,19 +62,23 @@ const bool driversChosen = [] {
     // The player's settings file must never be the tester's own: every test program keeps
     // its own, empty at start, in a fresh folder its child runs share.
     if (!getenv("LOUDMERE_TEST_CONFIG_HOME")) {
-        char folder[] = "/tmp/loudmere-test-config-XXXXXX";
-        if (mkdtemp(folder)) {
-            setenv("LOUDMERE_TEST_CONFIG_HOME", folder, 1);
-            setenv("XDG_CONFIG_HOME", folder, 1);
-            std::atexit([] {
-                std::error_code ignored;
-                std::filesystem::remove_all(getenv("LOUDMERE_TEST_CONFIG_HOME"), ignored);
-            });
+        const std::string folder = MakeScratchFolder("config");
+        if (!folder.empty()) {
+            setenv("LOUDMERE_TEST_CONFIG_HOME", folder.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         }
     }
     return true;
 }();
 }  // namespace
+
+std::string MakeScratchFolder(const std::string& prefix) {
+    if (ScratchParent().empty()) {
+        return {};
+    }
+    std::string pattern = ScratchParent() + "/" + prefix + "-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -109,14 +137,15 @@ std::string FixturePath(const std::string& name) {
 ScopedWorkingDirectory::ScopedWorkingDirectory() {
     char buffer[4096];
     previous = getcwd(buffer, sizeof(buffer)) ? buffer : ".";
-    char pattern[] = "/tmp/loudmere-test-XXXXXX";
-    path = mkdtemp(pattern);
+    path = MakeScratchFolder("work");
+    EXPECT_FALSE(path.empty());
     EXPECT_EQ(chdir(path.c_str()), 0);
 }
 
 ScopedWorkingDirectory::~ScopedWorkingDirectory() {
     EXPECT_EQ(chdir(previous.c_str()), 0);
-    std::system(("rm -rf '" + path + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 
 void ResetEngineState() {
@@ -133,8 +162,7 @@ void ResetEngineState() {
 ScopedConfigHome::ScopedConfigHome() {
     const char* current = getenv("XDG_CONFIG_HOME");
     previous = current ? current : "";
-    char pattern[] = "/tmp/loudmere-test-settings-XXXXXX";
-    path = mkdtemp(pattern);
+    path = MakeScratchFolder("settings");
     setenv("XDG_CONFIG_HOME", path.c_str(), 1);
     PlayerSettings::Reset();
 }
@@ -187,6 +215,8 @@ void SteppedTest::SetFrameTime(unsigned milliseconds) {
     TimeManagement::InitializeTime();
     clock.Advance(milliseconds);
     TimeManagement::UpdateDT();
+    // Past the game's cap: these tests check rules that hold for a step of any length.
+    TimeManagement::SetDT(static_cast<float>(milliseconds));
     TimeManagement::UpdateTimeManagersEvent event;
     SendEventNOW(&event, "Test", "Frame time");
 }

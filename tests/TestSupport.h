@@ -20,7 +20,13 @@ std::string FixturePath(const std::string& name);
 // Replaces the numbers of "Line: N" texts with "#", so expected traces survive edits.
 std::string MaskLineNumbers(const std::string& text);
 
-// Makes a fresh temporary folder the working directory for its lifetime.
+// A fresh empty folder named after `prefix`, inside this test program's own scratch
+// parent: one private folder per process under $TMPDIR (else /tmp), removed with all it
+// holds when the program ends. Tests run side by side with other programs on a busy
+// machine, so no test may look at a folder it did not make; empty when none can be made.
+std::string MakeScratchFolder(const std::string& prefix);
+
+// Makes a fresh scratch folder the working directory for its lifetime.
 class ScopedWorkingDirectory {
 public:
     ScopedWorkingDirectory();

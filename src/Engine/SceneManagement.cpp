@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
 
 namespace SceneManagement {
@@ -357,6 +358,10 @@ void HandleRequests(std::vector<LoadRequest>& requests) {
     // Swapped out first: a load that queues another load leaves it for the next pass.
     std::vector<LoadRequest> batch;
     batch.swap(requests);
+    if (!batch.empty()) {
+        // However long the files take to read, the new scene starts on an ordinary step.
+        TimeManagement::SkipElapsedTime();
+    }
     for (const LoadRequest& request : batch) {
         HandleLoadRequest(request);
     }

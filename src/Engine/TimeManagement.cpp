@@ -1,5 +1,6 @@
 #include "Engine/TimeManagement.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Engine/EventManager.h"
@@ -17,6 +18,9 @@ constexpr float kMillisecondsToSeconds = 0.001f;
 // then comes out negative and wraps to weeks.
 uint32_t previousTicks = 0;
 float dt = 0.0f;
+// The same step before the cap: what the clock on the wall did.
+float wallDt = 0.0f;
+bool skipElapsed = false;
 }  // namespace
 
 unsigned calculateDT(unsigned now, unsigned previous) {
@@ -40,13 +44,25 @@ float MeasureDT(unsigned now, unsigned previous) {
 
 void InitializeTime() {
     previousTicks = Platform::GetTicks();
-    dt = 0.0f;
+    dt = wallDt = 0.0f;
+    skipElapsed = false;
 }
 
 void UpdateDT() {
     const uint32_t now = Platform::GetTicks();
-    dt = MeasureDT(now, previousTicks);
+    const float measured = MeasureDT(now, previousTicks);
+    wallDt = skipElapsed ? static_cast<float>(kFrameBudgetMs) : measured;
+    dt = std::min(wallDt, kLongestStepMs);
+    skipElapsed = false;
     previousTicks = now;
+}
+
+void SkipElapsedTime() {
+    skipElapsed = true;
+}
+
+void SetDT(float milliseconds) {
+    dt = wallDt = milliseconds;
 }
 
 void PaceFrame() {
@@ -84,7 +100,7 @@ void TimeManager::Update(UpdateTimeManagersEvent* /*event*/) {
         paused = false;
         unpauseRequested = false;
     }
-    scaledDt = dt * timeScale;
+    scaledDt = (followsWallClock ? wallDt : dt) * timeScale;
 }
 
 }  // namespace TimeManagement

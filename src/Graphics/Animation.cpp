@@ -88,8 +88,7 @@ void Animation::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
     if (!isRunning_) {
         return;
     }
-    frameDelay_ -= GraphicsSystem::assetsLoaded ? GetOwner()->GetScene()->GetTimeManager().GetDT()
-                                                : kLoadingFrameTime;
+    frameDelay_ -= GetOwner()->GetScene()->GetTimeManager().GetDT();
     if (frameDelay_ < 0.0f) {
         Advance();
     }

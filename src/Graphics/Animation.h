@@ -3,10 +3,11 @@
 // or in a loop.
 //
 // At most one frame is advanced per logic update, and the overshoot below zero carries
-// into the next frame's delay, so the average rate is exact. Before the assets are loaded
-// there is no frame time (loading runs outside the frame loop), so each update counts a
-// fixed 1/60 s. isDone_ is set by the update that passes the last frame and cleared at the
-// start of the next one, so whoever checks it sees it once per pass.
+// into the next frame's delay, so the average rate is exact. The delay counts the scene's
+// time, before the assets are loaded as after: counted in frames, the opening's spray took
+// four times as long on a machine that draws 15 frames a second. isDone_ is set by the update that
+// passes the last frame and cleared at the start of the next one, so whoever checks it sees it once
+// per pass.
 #include "Engine/Component.h"
 #include "Engine/Events.h"
 
@@ -19,9 +20,6 @@ namespace Components {
 class Animation : public ComponentTemplate<Animation> {
 public:
     static constexpr const char* kTypeName = "Components::Animation";
-    // The frame time counted while assets load.
-    static constexpr float kLoadingFrameTime = 0.0167f;
-
     Animation() = default;
     explicit Animation(GameObject* owner);
     Animation(GameObject* newOwner, const Animation& source);

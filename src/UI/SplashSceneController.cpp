@@ -43,9 +43,11 @@ constexpr float kLogoFrameSeconds = 0.17f;
 // Seconds the finished logo shows before the scene closes.
 constexpr float kClosingSeconds = 4.0f;
 
-// Per frame, not per second: the drop and the logo's fade are counted in frames.
-constexpr float kDropPerFrame = 0.1f;
-constexpr float kLogoFadePerFrame = 0.01f;
+// In the scene's time, so the opening lasts as long at 12 frames a second as at 60: the
+// logo drops 6.25 units and fades by 0.625 a second (a tenth of a unit and a hundredth of
+// its alpha per 16 ms frame).
+constexpr float kDropPerSecond = 6.25f;
+constexpr float kLogoFadePerSecond = 0.625f;
 
 // The first picture holds at full alpha this long, then fades as 1.25 x timer / SceneTime:
 // with a SceneTime of 10 that is 1 when the hold ends and 0 when the timer runs out.
@@ -129,8 +131,12 @@ void SplashSceneController::ForgetSprayCan() {
 // Connected before the logos are built, so every update checks the sprayed logo's "just
 // finished" before the logo's own animation clears it.
 void SplashSceneController::OnInitialize() {
-    GetOwner()->GetScene()->GetEventManager().Connect(this, &SplashSceneController::OnLogicUpdate);
+    SceneManagement::Scene* scene = GetOwner()->GetScene();
+    scene->GetEventManager().Connect(this, &SplashSceneController::OnLogicUpdate);
     connected = true;
+    // Timed against its music, which the sound card plays in real time: on a machine too
+    // slow for 30 frames a second the opening must not drag behind it.
+    scene->GetTimeManager().FollowWallClock(true);
     timer = SceneTime;
     startTime = timer;
     Play(kStartMusic);
@@ -219,24 +225,24 @@ void SplashSceneController::LogoStep(float dt) {
     if (logoFading && sprayed) {
         if (auto* sprite = sprayed->GetComponent<Components::Sprite>()) {
             // Held at 0: the fade runs on for the whole closing time, long past clear.
-            sprite->SetAlpha(std::max(0.0f, sprite->shaderColors.a - kLogoFadePerFrame));
+            sprite->SetAlpha(std::max(0.0f, sprite->shaderColors.a - kLogoFadePerSecond * dt));
         }
     }
     if (closing) {
         closingTimer -= dt;
     }
     if (Components::Transform* transform = sprayed ? sprayed->GetTransform() : nullptr) {
-        DropLogo(*transform, animation);
+        DropLogo(*transform, animation, dt);
     }
 }
 
 // The drop rarely lands on 0 exactly: a step that ends below it is put back on the origin,
 // and the animation starts in the update after that.
 void SplashSceneController::DropLogo(Components::Transform& transform,
-                                     Components::Animation* animation) {
+                                     Components::Animation* animation, float dt) {
     const glm::vec2 position = transform.GetTranslation();
     if (position.y > 0.0f) {
-        transform.SetTranslation(position.x, position.y - kDropPerFrame);
+        transform.SetTranslation(position.x, position.y - kDropPerSecond * dt);
     } else if (animationStarted) {
         return;
     } else if (position.y == 0.0f) {

@@ -8,10 +8,9 @@
 // the menu music and runs the loading sequence, which ends by loading the main menu. Any
 // key or a click closes it at once, the same way.
 //
-// The timers follow the scene's clock; the drop and the logo's fade move a fixed step per
-// frame. The closing test comes before the logo step in every update, so the scene closes
-// in the first update that finds the closing time used up, and only once: its scene is
-// gone at the end of that frame.
+// The timers, the drop and the logo's fade all follow the scene's clock. The closing test comes
+// before the logo step in every update, so the scene closes in the first update that finds the
+// closing time used up, and only once: its scene is gone at the end of that frame.
 #include "Engine/Component.h"
 #include "Engine/Events.h"
 
@@ -54,7 +53,7 @@ private:
     void BuildLogos();
     void FadeFirstPicture();
     void LogoStep(float dt);
-    void DropLogo(Components::Transform& logo, Components::Animation* animation);
+    void DropLogo(Components::Transform& logo, Components::Animation* animation, float dt);
     static bool SkipRequested();
     void Close();
 

@@ -266,13 +266,10 @@ TEST(ArtAssetsTest, PicturesFitTheirGridsTheSizeLimitAndTheMemoryBudget) {
     SDL_FreeSurface(icon);
 }
 
-// A scratch folder under the test temp dir, removed with everything in it.
+// A scratch folder of this test's own, removed with everything in it.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = testing::TempDir() + "artgen-XXXXXX";
-        path_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
+    ScratchFolder() : path_(TestSupport::MakeScratchFolder("artgen")) {}
     ~ScratchFolder() {
         std::error_code ignored;
         if (!path_.empty()) {

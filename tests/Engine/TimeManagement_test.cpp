@@ -120,6 +120,41 @@ TEST_F(TimeManagementTest, AHundredHoursInEveryFrameStillMeasuresExactly) {
     EXPECT_EQ(ErrorTrace(), "Trace Error Initialized.\n\n");
 }
 
+// A standing body sinks 25 dt^2 a step and falls through a floor once a step passes about
+// a quarter of a second: however long a frame really took, the game is handed at most a
+// thirtieth of a second, and a load or a return from the background counts as one frame.
+TEST_F(TimeManagementTest, NoStepIsLongerThanAThirtiethOfASecondAndALoadIsAnOrdinaryFrame) {
+    TimeManager game;
+    TimeManager opening;
+    opening.FollowWallClock(true);
+    ResolveConnects();
+    struct Case {
+        uint32_t elapsed;
+        bool skipped;  // a scene loaded, or the window came back, in this frame
+        float step;    // what the game is handed, in milliseconds
+        float wall;    // what a scene that follows the wall clock is handed
+    };
+    const Case cases[] = {
+        {16, false, 16.0f, 16.0f},
+        {33, false, 33.0f, 33.0f},
+        {34, false, 1000.0f / 30.0f, 34.0f},
+        {90, false, 1000.0f / 30.0f, 90.0f},
+        {1200, false, 1000.0f / 30.0f, 1200.0f},
+        {1200, true, 16.0f, 16.0f},
+        {2000, true, 16.0f, 16.0f},
+        {20, false, 20.0f, 20.0f},
+    };
+    for (const Case& c : cases) {
+        if (c.skipped) {
+            TimeManagement::SkipElapsedTime();
+        }
+        EndFrame(c.elapsed);
+        EXPECT_FLOAT_EQ(TimeManagement::GetFrameMilliseconds(), c.step) << c.elapsed;
+        EXPECT_FLOAT_EQ(game.GetDT(), c.step / 1000.0f) << c.elapsed;
+        EXPECT_FLOAT_EQ(opening.GetDT(), c.wall / 1000.0f) << c.elapsed;
+    }
+}
+
 TEST_F(TimeManagementTest, PaceFrameWaitsForTheRestOfTheBudget) {
     struct Case {
         uint32_t elapsed;

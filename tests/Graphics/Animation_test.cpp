@@ -8,11 +8,11 @@
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/Transform.h"
 #include "Graphics/AnimationSequence.h"
 #include "Graphics/AssetLoading.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
-#include "Engine/Transform.h"
 #include "TestSupport.h"
 
 namespace {
@@ -121,18 +121,20 @@ TEST_F(AnimationTest, AdvancesOneFramePerUpdateAndCarriesTheDebt) {
     }
 }
 
-TEST_F(AnimationTest, BeforeAssetsAreLoadedEachUpdateCountsAFixedStep) {
+// Counted in frames, the opening's spray (played before the assets load) took four times as
+// long at 15 frames a second as at 60.
+TEST_F(AnimationTest, BeforeAssetsAreLoadedTheSceneTimeCountsAsAfter) {
     GraphicsSystem::assetsLoaded = false;
-    SetFrameTime(100);  // ignored: loading has no frame time
-    animation->Play(4, 0.45f, true);
-    // 26 x 0.0167 s < 0.45 s < 27 x 0.0167 s; the overshoot carries, so the second advance
-    // comes with the first update past 0.9 s.
-    for (int update = 1; update <= 54; ++update) {
+    SetFrameTime(100);
+    animation->Play(4, 0.47f, true);
+    // 4 x 0.1 s < 0.47 s < 5 x 0.1 s; the overshoot carries, so the second advance comes
+    // with the first update past 0.94 s.
+    for (int update = 1; update <= 10; ++update) {
         Update();
-        const unsigned expected = update < 27 ? 0u : update < 54 ? 1u : 2u;
+        const unsigned expected = update < 5 ? 0u : update < 10 ? 1u : 2u;
         ASSERT_EQ(animation->frameIndex_, expected) << "update " << update;
     }
-    EXPECT_NEAR(animation->frameDelay_, 1.35f - 54 * Animation::kLoadingFrameTime, kTolerance);
+    EXPECT_NEAR(animation->frameDelay_, 3 * 0.47f - 10 * 0.1f, kTolerance);
 }
 
 TEST_F(AnimationTest, AnOwnerWithoutASpriteStillCounts) {

@@ -87,6 +87,20 @@ TEST_F(PlayersTest, BothRunAtTheirTopSpeedAtOnceAndStopWhenTheKeyIsReleased) {
     EXPECT_GT(Object(kDrummer)->GetTransform()->GetScale().x, 0.0f) << "faces right";
 }
 
+// A press and its release between two frames (a quick tap on a slow frame, or any tap a
+// tool sends) never shows in the keyboard's state: only its events say it happened.
+TEST_F(PlayersTest, ATapInsideOneFrameJumpsOnce) {
+    Platform::SetKeyboardOverride(nullptr);  // the keyboard as the player has it
+    Platform::PushKeyEvent(Keys::kW, true);
+    Platform::PushKeyEvent(Keys::kW, false);
+    Run(1);
+    EXPECT_TRUE(Drummer()->airborne);
+    EXPECT_FLOAT_EQ(Velocity(kDrummer).y, 3.0f * 3.5f);
+    ASSERT_TRUE(RunUntil([&] { return !Drummer()->airborne; }, 120)) << "one jump, no second";
+    Run(5);
+    EXPECT_FALSE(Drummer()->airborne);
+}
+
 TEST_F(PlayersTest, AJumpRisesToTheHeightItsJumpValueGives) {
     const float start = Position(kDrummer).y;
     const float peak = Peak(kDrummer, 60, Tap(Keys::kW, 0));
@@ -397,6 +411,32 @@ TEST_F(PlayersTest, ThePlayersPassThroughEachOther) {
 
 }  // namespace
 namespace {
+
+// The frame that loads a level can take a second on a busy machine, and a process can
+// stall for longer: neither may reach the game as one long step, which drops a standing
+// body through the floor.
+class LongFrameTest : public ReplayTest {};
+
+TEST_F(LongFrameTest, ALongLoadFrameAndAStallLeaveBothPlayersStandingWhereTheyStood) {
+    UseSceneFile("Stage.json");
+    SceneManagement::LoadScene("Stage.json", "");
+    clock.Advance(1200);
+    Frame();
+    scene = SceneManagement::FindScene("Stage");
+    ASSERT_NE(scene, nullptr);
+    Run(30);
+    const glm::vec2 drummer = Position(kDrummer);
+    const glm::vec2 guitarist = Position(kGuitarist);
+
+    clock.Advance(2000);
+    Run(30);
+    for (const auto& [name, stood] :
+         {std::pair{kDrummer, drummer}, std::pair{kGuitarist, guitarist}}) {
+        EXPECT_NEAR(Position(name).x, stood.x, 1e-3f) << name;
+        EXPECT_NEAR(Position(name).y, stood.y, 1e-3f) << name;
+        EXPECT_NEAR(Velocity(name).y, 0.0f, 0.5f) << name;
+    }
+}
 
 class PauseTest : public PlayersTest {
 protected:

@@ -123,10 +123,6 @@ protected:
         ASSERT_NE(sound, nullptr);
         sound->SetGroupPaused(SoundSystem::kEffectsGroup, true);
         sound->SetGroupPaused(SoundSystem::kMusicGroup, true);
-        // The key queries read the keyboard once an event has been polled.
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
         Frame();
     }
 
@@ -363,7 +359,7 @@ TEST_P(SplashSequenceTest, TheLogoDropsIsSprayedAndHandsOverToTheFinishedLogoFor
     const int closing = first([](const Snapshot& s) { return s.closing; });
     const int closed = static_cast<int>(run.size()) - 1;
 
-    // The drop: 0.1 a frame from 12, onto the origin, about two seconds.
+    // The drop: 6.25 a second (0.1 a frame) from 12, onto the origin, about two seconds.
     for (int i = 1; i < landed; ++i) {
         const float step = run[i - 1].logoAt.y - run[i].logoAt.y;
         if (run[i - 1].logoAt.y > 0.0f) {
@@ -374,8 +370,8 @@ TEST_P(SplashSequenceTest, TheLogoDropsIsSprayedAndHandsOverToTheFinishedLogoFor
     EXPECT_GE(landed, 120);
     EXPECT_LE(landed, 123);
 
-    // The animation: 22 cells in order, 0.17 s each, counted at the fixed loading frame
-    // time (nothing is loaded yet), then the finished logo shows and the sprayed one fades.
+    // The animation: 22 cells in order, 0.17 s each, then the finished logo shows and the
+    // sprayed one fades.
     std::vector<unsigned> cells;
     for (int i = landed; i < closing; ++i) {
         EXPECT_EQ(run[i].logoAt, glm::vec2(0.0f, 0.0f)) << i;
@@ -389,8 +385,8 @@ TEST_P(SplashSequenceTest, TheLogoDropsIsSprayedAndHandsOverToTheFinishedLogoFor
         expectedCells[cell] = cell;
     }
     EXPECT_EQ(cells, expectedCells);
-    const float animationSeconds = (closing - landed) * Animation::kLoadingFrameTime;
-    EXPECT_NEAR(animationSeconds, 22 * 0.17f, 2 * Animation::kLoadingFrameTime);
+    const float animationSeconds = (closing - landed) * kFrameSeconds;
+    EXPECT_NEAR(animationSeconds, 22 * 0.17f, 2 * kFrameSeconds);
 
     for (int i = closing; i < closed; ++i) {
         EXPECT_EQ(run[i].finishedAlpha, 1.0f) << i;
@@ -511,6 +507,47 @@ TEST_F(SplashTest, TheLoadingSequenceRunsOnceHoweverOftenItIsAskedFor) {
     Frame();
     Frame();
     EXPECT_EQ(menusBuilt, 1);
+}
+
+// The opening keeps time with the clock on the wall, whatever the frame rate: a machine too
+// busy for 30 frames a second, whose steps the game caps, still sees it end on time.
+class SplashPaceTest : public SplashTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SplashPaceTest, TheWholeOpeningLastsAsLongAtAnyFrameRate) {
+    const uint32_t frameMs = GetParam();
+    LoadSplash(10.0f);
+    const uint32_t start = clock.GetTicks();
+    int frames = 0;
+    while (Splash() && frames < 2000) {
+        clock.Advance(frameMs - kFrameMs);  // Frame() adds the other 16 ms
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(Splash(), nullptr) << "still open after " << frames << " frames";
+    // The first picture for 10 s, the drop for 1.92 s, the spray for 22 x 0.17 s and the
+    // finished logo for 4 s: a little under 20 s, give or take a frame at each stage.
+    const float seconds = static_cast<float>(clock.GetTicks() - start) / 1000.0f;
+    EXPECT_NEAR(seconds, 10.0f + 1.92f + 22 * 0.17f + 4.0f, 4 * frameMs / 1000.0f) << frameMs;
+    ExpectClosedIntoTheMainMenu();
+}
+
+INSTANTIATE_TEST_SUITE_P(FifteenAndSixtyFramesASecond, SplashPaceTest, ::testing::Values(67u, 16u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return std::to_string(info.param) + "ms";
+                         });
+
+// Nothing has gone through the input loop yet, and the press is a tap that began and ended
+// between two frames: the keyboard's state never shows it, only its events.
+TEST_F(SplashTest, TheVeryFirstKeyOfARunSkipsItEvenAsATapBetweenTwoFrames) {
+    InputHandling::InputSystem::ResetState();
+    LoadSplash(10.0f);
+    Frame();
+    ASSERT_NE(Splash(), nullptr);
+    Platform::SetKeyboardOverride(nullptr);  // the keyboard as the player has it
+    Platform::PushKeyEvent(kSkipKey, true);
+    Platform::PushKeyEvent(kSkipKey, false);
+    Frame();
+    ExpectClosedIntoTheMainMenu();
 }
 
 // The game's own splash scene, as the game's first state loads it: the studio picture
