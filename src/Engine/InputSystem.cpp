@@ -31,6 +31,9 @@ struct InputState {
     std::array<uint8_t, kScancodeCount> previousKeys{};
     std::array<bool, kScancodeCount> pressedThisFrame{};
     std::array<bool, kScancodeCount> pressTaken{};
+    // Keys whose key-down event was queued since the last snapshot: a tap that began and
+    // ended between two snapshots shows in no snapshot, only here.
+    std::array<bool, kScancodeCount> queuedKeyDowns{};
     bool anyPressedThisFrame = false;
     // Set by the editor's InputTargetEvent: the game reads no key or button meanwhile.
     bool editorHasInput = false;
@@ -51,6 +54,12 @@ InputState& State() {
 
 bool InRange(int code) {
     return code >= 0 && code < kScancodeCount;
+}
+
+void NoteKeyDown(int code) {
+    if (InRange(code)) {
+        State().queuedKeyDowns[code] = true;
+    }
 }
 
 // Left is index 0, right index 1; other buttons have no flag.
@@ -92,11 +101,13 @@ InputSystem::InputSystem(const std::string& alias, const std::string& name) : Sy
 // The system leaves no callback behind in the global manager: a later input system may be
 // built at the same address, and would then be updated twice per frame.
 InputSystem::~InputSystem() {
+    Platform::WatchKeyDowns(nullptr);
     State().bindings.clear();
     Disconnect(this);
 }
 
 void InputSystem::Initialize() {
+    Platform::WatchKeyDowns(&NoteKeyDown);
     Connect(this, &InputSystem::Update);
     Connect(this, &InputSystem::OnInputTarget);
     auto& bindings = State().bindings;
@@ -113,18 +124,28 @@ void InputSystem::Initialize() {
 // next frame's snapshot, and only once. A press nobody took in its frame is forgotten
 // rather than handed to a later one: a jump key held through a fade must not fire when the
 // fade ends.
+//
+// A key goes down in the state and in the queue in the same pump, so a press found both
+// ways between two snapshots is one press. The queued key-downs only add the presses the
+// state cannot show: a tap shorter than a frame, or a key let go and pressed again. Keys
+// played from a recording are the only keys there are, so the device's events are ignored
+// meanwhile.
 void InputSystem::TakeKeyboardSnapshot(bool gameHasKeys) {
     InputState& s = State();
     const uint8_t* keys = Platform::GetKeyboardState();
+    s.keyboardState = keys;
     if (!keys) {
         return;
     }
+    const bool eventsCount = gameHasKeys && !Platform::IsKeyboardOverridden();
     s.anyPressedThisFrame = false;
     for (int code = 0; code < kScancodeCount; ++code) {
-        s.pressedThisFrame[code] = gameHasKeys && keys[code] && !s.previousKeys[code];
+        const bool queued = s.queuedKeyDowns[code] && eventsCount;
+        s.queuedKeyDowns[code] = false;
+        s.pressedThisFrame[code] = gameHasKeys && ((keys[code] && !s.previousKeys[code]) || queued);
         s.anyPressedThisFrame = s.anyPressedThisFrame || s.pressedThisFrame[code];
         s.previousKeys[code] = keys[code];
-        if (!keys[code]) {
+        if (!keys[code] || queued) {
             s.pressTaken[code] = false;
         }
     }
@@ -200,12 +221,14 @@ bool InputSystem::IsKeyDown(int code) {
 
 bool InputSystem::IsKeyTriggered(int code) {
     InputState& s = State();
-    if (s.editorHasInput || !s.keyboardState || !InRange(code) || !s.keyboardState[code] ||
-        s.pressTaken[code]) {
+    if (s.editorHasInput || !InRange(code) || s.pressTaken[code]) {
         return false;
     }
-    // Down since the last snapshot, or found down by the snapshot of this frame.
-    if (!s.previousKeys[code] || s.pressedThisFrame[code]) {
+    // Found by the snapshot of this frame (held or already let go), or down since the last
+    // snapshot.
+    const bool downSinceSnapshot =
+        s.keyboardState && s.keyboardState[code] && !s.previousKeys[code];
+    if (s.pressedThisFrame[code] || downSinceSnapshot) {
         s.pressTaken[code] = true;
         return true;
     }
@@ -213,8 +236,7 @@ bool InputSystem::IsKeyTriggered(int code) {
 }
 
 bool InputSystem::AnyKeyTriggered() {
-    const InputState& s = State();
-    return s.keyboardState && s.anyPressedThisFrame;
+    return State().anyPressedThisFrame;
 }
 
 bool InputSystem::GetMouseClick(int* x, int* y) {
@@ -277,6 +299,7 @@ void InputSystem::ClearKeys() {
     s.previousKeys.fill(0);
     s.pressedThisFrame.fill(false);
     s.pressTaken.fill(false);
+    s.queuedKeyDowns.fill(false);
     s.anyPressedThisFrame = false;
     // The keys are read from here on even before an event has been polled.
     s.keyboardState = Platform::GetKeyboardState();

@@ -63,7 +63,7 @@ public:
     static bool IsKeyDown(int code);
     // True for the first caller in the frame in which the key went down, false otherwise.
     static bool IsKeyTriggered(int code);
-    // Whether any key went down in this frame's snapshot. Asking takes no press away from
+    // Whether any key went down in this frame (a tap included). Asking takes no press away from
     // IsKeyTriggered callers, before or after.
     static bool AnyKeyTriggered();
     static bool GetMouseClick(int* x, int* y);

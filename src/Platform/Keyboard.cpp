@@ -6,6 +6,14 @@ namespace Platform {
 
 namespace {
 const uint8_t* keyboardOverride = nullptr;
+void (*keyDownWatcher)(int code) = nullptr;
+
+int OnQueuedEvent(void* /*unused*/, SDL_Event* event) {
+    if (keyDownWatcher && event->type == SDL_KEYDOWN && !event->key.repeat) {
+        keyDownWatcher(static_cast<int>(event->key.keysym.scancode));
+    }
+    return 1;
+}
 
 bool IsKeyCode(int code) {
     return code > SDL_SCANCODE_UNKNOWN && code < kKeyboardStateSize;
@@ -22,6 +30,19 @@ void SetKeyboardOverride(const uint8_t* state) {
 
 const uint8_t* GetDeviceKeyboardState() {
     return SDL_GetKeyboardState(nullptr);
+}
+
+bool IsKeyboardOverridden() {
+    return keyboardOverride != nullptr;
+}
+
+void WatchKeyDowns(void (*onKeyDown)(int code)) {
+    if (onKeyDown && !keyDownWatcher) {
+        SDL_AddEventWatch(&OnQueuedEvent, nullptr);
+    } else if (!onKeyDown && keyDownWatcher) {
+        SDL_DelEventWatch(&OnQueuedEvent, nullptr);
+    }
+    keyDownWatcher = onKeyDown;
 }
 
 std::string KeyName(int code) {

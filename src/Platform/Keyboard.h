@@ -14,6 +14,13 @@ const uint8_t* GetKeyboardState();
 void SetKeyboardOverride(const uint8_t* state);
 // The keys as the keyboard itself holds them, whatever override is in place.
 const uint8_t* GetDeviceKeyboardState();
+bool IsKeyboardOverridden();
+
+// Calls `onKeyDown` with the code of every key that goes down (repeats left out) at the
+// moment its event is queued, whoever later takes the event from the queue; null stops it.
+// A key pressed and released between two frames leaves the keyboard state as it was, and
+// only its event says that it happened.
+void WatchKeyDowns(void (*onKeyDown)(int code));
 
 // The key's readable name ("D", "Left Shift", "Keypad 8"); empty for a code without one.
 std::string KeyName(int code);

@@ -114,14 +114,54 @@ protected:
     std::unique_ptr<InputSystem> input;
 };
 
-TEST_F(InputSystemTest, KeyQueriesReadNothingBeforeTheFirstPolledEvent) {
+// The first key of a run must count, though no event has gone through the input loop yet:
+// the splash used to need a second press.
+TEST_F(InputSystemTest, KeyQueriesReadTheKeyboardFromTheFirstFrameWithoutAnyEvent) {
     Start();
     keys[kKey] = 1;
-    EXPECT_FALSE(InputSystem::IsKeyDown(kKey));
-    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
-    PollOnce();
+    Frame();
     EXPECT_TRUE(InputSystem::IsKeyDown(kKey));
     EXPECT_FALSE(InputSystem::IsKeyDown(SDL_SCANCODE_B));
+    EXPECT_TRUE(InputSystem::AnyKeyTriggered());
+    EXPECT_TRUE(InputSystem::IsKeyTriggered(kKey));
+}
+
+// A press and release between two frames never shows in the keyboard's state: its
+// key-down event alone says it happened, and it is one press of the next frame, taken once.
+// Repeats are no presses; nor is anything while the editor holds the input, or while keys
+// come from a recording.
+TEST_F(InputSystemTest, ATapBetweenTwoFramesIsOnePressOfTheNextFrame) {
+    Start();
+    Platform::SetKeyboardOverride(nullptr);  // the keyboard as the player has it
+    Frame();
+    Push({KeyEvent(SDL_KEYDOWN, kKey), KeyEvent(SDL_KEYUP, kKey)});
+    Frame();
+    EXPECT_FALSE(InputSystem::IsKeyDown(kKey));
+    EXPECT_TRUE(InputSystem::AnyKeyTriggered());
+    EXPECT_TRUE(InputSystem::IsKeyTriggered(kKey));
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey)) << "taken once";
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "the release brings no second press";
+    EXPECT_FALSE(InputSystem::IsKeyTriggered(kKey));
+
+    Push({KeyEvent(SDL_KEYDOWN, kKey, true)});
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "a repeat";
+
+    InputTargetEvent captured(true);
+    SendEventNOW(&captured, "Editor", "Editor window focused");
+    Push({KeyEvent(SDL_KEYDOWN, kKey), KeyEvent(SDL_KEYUP, kKey)});
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "typed into the editor";
+    InputTargetEvent released(false);
+    SendEventNOW(&released, "Editor", "Editor window left");
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "and not handed on afterwards";
+
+    Platform::SetKeyboardOverride(keys.data());
+    Push({KeyEvent(SDL_KEYDOWN, kKey), KeyEvent(SDL_KEYUP, kKey)});
+    Frame();
+    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "a recording's keys are the only keys";
 }
 
 TEST_F(InputSystemTest, AHeldKeyTriggersOncePerPressForTheFirstCallerOnly) {
@@ -182,7 +222,7 @@ TEST_F(InputSystemTest, AnyKeyTriggeredAnswersForThePressFrameAndTakesNoPressAwa
     Start();
     keys[kKey] = 1;
     Frame();
-    EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "nothing is read before a polled event";
+    EXPECT_TRUE(InputSystem::AnyKeyTriggered()) << "the first key of a run";
     PollOnce();
     EXPECT_FALSE(InputSystem::AnyKeyTriggered()) << "a key held from before is no new press";
     keys[kKey] = 0;

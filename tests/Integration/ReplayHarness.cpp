@@ -42,10 +42,6 @@ void ReplayTest::SetUp() {
     testing::internal::CaptureStdout();
     GraphicsSystem::LoadAllAssets();
     testing::internal::GetCapturedStdout();
-    // The key queries read the keyboard once an event has been polled.
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
     Frame();
     if (SoundSystem* sound = FindSoundSystem()) {
         sound->SetGroupPaused(SoundSystem::kEffectsGroup, true);
