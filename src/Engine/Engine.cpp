@@ -73,6 +73,16 @@ void ResolveDeferredChanges() {
     ResolveNameChanges();
 }
 
+namespace {
+void DrawLayers() {
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        EventSystem::GraphicsUpdateEvent event(layer);
+        SendEventNOW(&event, kSource, kGraphicsReason);
+    }
+    SendPhase<EventSystem::DebugGraphicsUpdateEvent>(kDebugGraphicsReason);
+}
+}  // namespace
+
 void RunSimulationAndDrawing() {
     SendPhase<UpdateCamPos>(kCamPosReason);
     SendPhase<EventSystem::EarlyUpdateEvent>(kEarlyReason);
@@ -81,12 +91,13 @@ void RunSimulationAndDrawing() {
     SceneManagement::ResolveLocalCallbacks();
     ResolveCallbacks();
     SendPhase<ApplyCamScreenShake>(kShakeReason);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        EventSystem::GraphicsUpdateEvent event(layer);
-        SendEventNOW(&event, kSource, kGraphicsReason);
-    }
-    SendPhase<EventSystem::DebugGraphicsUpdateEvent>(kDebugGraphicsReason);
+    DrawLayers();
     SendPhase<EventSystem::LateUpdateEvent>(kLateReason);
+    ResolveDeferredChanges();
+}
+
+void DrawPausedFrame() {
+    DrawLayers();
     ResolveDeferredChanges();
 }
 
@@ -113,6 +124,8 @@ bool GameEngineUpdate() {
     SendPhase<SystemManagement::UpdateSystemsEvent>(kUpdateSystemsReason);
     if (!window->IsPaused()) {
         RunSimulationAndDrawing();
+    } else if (window->ShowsGameWhilePaused()) {
+        DrawPausedFrame();
     }
     AdvanceFrameClock();
     GetSystemByName<WindowSystem::WindowManagement>(kWindowName)->SwapBuffers();
@@ -127,21 +140,31 @@ void GameEngineShutdown() {
     SDL_Quit();
 }
 
-int RunGame() {
+bool EnterGameData(const std::vector<std::string>& candidates) {
     const std::string startFolder = Platform::WorkingFolder();
-    switch (Platform::EnterDataDirectory()) {
+    switch (Platform::EnterDataDirectory(candidates)) {
         case Platform::DataFolder::kWorkingFolder:
-            break;
+            return true;
         case Platform::DataFolder::kFallback:
             // Said, so that nobody edits the scene files in one folder while the game reads
             // another.
             std::cout << "No Assets folder in " << startFolder << "; reading the game's data from "
                       << Platform::WorkingFolder() << std::endl;
-            break;
+            return true;
         case Platform::DataFolder::kNotFound:
-            std::cout << "Game data not found: no Assets folder here or in " << LOUDMERE_DATA_DIR
-                      << std::endl;
             break;
+    }
+    std::cout << "Game data not found: no Assets folder in " << startFolder;
+    for (const std::string& candidate : candidates) {
+        std::cout << ", nor in " << candidate;
+    }
+    std::cout << ". Start the game from its data folder, or reinstall it." << std::endl;
+    return false;
+}
+
+int RunGame() {
+    if (!EnterGameData(Platform::DataFolderCandidates())) {
+        return kExitNoGameData;
     }
     try {
         GameEngineInitialize();

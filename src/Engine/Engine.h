@@ -7,8 +7,11 @@
 // and relies on this order: collisions are resolved in the physics phase before logic
 // runs, buffered scene messages arrive after logic, and every structural change requested
 // during a frame happens at its end. While the window is paused only the system update,
-// the pacing, the clock and the swap run, so the clock keeps going and the first frame
-// after a pause has an ordinary step.
+// the drawing of a window still on screen, the pacing, the clock and the swap run, so the
+// clock keeps going and the first frame after a pause has an ordinary step.
+
+#include <string>
+#include <vector>
 
 constexpr int kLayerCount = 17;
 
@@ -22,9 +25,24 @@ void GameEngineShutdown();
 // which a paused window skips; then the pacing, the step and the time managers' update.
 void RunSimulationAndDrawing();
 void AdvanceFrameClock();
+// A window in the background (visible, without the focus) still shows the game, frozen,
+// with the pause menu its pause event asked for: the scenes are drawn and the deferred
+// changes carried out, but nothing moves. Leaving the screen the clear colour looked like a
+// crash.
+void DrawPausedFrame();
 // The deferred changes that end every full frame, in their order.
 void ResolveDeferredChanges();
 
+// What the program returns when no folder holds the game's data.
+constexpr int kExitNoGameData = 4;
+
+// Makes the folder with the game's data the working directory (the working directory
+// itself, else the first of `candidates` that holds it), saying where the data is read
+// from when it is not the working directory, and where it looked when it found none.
+// False when it found none: there is nothing to show, so the game must not open a window.
+bool EnterGameData(const std::vector<std::string>& candidates);
+
 // The whole program: start-up, frames until the game quits, the window closes or a stop
 // signal arrives, then shutdown. An escaping ExceptionData ends it through the fatal path.
+// Returns 0, or kExitNoGameData before any window opens.
 int RunGame();

@@ -10,6 +10,7 @@
 #include "Engine/InputSystem.h"
 #include "Engine/PlayerSettings.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/TimeManagement.h"
 #include "Platform/Icon.h"
 #include "Platform/Paths.h"
 
@@ -33,6 +34,7 @@ struct WindowState {
     int windowWidth = kInitialWidth;
     int windowHeight = kInitialHeight;
     bool paused = false;
+    bool everFocused = false;
     bool fullscreen = false;
     bool cursorVisible = true;
 };
@@ -110,6 +112,10 @@ void WindowManagement::Initialize() {
     // Fullscreen unless the player chose a window in an earlier run (F11 with the cheats).
     if (PlayerSettings::Current().fullscreen) {
         SetFullscreen();
+    } else {
+        // A window chosen in an earlier run opens in the middle of the display, as a
+        // window left from fullscreen does.
+        SDL_SetWindowPosition(state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 }
 
@@ -132,9 +138,12 @@ void WindowManagement::SendPauseEvent() {
 void WindowManagement::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     const Uint32 flags = SDL_GetWindowFlags(state.window);
     const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+    state.everFocused = state.everFocused || focused;
     if (state.paused) {
         if (focused) {
             state.paused = false;
+            // The time spent away is not play: the first frame back takes an ordinary step.
+            TimeManagement::SkipElapsedTime();
             RefreshWindowSize();
         }
     } else if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || !focused) {
@@ -257,6 +266,10 @@ void WindowManagement::RefreshWindowSize() {
 
 bool WindowManagement::IsPaused() const {
     return state.paused;
+}
+bool WindowManagement::ShowsGameWhilePaused() const {
+    return state.window && state.everFocused &&
+           (SDL_GetWindowFlags(state.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
 int WindowManagement::GetWindowWidth() const {
     return state.windowWidth;

@@ -44,6 +44,10 @@ public:
     bool IsCursorVisible() const;
     void RefreshWindowSize();
     bool IsPaused() const;
+    // Whether a paused frame still draws the game: the window is on screen (neither
+    // minimised nor hidden) and has had the focus before, so there is a game to show. The
+    // frames before the window is first focused stay as they start: nothing but the clock.
+    bool ShowsGameWhilePaused() const;
     int GetWindowWidth() const;
     int GetWindowHeight() const;
     SDL_Window* GetWindow() const;

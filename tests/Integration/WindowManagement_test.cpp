@@ -64,10 +64,7 @@ public:
         runWhilePaused += WindowSystem::IsPaused() ? 1 : 0;
         logicSteps.push_back(TimeManagement::GetFrameMilliseconds());
     }
-    void OnGraphics(EventSystem::GraphicsUpdateEvent*) {
-        ++graphicsUpdates;
-        runWhilePaused += WindowSystem::IsPaused() ? 1 : 0;
-    }
+    void OnGraphics(EventSystem::GraphicsUpdateEvent*) { ++graphicsUpdates; }
     void OnTimeManagers(TimeManagement::UpdateTimeManagersEvent*) {
         ++timeManagerUpdates;
         steps.push_back(TimeManagement::GetFrameMilliseconds());
@@ -86,7 +83,7 @@ public:
     // The back buffer's size; 0 reads no pixels.
     int width = 0;
     int height = 0;
-    int runWhilePaused = 0;  // logic and graphics sends in paused frames
+    int runWhilePaused = 0;  // logic sends in paused frames
     int systemUpdates = 0;
     int logicUpdates = 0;
     int graphicsUpdates = 0;
@@ -257,11 +254,12 @@ TEST_F(SavedWindowTest, OpensAWindowOf1200By675WhenTheWindowWasChosen) {
     EXPECT_EQ(window->GetWindowWidth(), 1200);
     EXPECT_EQ(window->GetWindowHeight(), 675);
     EXPECT_EQ(Viewport(), (std::array<int, 4>{0, 0, 1200, 675}));
+    // In the middle of its display, as a window left from fullscreen is.
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(sdlWindow, &x, &y);
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 100);
+    EXPECT_EQ(x, (desktop.w - 1200) / 2);
+    EXPECT_EQ(y, (desktop.h - 675) / 2);
     RunStartUpFrames();
     EXPECT_EQ(window->GetWindowWidth(), 1200);
 }
@@ -301,7 +299,9 @@ TEST_F(WindowIntegrationTest, LosingTheFocusOrHidingPausesTheGameWithOnePauseEve
     EXPECT_FALSE(Focused());
     EXPECT_EQ(watcher.pauses, pausesAtFocusLoss + 1);
 
-    // While paused: no simulation, no drawing, no deferred change, but the clock runs.
+    // While paused in the background: no simulation, but the window still shows the game as
+    // it stands, with what the deferred changes bring (the pause menu the pause event asks
+    // for), and the clock runs.
     TestSupport::WriteFile("Level.json", R"({"Scene Name": "Level"})");
     SceneManagement::LoadScene("Level.json", "Level");
     const int logic = watcher.logicUpdates;
@@ -313,21 +313,19 @@ TEST_F(WindowIntegrationTest, LosingTheFocusOrHidingPausesTheGameWithOnePauseEve
         RunFrame();
     }
     EXPECT_EQ(watcher.logicUpdates, logic);
-    EXPECT_EQ(watcher.graphicsUpdates, graphics);
+    EXPECT_EQ(watcher.graphicsUpdates, graphics + 10 * kLayerCount);
     EXPECT_EQ(watcher.systemUpdates, systemUpdates + 10);
     EXPECT_EQ(watcher.timeManagerUpdates, timeManagerUpdates + 10);
     EXPECT_EQ(watcher.steps, std::vector<float>(10, 16.0f));
     EXPECT_EQ(watcher.corners, std::vector<Pixel>(3, kClearColour));
-    EXPECT_EQ(SceneManagement::FindScene("Level"), nullptr);
+    EXPECT_NE(SceneManagement::FindScene("Level"), nullptr);
     EXPECT_EQ(watcher.pauses, pausesAtFocusLoss + 1);
 
-    // The focus comes back: the first full frame steps one frame's time, not the pause's,
-    // and carries out the load at its end.
+    // The focus comes back: the first full frame steps one frame's time, not the pause's.
     SDL_SetWindowInputFocus(window->GetWindow());
     watcher.logicSteps.clear();
     ASSERT_TRUE(RunFramesUntil([&] { return !window->IsPaused(); }));
     EXPECT_EQ(watcher.logicSteps, std::vector<float>{16.0f});
-    EXPECT_NE(SceneManagement::FindScene("Level"), nullptr);
     EXPECT_EQ(watcher.pauses, pausesAtFocusLoss + 1) << "leaving the pause sends nothing";
     SDL_DestroyWindow(other);
     other = nullptr;
@@ -340,10 +338,12 @@ TEST_F(WindowIntegrationTest, LosingTheFocusOrHidingPausesTheGameWithOnePauseEve
     SDL_HideWindow(window->GetWindow());
     const int pausesAtHide = watcher.pauses;
     const int logicAtHide = watcher.logicUpdates;
+    const int graphicsAtHide = watcher.graphicsUpdates;
     RunFrame();
     EXPECT_TRUE(window->IsPaused());
     EXPECT_EQ(watcher.pauses, pausesAtHide + 1);
     EXPECT_EQ(watcher.logicUpdates, logicAtHide);
+    EXPECT_EQ(watcher.graphicsUpdates, graphicsAtHide) << "nothing is drawn for a hidden window";
     EXPECT_EQ(watcher.runWhilePaused, 0);
 }
 
