@@ -27,6 +27,8 @@
 
 namespace Game {
 
+static_assert(kExitNoData == kExitNoGameData, "one code for missing game data");
+
 namespace {
 bool withEditor = true;
 std::function<LevelRun*()> makeLevelRun;
@@ -140,8 +142,11 @@ int Record(const std::string& file) {
     const std::string path = FromStartFolder(file);
     Install(true, [&] { return new RunRecorder(path, &written); });
     PlayerSettings::Load();
-    RunGame();
+    const int status = RunGame();
     Platform::SetTickSource(nullptr);
+    if (status != kExitOk) {
+        return status;
+    }
     if (!written) {
         std::cout << "record: no run was written to " << path << std::endl;
     }
@@ -161,8 +166,11 @@ int Replay(const std::string& file) {
     LevelRun::Ending ending = LevelRun::Ending::kUnfinished;
     Install(true, [&] { return new RunPlayer(run, &ending); });
     PlayerSettings::Load();
-    RunGame();
+    const int status = RunGame();
     Platform::SetTickSource(nullptr);
+    if (status != kExitOk) {
+        return status;
+    }
     switch (ending) {
         case LevelRun::Ending::kWon:
             return kExitOk;

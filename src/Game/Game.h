@@ -21,6 +21,7 @@ enum ExitCode {
     kExitLost = 1,        // a replay lost its level, or a recording was not written
     kExitUnfinished = 2,  // a replay's level did not end by the run's last frame
     kExitRefused = 3,     // the command line or the recorded run could not be used
+    kExitNoData = 4,      // no folder holds the game's data (the engine's kExitNoGameData)
 };
 
 // Reads the command line, installs the game and runs it until it quits:

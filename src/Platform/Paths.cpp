@@ -40,14 +40,20 @@ std::string ExecutableDirectory() {
     return path.substr(0, path.find_last_of('/'));
 }
 
+// An installed game keeps its data beside its executable's folder; a game run from its
+// build folder uses the source tree's data.
+std::vector<std::string> DataFolderCandidates() {
+    return {ExecutableDirectory() + "/" + LOUDMERE_INSTALLED_DATA_DIR, LOUDMERE_DATA_DIR};
+}
+
 DataFolder EnterDataDirectory() {
+    return EnterDataDirectory(DataFolderCandidates());
+}
+
+DataFolder EnterDataDirectory(const std::vector<std::string>& candidates) {
     if (IsDirectory(kAssetsFolder)) {
         return DataFolder::kWorkingFolder;
     }
-    // An installed game keeps its data beside its executable's folder; a game run from
-    // its build folder uses the source tree's data.
-    std::string candidates[] = {ExecutableDirectory() + "/" + LOUDMERE_INSTALLED_DATA_DIR,
-                                LOUDMERE_DATA_DIR};
     for (const std::string& dataDir : candidates) {
         if (IsDirectory(dataDir + "/" + kAssetsFolder) && chdir(dataDir.c_str()) == 0) {
             return DataFolder::kFallback;

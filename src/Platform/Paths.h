@@ -3,6 +3,7 @@
 // "Sounds//Jump.wav", "Editor//editor.vs"): they double as registry keys and appear in
 // messages. Only at the moment a file is opened is such a text turned into a real path.
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -16,9 +17,15 @@ enum class DataFolder {
     kNotFound,       // neither has it
 };
 
+// The folders the game looks in, after the working directory, for its data: beside an
+// installed executable, then the source tree's data folder.
+std::vector<std::string> DataFolderCandidates();
+
 // Makes the data folder the working directory when the current one holds no "Assets"
 // folder, so the game runs from wherever it is started.
 DataFolder EnterDataDirectory();
+// The same over the given candidates, in order.
+DataFolder EnterDataDirectory(const std::vector<std::string>& candidates);
 
 // Where this game keeps the player's own files: $XDG_CONFIG_HOME/loudmere when that is an
 // absolute path, else $HOME/.config/loudmere; empty when neither is set.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Engine/Engine.h"
 #include "TestSupport.h"
 
 namespace {
@@ -47,6 +48,30 @@ TEST(PathsTest, TheGameStaysInAFolderWithAssetsAndOtherwiseFindsItsData) {
     char expected[4096];
     ASSERT_NE(realpath(LOUDMERE_DATA_DIR, expected), nullptr);
     EXPECT_EQ(WorkingDirectory(), expected);
+}
+
+// Started where no folder holds the game's data, the game says where it looked and ends
+// before any window opens, rather than showing an empty window for ever.
+TEST(PathsTest, WithNoDataAnywhereTheGameSaysWhereItLookedAndGoesNoFurther) {
+    TestSupport::ScopedWorkingDirectory nowhere;
+    const std::string installed = nowhere.Path() + "/share/loudmere";
+    const std::string source = nowhere.Path() + "/data";
+    ASSERT_EQ(mkdir(source.c_str(), 0755), 0);  // a folder, but without Assets
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(EnterGameData({installed, source}));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Game data not found: no Assets folder in " + nowhere.Path() + ", nor in " +
+                  installed + ", nor in " + source +
+                  ". Start the game from its data folder, or reinstall it.\n");
+
+    ASSERT_EQ(mkdir((source + "/Assets").c_str(), 0755), 0);
+    ASSERT_EQ(chdir(nowhere.Path().c_str()), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(EnterGameData({installed, source}));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No Assets folder in " + nowhere.Path() +
+                                                          "; reading the game's data from " +
+                                                          source + "\n");
 }
 
 }  // namespace
