@@ -9,5 +9,5 @@ cd "$(dirname "$0")"
 # One virtual display for the whole run, which the windowed tests are pointed at (see
 # scripts/with-display.sh). It must not reset between tests.
 (cd build && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-  sh -c 'LOUDMERE_VIRTUAL_DISPLAY="$DISPLAY" exec ctest --output-on-failure --progress -j"$(nproc)"')
+  sh -c 'LOUDMERE_VIRTUAL_DISPLAY="$DISPLAY" exec ctest --output-on-failure --progress --timeout 300 -j"$(nproc)"')
 ./scripts/fuzz.sh
