@@ -200,8 +200,8 @@ TEST_F(SoundAssetsTest, EverySoundDecodesToAPlausibleLengthAndLevelAndLoopsClean
 }
 
 TEST(SoundAssets, RegeneratingChangesNoByte) {
-    const fs::path scratch = fs::path(::testing::TempDir()) / "loudmere-soundgen-check";
-    fs::remove_all(scratch);
+    const fs::path scratch = TestSupport::MakeScratchFolder("soundgen");
+    ASSERT_FALSE(scratch.empty());
     const fs::path data = scratch / "data";
     const fs::path docs = scratch / "docs";
     const std::string command = std::string(LOUDMERE_SOUNDGEN_PROGRAM) + " '" + data.string() +
