@@ -3,15 +3,34 @@
 #include <algorithm>
 #include <vector>
 
+#include "Audio/SoundCatalogue.h"
 #include "Audio/SoundEngine.h"
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 
 namespace {
+// A name the catalogue does not hold plays nothing, and only the trace would say so when
+// the level starts: said as the file is read. kNoSound is a deliberate silence.
+void CheckRead(const SoundEmitter& emitter, const RTTI::ProblemSink& problems) {
+    const std::string& name = emitter.SoundName;
+    if (name.empty()) {
+        problems("SoundName", "names no sound; nothing will play");
+        return;
+    }
+    const bool known = name == SoundEmitter::kNoSound ||
+                       std::any_of(kSoundFiles.begin(), kSoundFiles.end(),
+                                   [&name](const SoundFile& file) { return name == file.name; });
+    if (!known) {
+        problems("SoundName",
+                 "\"" + RTTI::Printable(name) + "\" is not a sound of the game; nothing will play");
+    }
+}
+
 RTTI::TypeRegistrar<SoundEmitter> registrar(
     SoundEmitter::kTypeName, [](RTTI::TypeRegistrar<SoundEmitter>& r) {
         r.Component()
+            .Check(CheckRead)
             .Member("SoundName", &SoundEmitter::SoundName, "std::string")
             .Member("groupName", &SoundEmitter::groupName, "int")
             .Member("volume", &SoundEmitter::volume, "float")

@@ -259,48 +259,183 @@ std::string Describe(const rapidjson::Value& value) {
 }  // namespace
 
 namespace {
-void DeserializeType(const rapidjson::Value& object, void* value, const TypeData& type) {
+constexpr const char* kDefaultKept = "; the default was kept";
+
+std::string Hex(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "0x%02X", byte);
+    return text;
+}
+
+// The longest value quoted whole in a report; a damaged file can hold a huge one.
+constexpr size_t kLongestQuote = 40;
+
+std::string Quote(const std::string& text) {
+    if (text.size() <= kLongestQuote) {
+        return "\"" + Printable(text) + "\"";
+    }
+    return "\"" + Printable(text.substr(0, kLongestQuote)) + "...\"";
+}
+
+// A JSON value in a phrase for the designer: text quoted, anything else named.
+std::string Shown(const rapidjson::Value& value) {
+    if (value.IsString()) {
+        return "text " + Quote(std::string(value.GetString(), value.GetStringLength()));
+    }
+    return Describe(value);
+}
+
+// Why a leaf's text was refused, as a phrase for the designer.
+std::string Refusal(const TypeData& type, const std::string& text) {
+    double number = 0.0;
+    char* end = nullptr;
+    if (!text.empty()) {
+        number = std::strtod(text.c_str(), &end);
+    }
+    const bool isNumber = end && end != text.c_str() && *end == '\0';
+    const bool tooBigForFloat =
+        type.name == "float" && std::isfinite(number) && !std::isfinite(static_cast<float>(number));
+    if (isNumber && (!std::isfinite(number) || tooBigForFloat)) {
+        return Quote(text) + " is not a finite number" + kDefaultKept;
+    }
+    return Quote(text) + " is not a value of type " + type.name + kDefaultKept;
+}
+
+// Reads one leaf member from its JSON value.
+void DeserializeLeaf(const rapidjson::Value& json, void* value, const TypeData& type,
+                     const std::string& key, const std::string& path, const ProblemSink& problems) {
+    if (!json.IsString()) {
+        Report("Deserialize", "Leaf value is not a string, member keeps its value!",
+               "member: " + key + ", value: " + Describe(json));
+        problems(path, Shown(json) + " where text was expected" + kDefaultKept);
+        return;
+    }
+    const std::string text(json.GetString(), json.GetStringLength());
+    if (!type.fromString(value, text)) {
+        Report("Deserialize", "Could not read member value, member keeps its value!",
+               "member: " + key + ", text: " + text);
+        problems(path, Refusal(type, text));
+        return;
+    }
+    const std::string utf8 = Utf8Problem(text);
+    if (!utf8.empty()) {
+        Report("Deserialize", "Text is not valid UTF-8, member read as it is!",
+               "member: " + key + ", " + utf8);
+        problems(path, utf8 + "; it was read as it is");
+    }
+}
+
+void DeserializeType(const rapidjson::Value& object, void* value, const TypeData& type,
+                     const std::string& prefix, const ProblemSink& problems) {
     auto* bytes = static_cast<unsigned char*>(value);
     for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
         const std::string key(it->name.GetString(), it->name.GetStringLength());
+        const std::string path = prefix + key;
         auto found = type.members.find(key);
         if (found == type.members.end()) {
             Report("Deserialize", "Member is not on type! member: " + key,
                    "Typename: " + type.name);
+            problems(path, "no such member; it was skipped");
             continue;
         }
         const MemberData& member = found->second;
         const rapidjson::Value& json = it->value;
         if (json.IsObject()) {
             if (member.type) {
-                DeserializeType(json, bytes + member.offset, *member.type);
+                DeserializeType(json, bytes + member.offset, *member.type, path + ".", problems);
             }
         } else if (member.type && member.type->fromString) {
-            if (!json.IsString()) {
-                Report("Deserialize", "Leaf value is not a string, member keeps its value!",
-                       "member: " + key + ", value: " + Describe(json));
-                continue;
-            }
-            const std::string text(json.GetString(), json.GetStringLength());
-            if (!member.type->fromString(bytes + member.offset, text)) {
-                Report("Deserialize", "Could not read member value, member keeps its value!",
-                       "member: " + key + ", text: " + text);
-            }
+            DeserializeLeaf(json, bytes + member.offset, *member.type, key, path, problems);
         } else {
             Report("Deserialize",
                    "Non-object type has no from-string func! Typename included in extra section.",
                    Describe(json));
+            problems(path, Shown(json) + " where its members were expected" + kDefaultKept);
         }
+    }
+    if (type.check) {
+        type.check(value, [&](const std::string& member, const std::string& problem) {
+            Report("Deserialize", "Member value read but cannot work!",
+                   "member: " + prefix + member + ", " + problem);
+            problems(prefix + member, problem);
+        });
     }
 }
 }  // namespace
 
-void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName) {
+void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName,
+                 const ProblemSink& problems) {
     const TypeData* type = FindType(typeName);
     if (!type || !object.IsObject()) {
         return;
     }
-    DeserializeType(object, value, *type);
+    const ProblemSink ignore = [](const std::string&, const std::string&) {};
+    DeserializeType(object, value, *type, "", problems ? problems : ignore);
+}
+
+namespace {
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when there is none.
+size_t Utf8SequenceAt(const std::string& text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    // The range the second byte must fall in rules out overlong forms, the UTF-16
+    // surrogates and code points past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+}  // namespace
+
+std::string Utf8Problem(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = Utf8SequenceAt(text, at);
+        if (length == 0) {
+            return "not valid UTF-8 (byte " + Hex(static_cast<unsigned char>(text[at])) +
+                   " at offset " + std::to_string(at) + ")";
+        }
+        at += length;
+    }
+    return {};
+}
+
+std::string Printable(const std::string& text) {
+    std::string printable;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = Utf8SequenceAt(text, at);
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            printable += "\\x" + Hex(byte).substr(2);
+            ++at;
+        } else {
+            printable.append(text, at, length);
+            at += length;
+        }
+    }
+    return printable;
 }
 
 }  // namespace RTTI

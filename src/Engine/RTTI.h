@@ -8,6 +8,7 @@
 // matters. Leaf values travel as text through toString/fromString; types with members
 // become nested JSON objects with their members in byte-wise key order.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
 struct TypeData;
 
+// Told of each problem Deserialize finds in a value, whatever the trace level: the member's
+// path from the value being read ("translation_.x") and a phrase saying what is wrong and
+// what became of the member.
+using ProblemSink = std::function<void(const std::string& member, const std::string& problem)>;
+
 struct MemberData {
     std::string name;
     TypeData* type = nullptr;
@@ -46,6 +52,9 @@ struct TypeData {
     void (*construct)(void* storage) = nullptr;
     // Components only: a new component without an owner.
     Components::ComponentBase* (*create)() = nullptr;
+    // Optional: tells of what no single member's text shows is wrong with a value just read
+    // (a frame past the last, a sound the game does not have).
+    std::function<void(const void* value, const ProblemSink& problems)> check;
     bool registered = false;
     bool isComponent = false;
 
@@ -70,9 +79,18 @@ void AddDependency(TypeData& owner, const std::string& componentTypeName);
 // the caller has opened.
 void Serialize(JsonWriter& writer, const std::string& typeName, const void* value);
 void SerializeRecursive(JsonWriter& writer, const TypeData& type, const void* value);
-// Fills `value` from a JSON object; unknown keys and unparsable leaves are reported, and
-// the members concerned keep what they held.
-void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName);
+// Fills `value` from a JSON object; unknown keys, unparsable leaves, text that is not UTF-8
+// and what the types' checks find are reported in the trace and to `problems`, and the
+// members concerned keep what they held (text that is not UTF-8 is kept as it is).
+void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName,
+                 const ProblemSink& problems = {});
+
+// Empty when `text` is well-formed UTF-8; otherwise where it is not, as a phrase ("not valid
+// UTF-8 (byte 0xE9 at offset 3)").
+std::string Utf8Problem(const std::string& text);
+// `text` fit for a message: bytes outside well-formed UTF-8, and control characters, are
+// written as \xNN, so a line about a damaged file stays readable text itself.
+std::string Printable(const std::string& text);
 
 // Registers T under `name`; `body` adds members and dependencies, or leaf functions.
 template <typename T>
@@ -103,6 +121,15 @@ public:
 
     TypeRegistrar& Dependency(const std::string& componentTypeName) {
         AddDependency(type, componentTypeName);
+        return *this;
+    }
+
+    // `check` looks over a T once its members have been read from a file, for values that
+    // read well but cannot work (see TypeData::check).
+    TypeRegistrar& Check(void (*check)(const T& value, const ProblemSink& problems)) {
+        type.check = [check](const void* value, const ProblemSink& problems) {
+            check(*static_cast<const T*>(value), problems);
+        };
         return *this;
     }
 

@@ -14,11 +14,15 @@
 // record as well.
 //
 // A wrong scene file otherwise shows as an empty or half-built screen, so every failure
-// to load or export, every unknown component type and a file that does not start with
-// its scene name are also said on standard output, naming the file, whatever the trace
-// level.
+// to load or export, a file that does not start with its scene name or names itself twice,
+// every unknown component type, and every member value the reader refuses or the member's
+// type says cannot work are also said on standard output, naming the file, the object and
+// the member, whatever the trace level. A file can repeat a fault (a member given twice,
+// two objects of one name): each line is said once per load.
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <set>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -50,12 +54,70 @@ void Say(const std::string& line) {
     std::cout << line << std::endl;
 }
 
+// What one load says on standard output, each line once.
+class LoadNotes {
+public:
+    explicit LoadNotes(const std::string& fileName) : fileName(fileName) {}
+
+    void Say(const std::string& line) {
+        if (said.insert(line).second) {
+            SceneManagement::Say(line);
+        }
+    }
+
+    // A line about the file as a whole: `what` follows its name.
+    void AboutFile(const std::string& what) { Say("Scene file \"" + fileName + "\" " + what); }
+
+    // A line about one object: `what` follows the object's name.
+    void AboutObject(const GameObject& object, const std::string& what) {
+        Say("Scene file \"" + fileName + "\": object \"" + RTTI::Printable(object.GetName()) +
+            "\"" + what);
+    }
+
+    // Hands Deserialize's findings for one component to AboutObject.
+    RTTI::ProblemSink MemberProblems(const GameObject& object, const std::string& typeName) {
+        return [this, &object, typeName](const std::string& member, const std::string& problem) {
+            AboutObject(object, ", component \"" + RTTI::Printable(typeName) + "\", member \"" +
+                                    RTTI::Printable(member) + "\": " + problem);
+        };
+    }
+
+private:
+    const std::string& fileName;
+    std::set<std::string> said;
+};
+
 // A failed load, in the trace as always and on standard output.
 void ReportLoadFailure(const std::string& traceMessage, const std::string& fileName,
                        const std::string& problem,
                        const std::string& note = TraceDebug::kNotAvailable) {
     Report("HandleLoadRequest", traceMessage, note);
     Say("Scene file \"" + fileName + "\" " + problem + "; no scene was loaded from it");
+}
+
+// A JSON value's kind, for lines about values that are not what a scene file holds there.
+const char* Kind(const rapidjson::Value& value) {
+    switch (value.GetType()) {
+        case rapidjson::kNullType:
+            return "null";
+        case rapidjson::kFalseType:
+        case rapidjson::kTrueType:
+            return "a boolean";
+        case rapidjson::kObjectType:
+            return "an object";
+        case rapidjson::kArrayType:
+            return "an array";
+        case rapidjson::kStringType:
+            return "text";
+        case rapidjson::kNumberType:
+            return "a number";
+    }
+    return "a value";
+}
+
+// For a "Scene Name" member whose value is not a string: what follows the file's name.
+std::string NameIsNotText(const rapidjson::Value& value) {
+    return "has a \"" + std::string(kSceneNameKey) + "\" that is not text but " + Kind(value);
 }
 
 // Decides the new scene's name; false when the file gives none that can be used.
@@ -65,9 +127,12 @@ bool ChooseSceneName(const LoadRequest& request, const rapidjson::Value& root, s
         return true;
     }
     if (root.MemberCount() == 0 || !root.MemberBegin()->value.IsString()) {
+        const bool named = root.MemberCount() > 0 && Key(root.MemberBegin()->name) == kSceneNameKey;
         ReportLoadFailure(
             "Scene file has no scene name and none was requested: " + request.fileName,
-            request.fileName, "does not start with its \"" + std::string(kSceneNameKey) + "\"");
+            request.fileName,
+            named ? NameIsNotText(root.MemberBegin()->value)
+                  : "does not start with its \"" + std::string(kSceneNameKey) + "\"");
         return false;
     }
     *name = Key(root.MemberBegin()->value);
@@ -75,15 +140,15 @@ bool ChooseSceneName(const LoadRequest& request, const rapidjson::Value& root, s
 }
 
 // True when the component was attached.
-bool LoadComponent(const std::string& fileName, GameObject* object, const std::string& typeName,
-                   const rapidjson::Value& json) {
+bool LoadComponent(LoadNotes& notes, const std::string& fileName, GameObject* object,
+                   const std::string& typeName, const rapidjson::Value& json) {
     const RTTI::TypeData* type = RTTI::FindType(typeName);
     if (!type || !type->create) {
         // Usually a typo: skipped, but said, or the object silently loses a behaviour.
         const std::string where = "file: " + fileName + ", object: " + object->GetName();
         Report("HandleLoadRequest", "Unknown component type skipped: " + typeName, where);
-        Say("Scene file \"" + fileName + "\": object \"" + object->GetName() +
-            "\" has a component of unknown type \"" + typeName + "\"; it was skipped");
+        notes.AboutObject(*object, " has a component of unknown type \"" +
+                                       RTTI::Printable(typeName) + "\"; it was skipped");
         return false;
     }
     if (!json.IsObject()) {
@@ -92,7 +157,8 @@ bool LoadComponent(const std::string& fileName, GameObject* object, const std::s
         return false;
     }
     Components::ComponentBase* component = type->create();
-    RTTI::Deserialize(json, dynamic_cast<void*>(component), typeName);
+    RTTI::Deserialize(json, dynamic_cast<void*>(component), typeName,
+                      notes.MemberProblems(*object, typeName));
     object->AttachNamed(component, component->GetTypeName());
     if (!object->Holds(component)) {
         delete component;  // a second component of the same type: reported by AttachNamed
@@ -108,36 +174,77 @@ std::string JsonText(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-// The first member is the scene name whatever its key, so a file that does not start
-// with one gives up its first object: said, so the designer can see why it is missing.
-void CheckSceneNameMember(const std::string& fileName, const rapidjson::Value& root) {
+// The first member is the scene name whatever its key (a scene-name member under another
+// key loses nothing, and is not complained about). Said: any other first member, which is
+// lost, and a "Scene Name" that is not text or not UTF-8, which leaves a file that cannot be
+// loaded under its own name or whose name cannot be shown.
+void CheckSceneNameMember(LoadNotes& notes, const std::string& fileName,
+                          const rapidjson::Value& root) {
     const auto& first = *root.MemberBegin();
+    const std::string key = Key(first.name);
     if (first.value.IsString()) {
+        const std::string utf8 = RTTI::Utf8Problem(Key(first.value));
+        if (!utf8.empty()) {
+            Report("HandleLoadRequest", "Scene name is not valid UTF-8, read as it is!",
+                   "file: " + fileName + ", " + utf8);
+            notes.AboutFile("has a \"" + RTTI::Printable(key) + "\" that is " + utf8 +
+                            "; it was read as it is");
+        }
         return;
     }
-    const std::string objectName = Key(first.name);
+    if (key == kSceneNameKey) {
+        Report("HandleLoadRequest", "Scene name member is not a string, it was ignored!",
+               "file: " + fileName);
+        notes.AboutFile(NameIsNotText(first.value) + "; it was ignored");
+        return;
+    }
     Report("HandleLoadRequest", "First member is not the scene name, it was not loaded!",
-           "file: " + fileName + ", member: " + objectName);
-    Say("Scene file \"" + fileName + "\" does not start with \"" + kSceneNameKey +
-        "\": its first member \"" + objectName + "\" was taken for the scene name and not loaded");
+           "file: " + fileName + ", member: " + key);
+    notes.AboutFile("does not start with \"" + std::string(kSceneNameKey) +
+                    "\": its first member \"" + RTTI::Printable(key) +
+                    "\" holds the scene name's place and was not loaded");
 }
 
-void LoadObjects(Scene* scene, const rapidjson::Value& root, PlacedObjects& placed) {
-    CheckSceneNameMember(scene->GetFileName(), root);
+// Only the first member names the scene. A later "Scene Name" (a second one, or the only
+// one put after an object) holding text is skipped as every member that is not an object
+// is; one holding an object is loaded as an object of that name.
+void SayLateSceneName(LoadNotes& notes, const std::string& fileName,
+                      const rapidjson::Value& value) {
+    Report("HandleLoadRequest", "Scene name member after the first member, not the name!",
+           "file: " + fileName);
+    notes.AboutFile("has a \"" + std::string(kSceneNameKey) +
+                    "\" that is not its first member; only the first member names the scene, "
+                    "and this one " +
+                    (value.IsObject() ? "was loaded as an object of that name" : "was ignored"));
+}
+
+void LoadObjects(LoadNotes& notes, Scene* scene, const rapidjson::Value& root,
+                 PlacedObjects& placed) {
+    const std::string& fileName = scene->GetFileName();
+    CheckSceneNameMember(notes, fileName, root);
     placed.reserve(placed.size() + root.MemberCount());
     for (auto member = root.MemberBegin() + 1; member != root.MemberEnd(); ++member) {
         const std::string objectName = Key(member->name);
+        if (objectName == kSceneNameKey) {
+            SayLateSceneName(notes, fileName, member->value);
+        }
         if (!member->value.IsObject()) {
             Report("HandleLoadRequest", "Object value is not an object, object skipped!",
                    "Object: " + objectName);
             continue;
         }
         auto* object = new GameObject(objectName, scene);
+        const std::string utf8 = RTTI::Utf8Problem(objectName);
+        if (!utf8.empty()) {
+            Report("HandleLoadRequest", "Object name is not valid UTF-8, read as it is!",
+                   "file: " + fileName + ", " + utf8);
+            notes.AboutObject(*object, ": its name is " + utf8 + "; it was read as it is");
+        }
         PlacedObject record{object->GetName(), object, object->exportable, {}};
         for (auto component = member->value.MemberBegin(); component != member->value.MemberEnd();
              ++component) {
             const std::string typeName = Key(component->name);
-            if (LoadComponent(scene->GetFileName(), object, typeName, component->value)) {
+            if (LoadComponent(notes, fileName, object, typeName, component->value)) {
                 record.components[typeName] = JsonText(component->value);
             }
         }
@@ -201,6 +308,24 @@ void InitializeComponents(GameObject* object) {
 }  // namespace
 
 namespace {
+// The first byte that no text file holds (a control character other than a tab or a line
+// break: a zero byte above all), or npos.
+size_t FirstBinaryByte(const std::string& text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string HexByte(char byte) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "0x%02X", static_cast<unsigned char>(byte));
+    return text;
+}
+
 // Reads and parses a scene file. False with the problem (what follows the file's name in
 // a sentence) and the trace's message when it cannot be used.
 bool ReadSceneDocument(const std::string& fileName, rapidjson::Document* document,
@@ -215,6 +340,15 @@ bool ReadSceneDocument(const std::string& fileName, rapidjson::Document* documen
     }
     // Iterative parsing: a deeply nested file cannot exhaust the stack.
     document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    const size_t binary = document->HasParseError() ? FirstBinaryByte(text) : std::string::npos;
+    if (binary != std::string::npos) {
+        // The parser's own words ("The document is empty." for a leading zero byte) would
+        // send the designer looking for a JSON mistake in a file that is no text at all.
+        *note = "byte " + HexByte(text[binary]) + " at offset " + std::to_string(binary);
+        *traceMessage = "Scene file is not text, no scene created: " + fileName;
+        *problem = "is not a scene file: it is not text (" + *note + ")";
+        return false;
+    }
     if (document->HasParseError()) {
         *note = std::string(rapidjson::GetParseError_En(document->GetParseError())) + " (offset " +
                 std::to_string(document->GetErrorOffset()) + ")";
@@ -283,7 +417,8 @@ void HandleLoadRequest(const LoadRequest& request) {
     scene->SetFileName(request.fileName);
     scene->KeepPlaced();
     if (document.MemberCount() > 0) {
-        LoadObjects(scene, document, *scene->GetPlaced());
+        LoadNotes notes(request.fileName);
+        LoadObjects(notes, scene, document, *scene->GetPlaced());
     }
     RegisterScene(scene);
     if (request.activate) {

@@ -11,9 +11,20 @@
 namespace Components {
 
 namespace {
+// Frame 0 of no frames is every placed animation before code plays it; any other frame
+// outside the count is a typo the sprite would show as a wrong or missing cell.
+void CheckRead(const Animation& animation, const RTTI::ProblemSink& problems) {
+    if (animation.frameIndex_ > 0 && animation.frameIndex_ >= animation.frameCount_) {
+        problems("frameIndex_", "frame " + std::to_string(animation.frameIndex_) +
+                                    " is not one of its " + std::to_string(animation.frameCount_) +
+                                    " frames");
+    }
+}
+
 RTTI::TypeRegistrar<Animation> registrar(
     Animation::kTypeName, [](RTTI::TypeRegistrar<Animation>& r) {
         r.Component()
+            .Check(CheckRead)
             .Member("frameIndex_", &Animation::frameIndex_, "unsigned")
             .Member("frameCount_", &Animation::frameCount_, "unsigned")
             .Member("frameDelay_", &Animation::frameDelay_, "float")

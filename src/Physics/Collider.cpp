@@ -53,8 +53,20 @@ RTTI::TypeRegistrar<Collider::CircleCollider> circleType(
         r.Member("radius_", &Collider::CircleCollider::radius_, "float");
     });
 
+// A group outside the table reads back as the file wrote it, but the collider then collides
+// with nothing, which a designer cannot see: said as the file is read.
+void CheckRead(const Collider& collider, const RTTI::ProblemSink& problems) {
+    if (collider.group < 0 || collider.group >= Collider::kGroupCount) {
+        problems("group", std::to_string(collider.group) +
+                              " is outside the collision groups 0 to " +
+                              std::to_string(Collider::kGroupCount - 1) +
+                              "; the collider collides with nothing");
+    }
+}
+
 RTTI::TypeRegistrar<Collider> registrar(Collider::kTypeName, [](RTTI::TypeRegistrar<Collider>& r) {
     r.Component()
+        .Check(CheckRead)
         .Member("active_", &Collider::active_, "bool")
         .Member("colliderType_", &Collider::colliderType_, "int")
         .Member("group", &Collider::group, "int")

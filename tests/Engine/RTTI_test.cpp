@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -50,6 +52,32 @@ const std::string lateNameBeforeItsRegistration =
 const RTTI::TypeRegistrar<Late> lateType("RttiTest::Late", [](RTTI::TypeRegistrar<Late>& r) {
     r.Member("position", &Late::position, "glm::vec2").Member("count", &Late::count, "int");
 });
+
+// A value only its type can judge: a span whose end comes before its start.
+struct Span {
+    int first = 0;
+    int last = 0;
+};
+
+struct Timeline {
+    Span span;
+    float speed = 1.0f;
+};
+
+const RTTI::TypeRegistrar<Span> spanType("RttiTest::Span", [](RTTI::TypeRegistrar<Span>& r) {
+    r.Member("first", &Span::first, "int")
+        .Member("last", &Span::last, "int")
+        .Check([](const Span& span, const RTTI::ProblemSink& problems) {
+            if (span.last < span.first) {
+                problems("last", "ends before it starts");
+            }
+        });
+});
+const RTTI::TypeRegistrar<Timeline> timelineType(
+    "RttiTest::Timeline", [](RTTI::TypeRegistrar<Timeline>& r) {
+        r.Member("span", &Timeline::span, "RttiTest::Span")
+            .Member("speed", &Timeline::speed, "float");
+    });
 
 class RttiTest : public TestSupport::TracedTest {
 protected:
@@ -283,6 +311,67 @@ TEST_F(RttiTest, SerializeReportsAndSkipsMembersItCannotWrite) {
               "  Note: memname: typeless\n\n"
               "(Engine\\RTTI) SerializeRecursive : type that can be converted to string has "
               "members, name: PLACEHOLDER\n\n");
+}
+
+// Each problem reaches the caller once, with the member's path from the value read and a
+// phrase a designer can act on; the trace keeps its own line for it.
+TEST_F(RttiTest, ProblemsAreToldWithTheMembersPath) {
+    using Told = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* json;
+        Told told;
+    };
+    const Case cases[] = {
+        {R"({"span": {"first": "1", "last": "4"}, "speed": "2"})", {}},
+        {R"({"span": {"first": "5", "last": "4"}})", {{"span.last", "ends before it starts"}}},
+        {R"({"span": {"middle": "2"}})", {{"span.middle", "no such member; it was skipped"}}},
+        {R"({"speed": "-inf"})",
+         {{"speed", "\"-inf\" is not a finite number; the default was kept"}}},
+        {R"({"speed": "fast"})",
+         {{"speed", "\"fast\" is not a value of type float; the default was kept"}}},
+        {R"({"speed": 2})", {{"speed", "a number where text was expected; the default was kept"}}},
+        {R"({"span": "1 to 4"})",
+         {{"span", "text \"1 to 4\" where its members were expected; the default was kept"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Timeline value;
+        Told told;
+        RTTI::Deserialize(Json(c.json), &value, "RttiTest::Timeline",
+                          [&told](const std::string& member, const std::string& problem) {
+                              told.emplace_back(member, problem);
+                          });
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(NewReports().empty(), c.told.empty());
+    }
+}
+
+// Scene text is UTF-8; each way bytes can fail to be is found at its first byte, and a
+// message shows such bytes, and control characters, escaped.
+TEST_F(RttiTest, TextOutsideUtf8IsFoundAtItsFirstByte) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"ASCII", "plain", ""},
+        {"two, three and four bytes", "\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e", ""},
+        {"the highest code point", "\xf4\x8f\xbf\xbf", ""},
+        {"Latin-1", "Caf\xe9", "byte 0xE9 at offset 3"},
+        {"a lone continuation byte", "a\x80", "byte 0x80 at offset 1"},
+        {"cut short at the end", "ok\xe2\x82", "byte 0xE2 at offset 2"},
+        {"overlong two bytes", "\xc0\xaf", "byte 0xC0 at offset 0"},
+        {"overlong three bytes", "\xe0\x80\xaf", "byte 0xE0 at offset 0"},
+        {"a UTF-16 surrogate", "x\xed\xa0\x80", "byte 0xED at offset 1"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "byte 0xF4 at offset 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RTTI::Utf8Problem(c.text),
+                  c.problem.empty() ? "" : "not valid UTF-8 (" + c.problem + ")");
+    }
+    EXPECT_EQ(RTTI::Printable("tab\there, Caf\xe9 \xc3\xa9"), "tab\\x09here, Caf\\xE9 \xc3\xa9");
 }
 
 }  // namespace

@@ -459,7 +459,7 @@ TEST_F(SceneFileTest, RequestedNameWinsAndTheFirstMemberIsAlwaysTheSceneName) {
     // The lost object is named, so the designer knows what is missing and why.
     EXPECT_EQ(said,
               "Scene file \"level.json\" does not start with \"Scene Name\": its first member "
-              "\"Player\" was taken for the scene name and not loaded\n");
+              "\"Player\" holds the scene name's place and was not loaded\n");
     Contains(DebugTrace(), "  Note: file: level.json, member: Player\n");
 
     // A scene-name member under another key loses nothing and is not complained about.
@@ -724,6 +724,116 @@ TEST_F(SceneFileTest, BadInputIsReportedAndNeverCrashes) {
             c.check(*scene);
         } else {
             EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
+        }
+        TestSupport::ResetEngineState();
+    }
+}
+
+// Every fault below is also in the trace, which shipped builds leave out: standard output
+// is all a designer sees. Each case says one line, naming the file, the object and the
+// member, however often the file repeats the fault; a clean file says nothing.
+TEST_F(SceneFileTest, FaultsInAFileAreSaidOnceNamingFileObjectAndMember) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* requestedName;
+        std::string said;   // empty: nothing may be said
+        const char* trace;  // in the debug trace too; null for the clean file
+    };
+    const std::string in = "Scene file \"bad.json\"";
+    const std::string box = in + ": object \"Box\", component ";
+    const Case cases[] = {
+        {"clean", R"({"Scene Name": "Clean",
+            "Box": {"Components::Transform": {"translation_": {"x": "1.5", "y": "-2"}},
+                    "Components::Collider": {"group": "3"},
+                    "Components::Animation": {"frameIndex_": "3", "frameCount_": "4"},
+                    "Tag": {"tag": "Café ♫"}},
+            "Music": {"SoundEmitter": {"SoundName": "QV_Music_FunkTheme"}},
+            "Quiet": {"SoundEmitter": {"SoundName": "No_Sound"}},
+            "Still": {"Components::Animation": {}}})",
+         "", "", nullptr},
+        {"an object where the name belongs", R"({"Player": {"Tag": {}}, "Box": {}})", "Named",
+         in + " does not start with \"Scene Name\": its first member \"Player\" holds the scene "
+              "name's place and was not loaded",
+         "First member is not the scene name, it was not loaded!"},
+        {"a name that is not text, under a requested name",
+         R"({"Scene Name": {"Tag": {}}, "Box": {}})", "Named",
+         in + " has a \"Scene Name\" that is not text but an object; it was ignored",
+         "Scene name member is not a string, it was ignored!"},
+        {"a name that is not text", R"({"Scene Name": 5, "Box": {}})", "",
+         in + " has a \"Scene Name\" that is not text but a number; no scene was loaded from it",
+         "Scene file has no scene name and none was requested: bad.json"},
+        {"a second name", R"({"Scene Name": "A", "Box": {}, "Scene Name": "B", "Scene Name": "C"})",
+         "",
+         in + " has a \"Scene Name\" that is not its first member; only the first member names "
+              "the scene, and this one was ignored",
+         "Scene name member after the first member, not the name!"},
+        {"binary junk",
+         std::string("\0\x01\x7f"
+                     "ELF\x02\x01",
+                     8),
+         "",
+         in + " is not a scene file: it is not text (byte 0x00 at offset 0); no scene was loaded "
+              "from it",
+         "Scene file is not text, no scene created: bad.json"},
+        {"a control byte after text", std::string("{\"Scene Name\": \"A\",\x1b[0m}"), "",
+         in + " is not a scene file: it is not text (byte 0x1B at offset 19); no scene was "
+              "loaded from it",
+         "Note: byte 0x1B at offset 19"},
+        {"unknown member, twice",
+         R"({"Scene Name": "A", "Box": {"Tag": {"tag": "x", "colour": "red", "colour": "red"}}})",
+         "", box + "\"Tag\", member \"colour\": no such member; it was skipped",
+         "Member is not on type! member: colour"},
+        {"NaN",
+         R"({"Scene Name": "A", "Box": {"Components::Transform": {"translation_": {"x": "nan"}}}})",
+         "",
+         box + "\"Components::Transform\", member \"translation_.x\": \"nan\" is not a finite "
+               "number; the default was kept",
+         "Could not read member value, member keeps its value!"},
+        {"too large for a float",
+         R"({"Scene Name": "A", "Box": {"Components::Transform": {"rotation_": "1e39"}}})", "",
+         box + "\"Components::Transform\", member \"rotation_\": \"1e39\" is not a finite "
+               "number; the default was kept",
+         "member: rotation_, text: 1e39"},
+        {"collision group out of range",
+         R"({"Scene Name": "A", "Box": {"Components::Collider": {"group": "99"}}})", "",
+         box + "\"Components::Collider\", member \"group\": 99 is outside the collision groups 0 "
+               "to 3; the collider collides with nothing",
+         "Member value read but cannot work!\n  Note: member: group, 99 is outside"},
+        {"no sound name", R"({"Scene Name": "A", "Box": {"SoundEmitter": {}}})", "",
+         box + "\"SoundEmitter\", member \"SoundName\": names no sound; nothing will play",
+         "member: SoundName, names no sound"},
+        {"a sound the game does not have",
+         R"({"Scene Name": "A", "Box": {"SoundEmitter": {"SoundName": "Theme"}}})", "",
+         box + "\"SoundEmitter\", member \"SoundName\": \"Theme\" is not a sound of the game; "
+               "nothing will play",
+         "member: SoundName, \"Theme\" is not a sound"},
+        {"animation frame out of range",
+         R"({"Scene Name": "A", "Box": {"Components::Animation": {"frameIndex_": "4",
+                                                                  "frameCount_": "4"}}})",
+         "",
+         box + "\"Components::Animation\", member \"frameIndex_\": frame 4 is not one of its 4 "
+               "frames",
+         "member: frameIndex_, frame 4"},
+        {"invalid UTF-8 in a value",
+         "{\"Scene Name\": \"A\", \"Box\": {\"Tag\": {\"tag\": \"Caf\xe9\"}}}", "",
+         box + "\"Tag\", member \"tag\": not valid UTF-8 (byte 0xE9 at offset 3); it was read as "
+               "it is",
+         "Text is not valid UTF-8, member read as it is!"},
+        {"invalid UTF-8 in an object's name", "{\"Scene Name\": \"A\", \"Bo\xffx\": {}}", "",
+         in + ": object \"Bo\\xFFx\": its name is not valid UTF-8 (byte 0xFF at offset 2); it was "
+              "read as it is",
+         "Object name is not valid UTF-8, read as it is!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScopedWorkingDirectory scratch;
+        TraceDebug::Initialize(3);
+        WriteFile("bad.json", c.text);
+        const std::string said = Said([&] { Load("bad.json", c.requestedName); });
+        EXPECT_EQ(said, c.said.empty() ? c.said : c.said + "\n");
+        if (c.trace) {
+            Contains(DebugTrace(), c.trace);
         }
         TestSupport::ResetEngineState();
     }
