@@ -1,7 +1,9 @@
 #!/bin/sh
 # Plays a level's recorded run back through the game, on the game's own data, and checks
 # that it ends as its file's name says: <Level>-won.run must win <Level>.json, and
-# <Level>-lost.run must lose it. A level that can no longer be won fails here by name.
+# <Level>-lost.run must lose it. A level that can no longer be won fails here by name, and
+# so does a run in which a cheat key acted, however it ended: it shows nothing about the
+# level.
 #
 #     scripts/replay-run.sh <game program> <run file>
 #
@@ -19,6 +21,8 @@ case "$name" in
     ;;
 esac
 level=${name%-*}.json
+# Game::kExitCheated: the replay's run used the cheat keys.
+cheated=7
 
 settings=$(mktemp -d)
 log=$settings/replay.log
@@ -31,7 +35,11 @@ if [ "$status" -eq "$code" ] && echo "$said" | grep -Eq "^replay: $expected $lev
   rm -rf "$settings"
   exit 0
 fi
-echo "$level: its recorded run $(basename "$run") should have $expected it, but:"
+if [ "$status" -eq "$cheated" ]; then
+  echo "$level: its recorded run $(basename "$run") used the cheat keys; record it again without them:"
+else
+  echo "$level: its recorded run $(basename "$run") should have $expected it, but:"
+fi
 cat "$log"
 echo "(exit code $status)"
 rm -rf "$settings"

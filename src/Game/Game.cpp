@@ -164,12 +164,17 @@ int Replay(const std::string& file) {
     Platform::SetTickSource(&clock);
     GameStateClasses::SetFirstScene(run.level);
     LevelRun::Ending ending = LevelRun::Ending::kUnfinished;
-    Install(true, [&] { return new RunPlayer(run, &ending); });
+    bool cheated = false;
+    Install(true, [&] { return new RunPlayer(run, &ending, &cheated); });
     PlayerSettings::Load();
     const int status = RunGame();
     Platform::SetTickSource(nullptr);
     if (status != kExitOk) {
         return status;
+    }
+    // A cheat proves nothing about the level: such a run must not pass for a won one.
+    if (cheated) {
+        return kExitCheated;
     }
     switch (ending) {
         case LevelRun::Ending::kWon:

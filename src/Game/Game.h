@@ -22,6 +22,7 @@ enum ExitCode {
     kExitUnfinished = 2,  // a replay's level did not end by the run's last frame
     kExitRefused = 3,     // the command line or the recorded run could not be used
     kExitNoData = 4,      // no folder holds the game's data (the engine's kExitNoGameData)
+    kExitCheated = 7,     // a replay's run used the cheat keys, however its level ended
 };
 
 // Reads the command line, installs the game and runs it until it quits:

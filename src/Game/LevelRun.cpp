@@ -5,13 +5,27 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/WindowManagement.h"
+#include "Gameplay/CheatSystem.h"
 #include "Gameplay/LevelOutcome.h"
 
 namespace Game {
 
 namespace {
 const std::string kWindowName = "Window";
+constexpr const char* kWithCheats = " with cheats";
+
+const char* EndingWords(LevelRun::Ending ending) {
+    switch (ending) {
+        case LevelRun::Ending::kWon:
+            return "won";
+        case LevelRun::Ending::kLost:
+            return "lost";
+        case LevelRun::Ending::kUnfinished:
+            break;
+    }
+    return "did not finish";
 }
+}  // namespace
 
 LevelRun::LevelRun() : System("Run", "LevelRun") {}
 
@@ -29,16 +43,8 @@ void LevelRun::Initialize() {
     connected = true;
 }
 
-const char* LevelRun::Describe(Ending ending) {
-    switch (ending) {
-        case Ending::kWon:
-            return "won";
-        case Ending::kLost:
-            return "lost";
-        case Ending::kUnfinished:
-            break;
-    }
-    return "did not finish";
+std::string LevelRun::Describe(Ending ending, bool cheated) {
+    return std::string(EndingWords(ending)) + (cheated ? kWithCheats : "");
 }
 
 SceneManagement::Scene* LevelRun::FindLevel() const {
@@ -53,7 +59,7 @@ SceneManagement::Scene* LevelRun::FindLevel() const {
 void LevelRun::EndNow() {
     if (stage == Stage::kPlaying) {
         stage = Stage::kOver;
-        End(Ending::kUnfinished, frame);
+        End(Ending::kUnfinished, cheatsUsed, frame);
     }
 }
 
@@ -75,6 +81,8 @@ void LevelRun::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
             frame = 0;
             SeedRandom(Begin(*level));
             InputHandling::InputSystem::ClearKeys();
+            // Cheats used on the menus before are no part of this run.
+            cheatsUsed = false;
             break;
         case Stage::kPlaying:
             if (levelWon || levelLost || SceneManagement::FindScene(levelName) != level) {
@@ -82,7 +90,7 @@ void LevelRun::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
                 End(levelLost  ? Ending::kLost
                     : levelWon ? Ending::kWon
                                : Ending::kUnfinished,
-                    frame);
+                    cheatsUsed, frame);
                 AfterEnd();
                 return;
             }
@@ -93,7 +101,7 @@ void LevelRun::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
     }
     if (!PlayFrame(frame)) {
         stage = Stage::kOver;
-        End(Ending::kUnfinished, frame);
+        End(Ending::kUnfinished, cheatsUsed, frame);
         AfterEnd();
         return;
     }

@@ -11,6 +11,10 @@
 // The level starts at the top of the first frame after its scene loaded: the random
 // generator is reseeded and the input system forgets every key, so the same keys from
 // here meet the same level in the same state, whatever the menus did before.
+//
+// A cheat key that acts while the level is on (switching the cheats on alone does not)
+// marks the run as played with cheats: its ending is said with "with cheats", since the
+// keys no longer show that the level can be played to that end.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,8 +40,9 @@ public:
     void Initialize() override;
     void Update(SystemManagement::UpdateSystemsEvent* event);
 
-    // "won", "lost" or "did not finish".
-    static const char* Describe(Ending ending);
+    // "won", "lost" or "did not finish", followed by " with cheats" for a run in which a
+    // cheat key acted.
+    static std::string Describe(Ending ending, bool cheated = false);
 
 protected:
     using Keys = std::array<uint8_t, Platform::kKeyboardStateSize>;
@@ -50,8 +55,8 @@ protected:
     virtual unsigned Begin(const SceneManagement::Scene& level) = 0;
     // Sets `keys` for frame `frame` of the level (from 0); false ends the run unfinished.
     virtual bool PlayFrame(int frame) = 0;
-    // The run is over after `frames` frames; called once.
-    virtual void End(Ending ending, int frames) = 0;
+    // The run is over after `frames` frames; called once. `cheated`: a cheat key acted.
+    virtual void End(Ending ending, bool cheated, int frames) = 0;
     // Every frame after the run ended.
     virtual void AfterEnd() {}
 

@@ -12,11 +12,12 @@ namespace {
 const std::string kGameStateManagerName = "GameStateManager";
 }
 
-RunPlayer::RunPlayer(const RecordedRun& run, Ending* ending) : run(run), ending(ending) {}
+RunPlayer::RunPlayer(const RecordedRun& run, Ending* ending, bool* cheated)
+    : run(run), ending(ending), cheated(cheated) {}
 
-std::string RunPlayer::Outcome(Ending ending, const std::string& level, int frames) {
-    return std::string("replay: ") + Describe(ending) + " " + level + " in " +
-           std::to_string(frames) + " frames";
+std::string RunPlayer::Outcome(Ending ending, const std::string& level, int frames, bool cheated) {
+    return "replay: " + Describe(ending, cheated) + " " + level + " in " + std::to_string(frames) +
+           " frames";
 }
 
 bool RunPlayer::IsTheLevel(const SceneManagement::Scene& scene) const {
@@ -50,9 +51,10 @@ bool RunPlayer::PlayFrame(int frame) {
     return true;
 }
 
-void RunPlayer::End(Ending how, int frames) {
+void RunPlayer::End(Ending how, bool withCheats, int frames) {
     *ending = how;
-    std::cout << Outcome(how, run.level, frames) << std::endl;
+    *cheated = withCheats;
+    std::cout << Outcome(how, run.level, frames, withCheats) << std::endl;
     auto* manager = SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(
         kGameStateManagerName);
     if (manager) {

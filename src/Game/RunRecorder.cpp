@@ -62,7 +62,7 @@ bool RunRecorder::PlayFrame(int frame) {
     return true;
 }
 
-void RunRecorder::End(Ending ending, int frames) {
+void RunRecorder::End(Ending ending, bool cheated, int frames) {
     run.frames = std::max(frames, 1);  // a file always holds at least one frame
     std::string reason;
     if (!Platform::ReplaceFile(file, WriteRecordedRun(run), &reason)) {
@@ -70,7 +70,7 @@ void RunRecorder::End(Ending ending, int frames) {
         return;
     }
     *written = true;
-    std::cout << "record: " << Describe(ending) << " " << run.level << " in " << frames
+    std::cout << "record: " << Describe(ending, cheated) << " " << run.level << " in " << frames
               << " frames, written to " << file << std::endl;
 }
 

@@ -24,7 +24,7 @@ private:
     void BeforeLevel() override;
     unsigned Begin(const SceneManagement::Scene& level) override;
     bool PlayFrame(int frame) override;
-    void End(Ending ending, int frames) override;
+    void End(Ending ending, bool cheated, int frames) override;
     void AfterEnd() override { BeforeLevel(); }
 
     const uint8_t* Source() const;

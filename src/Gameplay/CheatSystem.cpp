@@ -14,6 +14,7 @@
 bool cheatsEnabled = false;
 bool cheatsRegistered = false;
 bool musicMuted = false;
+bool cheatsUsed = false;
 
 namespace {
 constexpr bool kOnPress = true;
@@ -122,6 +123,13 @@ void LoseLevel() {
     }
     LevelOutcome::Scream(kScreamVolume);
 }
+
+// Every cheat key goes through here, so none can act without being counted.
+template <void (*Cheat)()>
+void Counted() {
+    cheatsUsed = true;
+    Cheat();
+}
 }  // namespace
 
 CheatSystem::EnableCheatCodes::EnableCheatCodes() : InputCommand(&EnableCheats, kOnPress) {}
@@ -158,16 +166,17 @@ void CheatSystem::ResetState() {
     cheatsEnabled = false;
     cheatsRegistered = false;
     musicMuted = false;
+    cheatsUsed = false;
 }
 
 namespace CheatHandles {
 
-ToggleFullscreen::ToggleFullscreen() : InputCommand(&SwitchFullscreen, kOnPress) {}
-SkipToNextLevel::SkipToNextLevel() : InputCommand(&MovePlayersOntoGoal, kOnPress) {}
-SkipToEndOfGame::SkipToEndOfGame() : InputCommand(&JumpToEndOfGame, kOnPress) {}
-MuteMusic::MuteMusic() : InputCommand(&SwitchMusicMute, kOnPress) {}
-ToggleDebugDraw::ToggleDebugDraw() : InputCommand(&SwitchOutlines, kOnPress) {}
-ToggleMouseCursor::ToggleMouseCursor() : InputCommand(&SwitchCursor, kOnPress) {}
-LoseButton::LoseButton() : InputCommand(&LoseLevel, kOnPress) {}
+ToggleFullscreen::ToggleFullscreen() : InputCommand(&Counted<&SwitchFullscreen>, kOnPress) {}
+SkipToNextLevel::SkipToNextLevel() : InputCommand(&Counted<&MovePlayersOntoGoal>, kOnPress) {}
+SkipToEndOfGame::SkipToEndOfGame() : InputCommand(&Counted<&JumpToEndOfGame>, kOnPress) {}
+MuteMusic::MuteMusic() : InputCommand(&Counted<&SwitchMusicMute>, kOnPress) {}
+ToggleDebugDraw::ToggleDebugDraw() : InputCommand(&Counted<&SwitchOutlines>, kOnPress) {}
+ToggleMouseCursor::ToggleMouseCursor() : InputCommand(&Counted<&SwitchCursor>, kOnPress) {}
+LoseButton::LoseButton() : InputCommand(&Counted<&LoseLevel>, kOnPress) {}
 
 }  // namespace CheatHandles

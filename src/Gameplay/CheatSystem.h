@@ -20,6 +20,10 @@ extern bool cheatsEnabled;
 extern bool cheatsRegistered;
 // Whether the mute key has silenced the music group.
 extern bool musicMuted;
+// Whether any of the seven cheat keys has acted since it was last cleared; the grave key
+// alone changes nothing and does not count. A recorded run clears it when its level starts,
+// so a level won through a cheat is never taken for one won by playing it.
+extern bool cheatsUsed;
 
 class CheatSystem : public SystemManagement::System {
 public:
@@ -45,8 +49,8 @@ public:
     // Binds the seven cheat keys once, and only while the cheats are on.
     static void RegisterCheats();
 
-    // Back to the start: off, unbound, music not muted (tests; the bindings themselves
-    // go with the input system's state).
+    // Back to the start: off, unbound, music not muted, none used (tests; the bindings
+    // themselves go with the input system's state).
     static void ResetState();
 };
 

@@ -122,16 +122,25 @@ TEST_F(CheatsTest, EveryCheatKeyIsDeadUntilTheGraveKeyAndTwoGravePressesLeaveThe
     EXPECT_FALSE(levelLost);
     EXPECT_FALSE(AnyFade());
     EXPECT_EQ(SoundOn(4), "");
+    EXPECT_FALSE(cheatsUsed);
 
     // The second press switches the cheats off again, but the keys stay bound.
     Press(kGrave);
     EXPECT_TRUE(cheatsEnabled);
     Press(kGrave);
     EXPECT_FALSE(cheatsEnabled);
+    EXPECT_FALSE(cheatsUsed) << "switching them on and off uses none";
     Press(kFour);
     EXPECT_TRUE(debugDrawEnabled);
     Press(kThree);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
+
+    // Every one of them counts as used (a recorded run with one in it is no clean run).
+    for (int key : {kF11, kOne, kThree, kFour, kFive, kSix, kTwo}) {
+        cheatsUsed = false;
+        Press(key);
+        EXPECT_TRUE(cheatsUsed) << "scancode " << key;
+    }
 }
 
 TEST_F(CheatsTest, OneMovesBothPlayersOntoTheGoal) {

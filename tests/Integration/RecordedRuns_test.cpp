@@ -3,8 +3,11 @@
 // process on a small stage (tests/fixtures/scenes/OutcomeStage.json: a door the guitarist
 // opens for the drummer, the goal behind it, hazards to the left) must end the same way,
 // in the same frame, in the other process; files the game cannot play are refused before
-// a window opens.
+// a window opens. A run in which a cheat key acted is no proof of anything: it replays
+// "with cheats", with its own exit code, and the level check fails it.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <string>
 
@@ -24,6 +27,9 @@ using namespace Replay;
 using Ending = Game::LevelRun::Ending;
 
 constexpr const char* kStageFile = "OutcomeStage.json";
+constexpr int kGrave = SDL_SCANCODE_GRAVE;  // switches the cheat keys on
+constexpr int kOne = SDL_SCANCODE_1;        // both players onto the goal
+constexpr int kSix = SDL_SCANCODE_6;        // the level lost
 constexpr const char* kRunFile = "stage.run";
 // The stage's cover fades for half a second; keys before then move nobody.
 constexpr int kFadeInFrames = 32;
@@ -96,6 +102,35 @@ protected:
         EXPECT_NE(replayed.output.find(outcome + "\n"), std::string::npos) << replayed.output;
     }
 
+    // Records the stage with the grave key and then `cheat` pressed as a tester presses
+    // them (commands run on the keys' events), then plays the file back in the game.
+    void RecordACheatThenReplay(int cheat, Ending ending) {
+        Load(kStageFile);
+        Run(kGo);
+        testing::internal::CaptureStdout();
+        for (int key : {kGrave, cheat}) {
+            PushKey(key, true);
+            Run(1);
+            PushKey(key, false);
+            Run(1);
+        }
+        Run(2);  // the ending is seen at the top of the frame after it
+        const std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(written) << said;
+        RecordedRun run;
+        std::string problem;
+        ASSERT_TRUE(ReadRecordedRun(TestSupport::ReadFile(kRunFile), &run, &problem)) << problem;
+        EXPECT_LE(run.frames, kGo + 5) << "the cheat ended the level at once";
+        const std::string outcome = Game::RunPlayer::Outcome(ending, kStageFile, run.frames, true);
+        EXPECT_NE(said.find("record: " + outcome.substr(std::string("replay: ").size())),
+                  std::string::npos)
+            << said;
+
+        const Replayed replayed = RunTheGame({"--replay", kRunFile});
+        EXPECT_EQ(replayed.exitCode, Game::kExitCheated) << replayed.output;
+        EXPECT_NE(replayed.output.find(outcome + "\n"), std::string::npos) << replayed.output;
+    }
+
     bool written = false;
 };
 
@@ -111,6 +146,14 @@ TEST_F(RecordedRunsTest, ALossRecordedInOneGameLosesInTheSameFrameInAnother) {
     RecordThenReplay(
         Hold(Keys::kA, kGo, kLimit) + Tap(Keys::kW, kGo + 20) + Hold(Keys::kPad4, kGo, kLimit),
         Ending::kLost, Game::kExitLost);
+}
+
+TEST_F(RecordedRunsTest, AWinThroughTheCheatKeysReplaysAsWonWithCheats) {
+    RecordACheatThenReplay(kOne, Ending::kWon);
+}
+
+TEST_F(RecordedRunsTest, ALossThroughTheCheatKeysReplaysAsLostWithCheats) {
+    RecordACheatThenReplay(kSix, Ending::kLost);
 }
 
 TEST_F(RecordedRunsTest, ALevelLeftBeforeItEndsIsWrittenAsUnfinished) {
@@ -169,6 +212,31 @@ TEST_F(RecordedRunsTest, RunsTheGameCannotPlayAreRefusedWithTheReason) {
     const Replayed unknown = RunTheGame({"--replay"});
     EXPECT_EQ(unknown.exitCode, Game::kExitRefused);
     EXPECT_NE(unknown.output.find("usage: loudmere"), std::string::npos) << unknown.output;
+}
+
+// The check CTest runs on every run in data/Recordings (scripts/replay-run.sh) fails a
+// run that reached its ending through a cheat, and says so.
+TEST(RecordedRunCheck, ARunThatUsedTheCheatKeysFailsTheLevelCheck) {
+    TestSupport::ScopedWorkingDirectory folder;
+    const std::string level = "Playground.json";
+    RecordedRun run;
+    run.level = level;
+    run.levelHash = LevelHash(TestSupport::ReadFile(std::string(LOUDMERE_DATA_DIR "/") + level));
+    run.frames = 100;
+    run.changes = {{0, kGrave, true}, {1, kGrave, false}, {2, kOne, true}, {3, kOne, false}};
+    const std::string file = folder.Path() + "/Playground-won.run";
+    TestSupport::WriteFile(file, WriteRecordedRun(run));
+
+    const std::string log = folder.Path() + "/check.log";
+    const int code = TestSupport::RunProgram(
+        "/bin/sh", {LOUDMERE_DATA_DIR "/../scripts/replay-run.sh", LOUDMERE_GAME_PROGRAM, file}, {},
+        log);
+    const std::string output = TestSupport::ReadFile(log);
+    EXPECT_NE(code, 0) << output;
+    EXPECT_NE(
+        output.find("Playground.json: its recorded run Playground-won.run used the cheat keys"),
+        std::string::npos)
+        << output;
 }
 
 }  // namespace
