@@ -110,6 +110,10 @@ void Editor::Initialize() {
     sceneMap = &SceneManagement::GetSceneMap();
     mousePressed[0] = mousePressed[1] = mousePressed[2] = false;
     mouseWheel = 0.0f;
+    // A new input system starts with the game holding the input; it hears from us first
+    // thing.
+    captured = false;
+    captureSent = false;
 
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -249,8 +253,15 @@ void Editor::NewFrame(SystemManagement::UpdateSystemsEvent* /*event*/) {
     ImGui::NewFrame();
     frameOpen = true;
 
-    captured = shown && (io.WantCaptureMouse || io.WantCaptureKeyboard);
-    SendEvent(new InputTargetEvent(captured), kSource, kCaptureReason);
+    const bool wantsInput = shown && (io.WantCaptureMouse || io.WantCaptureKeyboard);
+    if (wantsInput != captured) {
+        captured = wantsInput;
+        captureSent = false;
+    }
+    if (!captureSent && !(windowSystem && windowSystem->IsPaused())) {
+        SendEvent(new InputTargetEvent(captured), kSource, kCaptureReason);
+        captureSent = true;
+    }
     RebuildSceneNames();
 }
 

@@ -10,7 +10,9 @@
 // Who gets the input is decided once a frame from what the GUI wants: while it wants the
 // mouse or the keyboard, the input system hands the window's events to ProcessInput and
 // the game sees no key and no click; otherwise the game polls as usual and the GUI only
-// reads the cursor and the buttons.
+// reads the cursor and the buttons. The input system is told when that changes, and only
+// in a frame that runs: a paused window delivers no queued event until it comes back, so
+// anything sent meanwhile would only pile up.
 #include <bitset>
 #include <memory>
 #include <string>
@@ -90,6 +92,8 @@ private:
     std::unique_ptr<EditorGui::EditorInterface> windows;
     bool shown = false;
     bool captured = false;
+    // Whether the input system has been told `captured` as it is now.
+    bool captureSent = false;
     bool toggleKeyWasDown = false;
     // A GUI frame started and not yet rendered (the late update is skipped while the
     // window is paused).

@@ -25,11 +25,13 @@
 #include "Editor/Places.h"
 #include "Engine/Camera.h"
 #include "Engine/Engine.h"
+#include "Engine/EventManager.h"
 #include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/Transform.h"
+#include "Engine/WindowManagement.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Texture.h"
@@ -336,6 +338,53 @@ TEST_F(EditorTest, TheInputGoesToTheGuiOnlyWhileItWantsIt) {
     Run(20);
     EXPECT_FALSE(editor->HasCapturedInput());
     EXPECT_GT(Position(kDrummer).x, before + 0.5f);
+}
+
+// Every word the input system hears of who holds the input.
+struct InputNews {
+    void Heard(InputTargetEvent* /*event*/) { ++count; }
+    int count = 0;
+};
+
+// A window in the background runs no frame of the game and its event queue waits for its
+// return, however long that is: the editor adds nothing to the queue meanwhile. What
+// changed while away (F1 hid the editor) reaches the input system once, on return.
+TEST_F(EditorTest, APausedWindowQueuesNothingAndAChangeMadeMeanwhileArrivesOnceOnReturn) {
+    Load("Stage.json");
+    Show();
+    MoveTo("Scene Management/Stage");
+    auto* input = SystemManagement::GetSystemByName<InputHandling::InputSystem>("Input");
+    auto* window = SystemManagement::GetSystemByName<WindowSystem::WindowManagement>("Window");
+    ASSERT_TRUE(input && window);
+    ASSERT_TRUE(editor->HasCapturedInput() && input->EditorHasInput());
+    // Outlives the test, which may stop half-way: the engine's last frames still deliver.
+    static InputNews news;
+    news.count = 0;
+    Connect(&news, &InputNews::Heard);
+
+    // Another window takes the focus, as alt-tab would.
+    SDL_Window* other = SDL_CreateWindow("Elsewhere", 0, 0, 64, 64, 0);
+    ASSERT_NE(other, nullptr) << SDL_GetError();
+    SDL_SetWindowInputFocus(other);
+    ASSERT_TRUE(RunUntil([&] { return window->IsPaused(); }, 50));
+    const size_t queued = GlobalEventManager().PendingEventCount();
+    PressF1();
+    Run(120);
+    EXPECT_FALSE(editor->IsShown());
+    EXPECT_EQ(GlobalEventManager().PendingEventCount(), queued) << "two seconds away";
+    EXPECT_EQ(news.count, 0);
+
+    SDL_SetWindowInputFocus(window->GetWindow());
+    EXPECT_TRUE(RunUntil([&] { return !window->IsPaused(); }, 50));
+    SDL_DestroyWindow(other);
+    Run(2);
+    EXPECT_EQ(news.count, 1);
+    EXPECT_FALSE(input->EditorHasInput());
+    SetKey(Keys::kD, true);
+    Frame();
+    EXPECT_TRUE(InputHandling::InputSystem::IsKeyDown(Keys::kD)) << "the game has the keys back";
+    Disconnect(&news);
+    Frame();
 }
 
 // Closing the window ends the game, whoever takes the window's events that frame.
