@@ -242,7 +242,7 @@ void Editor::NewFrame(SystemManagement::UpdateSystemsEvent* /*event*/) {
     ReadModifiers(io);
     ReadToggleKey();
     // Built when first needed: a game whose editor is never shown reads no editor shader.
-    if (shown && !renderer->Ready() && window) {
+    if ((shown || notice.Showing()) && !renderer->Ready() && window) {
         renderer->CreateDeviceObjects();
     }
     if (shown && windowSystem && !windowSystem->IsCursorVisible()) {
@@ -283,6 +283,7 @@ void Editor::Render(EventSystem::LateUpdateEvent* /*event*/) {
     if (!frameOpen) {
         return;
     }
+    notice.Draw(ImGui::GetIO().DeltaTime);
     ImGui::Render();
     frameOpen = false;
     renderer->RenderDrawLists(ImGui::GetDrawData());

@@ -13,11 +13,14 @@
 // reads the cursor and the buttons. The input system is told when that changes, and only
 // in a frame that runs: a paused window delivers no queued event until it comes back, so
 // anything sent meanwhile would only pile up.
+//
+// The editor also draws the player's notices (EditorGui::Notice), shown or not.
 #include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Editor/Notice.h"
 #include "Engine/Events.h"
 #include "Engine/InputTaker.h"
 #include "Engine/SceneManagement.h"
@@ -61,6 +64,9 @@ public:
 
     bool IsShown() const { return shown; }
     void SetShown(bool show);
+    // Shows the player a message over the game, whether the editor is shown or not.
+    void ShowNotice(const std::string& text) { notice.Show(text); }
+    const EditorGui::Notice& GetNotice() const { return notice; }
     // Whether the GUI wanted the mouse or keyboard at the start of this frame.
     bool HasCapturedInput() const { return captured; }
     EditorGui::EditorInterface& Windows() { return *windows; }
@@ -94,6 +100,7 @@ private:
     bool captured = false;
     // Whether the input system has been told `captured` as it is now.
     bool captureSent = false;
+    EditorGui::Notice notice;
     bool toggleKeyWasDown = false;
     // A GUI frame started and not yet rendered (the late update is skipped while the
     // window is paused).

@@ -27,6 +27,7 @@ struct SceneTables {
     std::vector<NameChangeRequest> nameChangeRequests;
     std::vector<Scene*> destructionList;
     CollisionPass collisionPass = nullptr;
+    LoadFailureFallback loadFailureFallback = nullptr;
 };
 
 SceneTables& Tables() {
@@ -58,6 +59,10 @@ void QueueLoad(const std::string& fileName, const std::string& sceneName, bool a
 
 void SetCollisionPass(CollisionPass pass) {
     Tables().collisionPass = pass;
+}
+
+void SetLoadFailureFallback(LoadFailureFallback fallback) {
+    Tables().loadFailureFallback = fallback;
 }
 
 Scene::Scene(const std::string& name) : name(name) {
@@ -354,7 +359,49 @@ void ApplyActivation(std::vector<std::string>& requests, bool active) {
     requests.clear();
 }
 
-void HandleRequests(std::vector<LoadRequest>& requests) {
+// Whether any registered scene stays after this frame's removals.
+bool AnySceneStays() {
+    for (const auto& [name, scene] : Tables().map) {
+        if (scene && !scene->IsUnloading()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AnySceneGoing() {
+    for (const auto& [name, scene] : Tables().map) {
+        if (scene && scene->IsUnloading()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Called after a failed load of `fileName`. A load with nothing on screen to replace (the
+// first scene of the game) is left as it is: its failure is said, and there is no screen to
+// go back to yet. The fallback's own loads are not watched again, so a fallback that fails
+// too cannot go round in circles.
+void FallBackIfNothingShows(const std::string& fileName, bool replacing) {
+    SceneTables& tables = Tables();
+    if (!tables.loadFailureFallback || !replacing || AnySceneStays() ||
+        !tables.loadRequests.empty() || !tables.reloadRequests.empty()) {
+        return;
+    }
+    std::string problem = SceneFileProblem(fileName);
+    if (problem.empty()) {
+        problem = "holds no scene the game can load";
+    }
+    tables.loadFailureFallback(fileName, problem);
+    std::vector<LoadRequest> instead;
+    instead.swap(tables.loadRequests);
+    for (const LoadRequest& request : instead) {
+        HandleLoadRequest(request);
+    }
+}
+
+// `replacing`: the requests take the place of scenes on screen (a reload always does).
+void HandleRequests(std::vector<LoadRequest>& requests, bool replacing) {
     // Swapped out first: a load that queues another load leaves it for the next pass.
     std::vector<LoadRequest> batch;
     batch.swap(requests);
@@ -362,8 +409,16 @@ void HandleRequests(std::vector<LoadRequest>& requests) {
         // However long the files take to read, the new scene starts on an ordinary step.
         TimeManagement::SkipElapsedTime();
     }
+    std::string failed;
     for (const LoadRequest& request : batch) {
+        const size_t scenes = Tables().owned.size();
         HandleLoadRequest(request);
+        if (Tables().owned.size() == scenes) {
+            failed = request.fileName;  // a load that succeeds always registers a scene
+        }
+    }
+    if (!failed.empty()) {
+        FallBackIfNothingShows(failed, replacing);
     }
 }
 }  // namespace
@@ -377,11 +432,11 @@ void ResolveSceneDeactivations() {
 }
 
 void HandleLoadRequests() {
-    HandleRequests(Tables().loadRequests);
+    HandleRequests(Tables().loadRequests, AnySceneGoing());
 }
 
 void HandleReloadRequests() {
-    HandleRequests(Tables().reloadRequests);
+    HandleRequests(Tables().reloadRequests, true);
 }
 
 void RemoveUnloadedScenes() {

@@ -149,6 +149,14 @@ private:
 using CollisionPass = void (*)(Scene& scene);
 void SetCollisionPass(CollisionPass pass);
 
+// A load that was to take the place of the scenes on screen (a menu's Play, a restart, the
+// next level) fails, and no scene is left or coming: the player would face the clear colour
+// with no way out. The composition root decides what to show instead and how to say why;
+// the scene loads the fallback asks for with LoadScene are carried out at once, in the same
+// pass. `problem` follows the file's name in a sentence ("is not valid JSON: ...").
+using LoadFailureFallback = void (*)(const std::string& fileName, const std::string& problem);
+void SetLoadFailureFallback(LoadFailureFallback fallback);
+
 // Scenes by name. The map does not own them. A scene replaced under its name by a newer
 // load or CreateScene is unloaded: it is deleted by the same frame's removal pass.
 using SceneMap = std::map<std::string, Scene*>;

@@ -24,12 +24,15 @@
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
 #include "Platform/Ticks.h"
+#include "UI/ButtonHolder.h"
 
 namespace Game {
 
 static_assert(kExitNoData == kExitNoGameData, "one code for missing game data");
 
 namespace {
+const std::string kEditorName = "Editor";
+constexpr const char* kCouldNotLoad = "Could not load ";
 bool withEditor = true;
 std::function<LevelRun*()> makeLevelRun;
 
@@ -62,6 +65,23 @@ void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
     list.push_back(new GameStateManager::GameStateManager("GSM", "GameStateManager"));
     list.push_back(new DebugDraw("Debug Draw", "DebugDraw"));
     list.push_back(new CheatSystem("CheatsSystem", "Cheats"));
+}
+
+// A screen that cannot be loaded in place of the one the player left: back to the main
+// menu, and the reason on screen as well as on standard output. A main menu that cannot be
+// loaded leaves nothing to go back to; its own line says why.
+void BackToMainMenu(const std::string& fileName, const std::string& problem) {
+    if (fileName == ButtonHolder::kMainMenuFile) {
+        return;
+    }
+    std::cout << "Back to the main menu: " << fileName << " could not be loaded" << std::endl;
+    SceneManagement::LoadScene(ButtonHolder::kMainMenuFile, ButtonHolder::kMainMenuScene);
+    if (!withEditor || SystemManagement::SystemList().empty()) {
+        return;  // no GUI to show it with
+    }
+    if (auto* editor = SystemManagement::GetSystemByName<Editor>(kEditorName)) {
+        editor->ShowNotice(kCouldNotLoad + fileName + "\nThe file " + problem + ".");
+    }
 }
 
 enum class Mode { kPlay, kRecord, kReplay, kHelp };
@@ -193,6 +213,7 @@ void Install(bool editor, std::function<LevelRun*()> levelRun) {
     makeLevelRun = std::move(levelRun);
     SystemManagement::SetSystemFactory(&CreateGameSystems);
     SceneManagement::SetCollisionPass(&Components::PairSceneColliders);
+    SceneManagement::SetLoadFailureFallback(&BackToMainMenu);
 }
 
 int Run(int argc, char* argv[]) {

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Engine/Engine.h"
 #include "Engine/RTTI.h"
+#include "Game/Game.h"
 #include "Physics/PhysicsTestSupport.h"
 #include "TestSupport.h"
 
@@ -470,6 +472,107 @@ TEST_F(SceneManagementTest, DestroyAllScenesDeletesReplacedScenesAndDropsRequest
     RunFrame();
     EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
     EXPECT_THAT(DebugTrace(), Not(HasSubstr("Null scene in list")));
+}
+
+// The fallback as the test installs it: each call noted as "<file>: <problem>", and the
+// scene file `fallbackFile` loaded as "Menu" in the failed load's place.
+std::vector<std::string> fallbackCalls;
+std::string fallbackFile;
+void NoteFallback(const std::string& fileName, const std::string& problem) {
+    fallbackCalls.push_back(fileName + ": " + problem);
+    SceneManagement::LoadScene(fallbackFile, "Menu");
+}
+
+class LoadFailureFallbackTest : public SceneManagementTest {
+protected:
+    void SetUp() override {
+        SceneManagementTest::SetUp();
+        fallbackCalls.clear();
+        fallbackFile = "Menu.json";
+        SceneManagement::SetLoadFailureFallback(&NoteFallback);
+        TestSupport::WriteFile("Menu.json", R"({"Scene Name": "Menu", "Probe": {}})");
+        TestSupport::WriteFile("Level.json", kProbeScene);
+        TestSupport::WriteFile("Broken.json", "");
+    }
+    void TearDown() override {
+        Game::Install();  // the game's own fallback again
+        SceneManagementTest::TearDown();
+    }
+};
+
+// Only a failed load that leaves nothing at all on screen falls back, and the scene the
+// fallback asks for is there in the same frame.
+TEST_F(LoadFailureFallbackTest, OnlyAFailedLoadThatLeavesNothingFallsBackAndOnlyOnce) {
+    const auto startOver = [] {
+        SceneManagement::DestroyAllScenes();
+        ResolveDisconnects();
+        fallbackCalls.clear();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;  // with the menu on screen
+        std::vector<std::string> calls;
+    };
+    const std::string empty = "is not valid JSON: The document is empty. (offset 0)";
+    const Case cases[] = {
+        {"the menu leaves for a broken level",
+         [] {
+             SceneManagement::LoadScene("Broken.json", "Level");
+             SceneManagement::UnloadScene(FindScene("Menu"));
+         },
+         {"Broken.json: " + empty}},
+        {"a level whose file broke since restarts",
+         [] {
+             SceneManagement::UnloadScene(FindScene("Menu"));
+             SceneManagement::LoadScene("Level.json", "Level");
+             RunFrame();
+             TestSupport::WriteFile("Level.json", "[]");
+             SceneManagement::ReloadScene("Level");
+         },
+         {"Level.json: does not hold a JSON object"}},
+        {"another scene stays",
+         [] {
+             SceneManagement::CreateScene("Paused");
+             SceneManagement::LoadScene("Broken.json", "Level");
+             SceneManagement::UnloadScene(FindScene("Menu"));
+         },
+         {}},
+        {"the broken file is loaded beside the menu",
+         [] { SceneManagement::LoadScene("Broken.json", "Level"); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        TestSupport::WriteFile("Level.json", kProbeScene);
+        SceneManagement::LoadScene("Menu.json", "Menu");
+        RunFrame();
+        ASSERT_NE(FindScene("Menu"), nullptr);
+        c.act();
+        RunFrame();
+        EXPECT_EQ(fallbackCalls, c.calls);
+        EXPECT_EQ(FindScene("Level"), nullptr);
+        if (!c.calls.empty()) {
+            EXPECT_NE(FindScene("Menu"), nullptr) << "the fallback's menu, in the same frame";
+        }
+    }
+
+    // Nothing on screen before: the game's first scene only says why.
+    startOver();
+    SceneManagement::LoadScene("Broken.json", "Level");
+    RunFrame();
+    EXPECT_TRUE(fallbackCalls.empty());
+
+    // A fallback that fails as well is not asked again, this frame or the next.
+    SceneManagement::LoadScene("Menu.json", "Menu");
+    RunFrame();
+    fallbackFile = "Missing.json";
+    SceneManagement::LoadScene("Broken.json", "Level");
+    SceneManagement::UnloadScene(FindScene("Menu"));
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(fallbackCalls, std::vector<std::string>{"Broken.json: " + empty});
+    EXPECT_TRUE(SceneManagement::GetSceneMap().empty());
 }
 
 // Overlapping boxes in a group that reports, without bodies: every contact calls back and

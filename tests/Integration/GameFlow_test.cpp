@@ -7,7 +7,13 @@
 // rest of each frame, and the scripted clock takes that moment to move 16 ms on and play
 // the next step whose condition holds. Every step is written to the child's output as it
 // happens, so a stuck run says where it stuck.
+//
+// A level file that cannot be loaded must not strand the player: Play on an empty
+// Tutorial.json leads back to the main menu, which says why and still works.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -16,9 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "Editor/Editor.h"
+#include "Editor/Notice.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/System.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Transform.h"
 #include "Engine/WindowManagement.h"
@@ -32,6 +41,7 @@
 namespace {
 
 constexpr const char* kFlowVariable = "LOUDMERE_GAME_FLOW";
+constexpr const char* kBrokenLevelVariable = "LOUDMERE_BROKEN_LEVEL_FLOW";
 constexpr const char* kDone = "every step played";
 constexpr uint32_t kFrameMs = 16;
 // Splash, loading every real asset and the menus take a few hundred frames; far more means
@@ -190,6 +200,39 @@ float DrummerX() {
     return Where(kFirstLevel, "drummerPlayer").x;
 }
 
+const EditorGui::Notice* Notice() {
+    auto* editor = SystemManagement::GetSystemByName<Editor>("Editor");
+    return editor ? &editor->GetNotice() : nullptr;
+}
+
+bool NoticeSays(const std::string& words) {
+    const EditorGui::Notice* notice = Notice();
+    return notice && notice->Showing() && notice->Text().find(words) != std::string::npos;
+}
+
+// Asked between frames, after the GUI has drawn its frame.
+bool NoticeDrawn() {
+    const ImGuiWindow* window = ImGui::FindWindowByName(EditorGui::Notice::kWindowName);
+    return window && window->Active;
+}
+
+void QuitThroughTheDialog(Script& s) {
+    s.Click("MainMenu", "QuitButton");
+    s.WaitFor("the dialog", [] { return Scene("QuitGameAffirm") != nullptr; });
+    s.Click("QuitGameAffirm", "YesButton");
+}
+
+// Plays the script in the game; ends the process with the game's exit code.
+[[noreturn]] void PlayInTheGame(Script& s) {
+    ScriptedPlayer player(s.steps);
+    s.player = &player;
+    Platform::SetTickSource(&player);
+    const int code = Game::Run();
+    std::printf("the game returned %d\n", code);
+    std::fflush(stdout);
+    std::_Exit(code);
+}
+
 TEST(GameFlowChild, PlaysTheMenusAndQuits) {
     if (!std::getenv(kFlowVariable)) {
         GTEST_SKIP() << "runs only as a child of the game flow test";
@@ -232,17 +275,25 @@ TEST(GameFlowChild, PlaysTheMenusAndQuits) {
                !Scene("QuitToMenuConfirmation");
     });
 
-    s.Click("MainMenu", "QuitButton");
-    s.WaitFor("the dialog", [] { return Scene("QuitGameAffirm") != nullptr; });
-    s.Click("QuitGameAffirm", "YesButton");
+    QuitThroughTheDialog(s);
+    PlayInTheGame(s);
+}
 
-    ScriptedPlayer player(s.steps);
-    s.player = &player;
-    Platform::SetTickSource(&player);
-    const int code = Game::Run();
-    std::printf("the game returned %d\n", code);
-    std::fflush(stdout);
-    std::_Exit(code);
+TEST(BrokenLevelChild, PlayGoesBackToTheMainMenuAndSaysWhy) {
+    if (!std::getenv(kBrokenLevelVariable)) {
+        GTEST_SKIP() << "runs only as a child of the broken level test";
+    }
+    Script s;
+    s.WaitFor("the splash", [] { return Scene("LogoScene") != nullptr; });
+    s.ClickAnywhere();
+    s.WaitFor("the main menu", [] { return Scene("MainMenu") && !Scene("LogoScene"); });
+    s.Click("MainMenu", "PlayButton");
+    s.WaitFor("the notice", [] { return NoticeSays("Could not load Tutorial.json"); });
+    s.Check("the main menu, and no level", [] { return Scene("MainMenu") && !Scene(kFirstLevel); });
+    s.Check("the notice gives the reason", [] { return NoticeSays("is not valid JSON"); });
+    s.Check("the notice is on screen", [] { return NoticeDrawn(); });
+    QuitThroughTheDialog(s);
+    PlayInTheGame(s);
 }
 
 TEST(GameFlow, SplashMenusLevelPauseRestartAndQuitThroughTheRealScreens) {
@@ -254,6 +305,29 @@ TEST(GameFlow, SplashMenusLevelPauseRestartAndQuitThroughTheRealScreens) {
     EXPECT_TRUE(exitedWithZero) << output;
     EXPECT_NE(output.find(kDone), std::string::npos) << output;
     EXPECT_NE(output.find("the game returned 0"), std::string::npos) << output;
+}
+
+TEST(GameFlow, PlayOnAnEmptyLevelFileGoesBackToTheMainMenuAndSaysWhy) {
+    TestSupport::ScopedWorkingDirectory folder;
+    // The game's data with an empty first level in its place.
+    for (const std::string& entry : TestSupport::ListFolder(LOUDMERE_DATA_DIR)) {
+        if (entry != "Tutorial.json") {
+            const std::string target = std::string(LOUDMERE_DATA_DIR "/") + entry;
+            ASSERT_EQ(symlink(target.c_str(), entry.c_str()), 0) << entry;
+        }
+    }
+    TestSupport::WriteFile("Tutorial.json", "");
+    const std::string log = folder.Path() + "/flow.log";
+    const bool exitedWithZero = TestSupport::RunThisProgram(
+        "--gtest_filter=BrokenLevelChild.*", {std::string(kBrokenLevelVariable) + "=1"}, log);
+    const std::string output = TestSupport::ReadFile(log);
+    EXPECT_TRUE(exitedWithZero) << output;
+    EXPECT_NE(output.find(kDone), std::string::npos) << output;
+    EXPECT_NE(output.find("Scene file \"Tutorial.json\" is not valid JSON"), std::string::npos)
+        << "the console line stays: " << output;
+    EXPECT_NE(output.find("Back to the main menu: Tutorial.json could not be loaded"),
+              std::string::npos)
+        << output;
 }
 
 }  // namespace
