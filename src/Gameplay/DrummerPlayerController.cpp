@@ -24,6 +24,7 @@ RTTI::TypeRegistrar<DrummerPlayerController> registrar(
             .Member("drummerJump", &DrummerPlayerController::jump, "float")
             .Member("drummerBounce", &DrummerPlayerController::bounce, "float")
             .Member("MinimumCameraHeight", &DrummerPlayerController::MinimumCameraHeight, "float")
+            .Member("throwHintFrom", &DrummerPlayerController::throwHintFrom, "std::string")
             .Dependency(Components::Sprite::kTypeName)
             .Dependency(Components::Transform::kTypeName)
             .Dependency(Components::Physics::kTypeName)
@@ -76,7 +77,9 @@ DrummerPlayerController::DrummerPlayerController(GameObject* owner)
     : DerivedComponent(owner, kTypeName, kSetup) {}
 
 Components::ComponentBase* DrummerPlayerController::Clone(GameObject* newOwner) {
-    return CopyTuning(new DrummerPlayerController(newOwner));
+    auto* copy = CopyTuning(new DrummerPlayerController(newOwner));
+    copy->throwHintFrom = throwHintFrom;
+    return copy;
 }
 
 void DrummerPlayerController::InitializeCharacter() {

@@ -1,6 +1,8 @@
 #pragma once
 // The drummer: one jump, a dash and a throw of the guitarist (its two abilities, added to
 // its object when it starts), and it falls through rails.
+#include <string>
+
 #include "Gameplay/GenericPlayerController.h"
 
 namespace PlayerController {
@@ -31,6 +33,10 @@ public:
     void StartJump();
 
     bool dashing = false;
+    // The object of the level where the throw is taught: the throw hint shows only with the
+    // drummer at or to the right of it, so the earlier lessons' pictures stay clear. Empty:
+    // everywhere.
+    std::string throwHintFrom;
 
 protected:
     void InitializeCharacter() override;

@@ -292,6 +292,7 @@ private:
             {ChangeTextureButton::kTypeName, "objectName2", true},
             {DeactivateColliderButton::kTypeName, "objectName", false},
             {FollowBehavior::kTypeName, "objectToFollow", false},
+            {DrummerPlayerController::kTypeName, "throwHintFrom", true},
         };
         ForEachObject(scene, [&](const std::string& name, const Value& object) {
             for (const PartnerName& partner : kPartnerNames) {
@@ -607,6 +608,10 @@ TEST(LevelFiles, EachBrokenRuleIsSaidWithTheLevelsFileName) {
          "drummer",
          {"the FollowBehavior of \"ThrowObject\" names \"drummer\" (objectToFollow), which is "
           "not an object of the level"}},
+        {{"drummerPlayer", "PlayerController::DrummerPlayerController", "throwHintFrom"},
+         "SignThrow",
+         {"the PlayerController::DrummerPlayerController of \"drummerPlayer\" names "
+          "\"SignThrow\" (throwHintFrom), which is not an object of the level"}},
         // The fade-in.
         {{"FadeIn"},
          nullptr,
