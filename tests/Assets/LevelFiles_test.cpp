@@ -19,6 +19,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Transform.h"
@@ -26,6 +27,7 @@
 #include "Gameplay/ButtonUpdateComponent.h"
 #include "Gameplay/DeadlyToPlayers.h"
 #include "Gameplay/DrummerPlayerController.h"
+#include "Gameplay/EndOfGameVictory.h"
 #include "Gameplay/FadeScript.h"
 #include "Gameplay/FollowBehavior.h"
 #include "Gameplay/GenericPlayerController.h"
@@ -33,6 +35,7 @@
 #include "Gameplay/Popup.h"
 #include "Gameplay/ThrowAbility.h"
 #include "Gameplay/WinOnCollide.h"
+#include "Graphics/SimpleParticleGenerator.h"
 #include "Graphics/Sprite.h"
 #include "Physics/Collider.h"
 #include "Physics/GravityComponent.h"
@@ -421,6 +424,45 @@ TEST(LevelFiles, EveryLevelInDataKeepsTheLevelRules) {
     EXPECT_FALSE(levels.empty()) << "no level found in " << kData;
     EXPECT_TRUE(problems.empty()) << "levels checked:" << Lines(levels)
                                   << "\nproblems:" << Lines(problems);
+}
+
+// Every scene file in data/, read as JSON; a file that cannot be read is the level rules'
+// problem, not these checks'.
+std::vector<std::pair<std::string, rapidjson::Document>> SceneDocuments() {
+    std::vector<std::pair<std::string, rapidjson::Document>> scenes;
+    for (const std::string& name : DataFiles()) {
+        if (!IsSceneFileName(name)) {
+            continue;
+        }
+        const std::string text = TestSupport::ReadFile(kData + "/" + name);
+        rapidjson::Document document;
+        document.Parse(text.c_str(), text.size());
+        if (!document.HasParseError() && document.IsObject()) {
+            scenes.emplace_back(name, std::move(document));
+        }
+    }
+    return scenes;
+}
+
+// The end of the game throws confetti in the particles' layer; a button drawn under it
+// would be hidden behind it.
+TEST(LevelFiles, ConfettiFallsBehindEveryButtonOfItsScreen) {
+    const int confetti = SimpleParticleGenerator::kDefaultLayer;
+    int screens = 0;
+    for (const auto& [file, scene] : SceneDocuments()) {
+        if (!HoldsComponent(scene, SpecialVictory::kTypeName)) {
+            continue;
+        }
+        ++screens;
+        ForEachObject(scene, [&](const std::string& name, const Value& object) {
+            const Value* sprite = Member(&object, Components::Sprite::kTypeName);
+            if (Member(&object, ButtonHolder::kTypeName) && sprite) {
+                EXPECT_GT(Integer(sprite, "layer", Components::Sprite::kDefaultLayer), confetti)
+                    << file << ": the button \"" << name << "\"";
+            }
+        });
+    }
+    EXPECT_GT(screens, 0) << "no screen in data/ throws confetti";
 }
 
 // --- The checker on scenes made to show each rule -------------------------------------------

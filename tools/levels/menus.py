@@ -8,6 +8,7 @@ on the origin), and drawn in the same layer passes as whatever lies under it. So
 of screen keeps to its own band of layers, above what it is opened over:
 
     0 - 4    screens that stand alone (main menu, options, end of game)
+    10       the end of game's buttons, over its confetti (particles draw in 9)
     11 - 13  screens over a level (pause, level won, level lost), above its closing fade (10)
     14 - 16  the dialogs, over either
 """
@@ -164,13 +165,18 @@ def lose_screen():
     return s
 
 
+# The confetti generator draws in the particles' own layer.
+CONFETTI_LAYER = 9
+
+
 def win_screen():
-    # The end of the game: its picture fills the view, the buttons sit on the stage's edge.
+    # The end of the game: its picture fills the view, the buttons sit on the stage's edge,
+    # drawn over the confetti so it falls behind them.
     s = Scene("WinScreen")
     picture(s, "EndScreen", "EndScreen", 0, 0, VIEW_W, VIEW_H, 0)
-    button(s, "MainMenuButton", "Button_MainMenu", -6.6, -4.55, 4, "ToMainMenu",
+    button(s, "MainMenuButton", "Button_MainMenu", -6.6, -4.55, CONFETTI_LAYER + 1, "ToMainMenu",
            w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
-    button(s, "QuitButton", "Button_Quit", -3.2, -4.55, 4, "QuitAffirm",
+    button(s, "QuitButton", "Button_Quit", -3.2, -4.55, CONFETTI_LAYER + 1, "QuitAffirm",
            w=DIALOG_BUTTON_W, h=DIALOG_BUTTON_H)
     # Confetti thrown down from just above the view in three places, and the fanfare once:
     # every celebration plays it on the same slot, so the three start it as one.
