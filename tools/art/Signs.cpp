@@ -69,6 +69,7 @@ void MakeSignArt(AssetSet& set) {
     AddStill(set, "ThrowIndicator", ThrowIndicator());
 
     const uint32_t amber = Palette::kAmber, cyan = Palette::kCyan, pink = Palette::kPink;
+    const uint32_t red = Palette::kRed;
     AddStill(
         set, "Sign_Move",
         Sign("MOVE", pink,
@@ -92,6 +93,9 @@ void MakeSignArt(AssetSet& set) {
              Sign("DOOR", cyan, {{Guitarist(), Key("G")}, {Text("standing right of the door")}}));
     AddStill(set, "Sign_Bounce",
              Sign("BOUNCE", pink, {{Text("land on a speaker")}, {Text("to fly up high")}}));
+    AddStill(set, "Sign_Hazards",
+             Sign("HAZARDS", red,
+                  {{Text("spikes and fire: touch")}, {Text("and you both start again")}}));
     AddStill(set, "Sign_Goal",
              Sign("GOAL", amber, {{Text("both players reach")}, {Text("the goal together")}}));
     AddStill(set, "Sign_Pause", Sign("PAUSE", pink, {{Key("ESC"), Text("pause the show")}}));
