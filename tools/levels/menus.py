@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import Scene, num, picture, transform
+from scene import Layout, Scene, club_wall, num, picture, transform
 
 VIEW_W, VIEW_H = 20.0, 11.25
 # A little larger than the view, so no edge shows while a button tilts or the window is
@@ -66,8 +66,14 @@ def shade(scene, name, alpha, layer):
     return picture(scene, name, "TintSquare", 0, 0, COVER_W, COVER_H, layer, alpha=alpha)
 
 
+# Neon and posters at the sides, clear of the title and the buttons.
+MENU_WALL_PIECES = [(0, -7.2, 2.2), (3, 7.8, 2.4), (1, -6.8, -2.6), (4, 6.9, -2.2)]
+
+
 def club_backdrop(scene):
-    picture(scene, "Backdrop", "Bg_Club_0", 0, 0, VIEW_W, VIEW_H, 0)
+    """The club's back wall as a level starts on it, still, and darkened under the menu."""
+    club_wall(Layout(scene), (0, 0), -COVER_W / 2, COVER_W / 2, -COVER_H / 2, COVER_H / 2, 0.0,
+              MENU_WALL_PIECES)
     shade(scene, "Shade", 0.55, 1)
 
 

@@ -7,9 +7,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, crate, drummer,
-                   fade_in, floor_button, goal, gravity, guitarist, hidden_cursor, num, picture,
-                   solid, sprite, throw_hint, tiles, transform)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, camera_start,
+                   club_backdrop, crate, drummer, fade_in, floor_button, goal, gravity, guitarist,
+                   hidden_cursor, num, picture, solid, sprite, throw_hint, tiles, transform)
 
 LEFT, RIGHT = -12, 74
 # The floor's top. The camera's bottom edge stays near 0, so a floor a little higher shows a
@@ -18,14 +18,11 @@ FLOOR = 1.5
 
 s = Scene("Playground")
 
-# The club behind it all, drifting with the camera in three depths.
-# The near layers move more slowly than the camera, the far wall almost with it, so depth
-# shows without the pictures being stretched much past their size.
-# Each is wide enough to cover the view from one end of the level to the other, at twice
-# the default view for the far wall.
-picture(s, "Backdrop", "Bg_Club_0", 0.6, 12.1, 80, 45, 0, parallax=0.9)
-picture(s, "BackdropMiddle", "Bg_Club_1", 6, 6.6, 56, 15.75, 1, parallax=0.7)
-picture(s, "BackdropFront", "Bg_Club_2", 14, 4.6, 72, 13.5, 2, parallax=0.5)
+# The club behind it all, drifting with the camera in three depths, wherever the players
+# take the camera and however far it zooms out.
+DRUMMER_START, GUITARIST_START = 0.0, 0.9
+club_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, FLOOR), (LEFT, RIGHT), FLOOR,
+              FLOOR + 10)
 
 # Floor and walls.
 solid(s, "Floor", LEFT, FLOOR - 2, RIGHT - LEFT, 2)
@@ -36,10 +33,10 @@ solid(s, "RightWall", RIGHT, FLOOR, 1, 12)
 tiles(s, "RightWallTile", RIGHT, FLOOR, 1, 12, "Tile_Wall")
 
 # The players start side by side, close enough to throw.
-drummer(s, 0.0, FLOOR)
-guitarist(s, 0.9, FLOOR)
+drummer(s, DRUMMER_START, FLOOR)
+guitarist(s, GUITARIST_START, FLOOR)
 # The throw hint rides above the drummer, who does the throwing.
-throw_hint(s, 0.0, FLOOR)
+throw_hint(s, DRUMMER_START, FLOOR)
 
 picture(s, "SignDrummerKeys", "Sign_DrummerKeys", -8.0, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)
 picture(s, "SignGuitaristKeys", "Sign_GuitaristKeys", -4.5, FLOOR + 2.5, 3, 1.5, SIGN_LAYER)

@@ -5,6 +5,7 @@ string, objects in the order they were added. Level art is 128 pixels per world 
 a tile is one unit square and a prop of 128 x 64 pixels is 1 x 0.5 units.
 """
 import json
+import math
 
 PLAYER_LAYER = 8
 GEOMETRY_LAYER = 5
@@ -73,9 +74,13 @@ def tuning(values):
     return {name: num(value) for name, value in sorted((values or {}).items())}
 
 
-def drummer(scene, x, y_floor, tuned=None):
+def drummer(scene, x, y_floor, tuned=None, throw_hint_from=None):
+    """`throw_hint_from`: the object where the throw is taught; its hint waits for it."""
     # The collider is narrower than the drawn quad, whose sides are mostly air.
     y = y_floor + 0.75
+    controller = tuning(tuned)
+    if throw_hint_from:
+        controller["throwHintFrom"] = throw_hint_from
     return scene.add("drummerPlayer", {
         "Components::Transform": transform(x, y, 1.0603125, 1.555125),
         "Components::Physics": body(),
@@ -83,7 +88,7 @@ def drummer(scene, x, y_floor, tuned=None):
         "Components::Sprite": sprite("DrummerIdle", PLAYER_LAYER),
         "Components::Animation": {},
         "GravityComponent": gravity(PLAYER_GRAVITY),
-        "PlayerController::DrummerPlayerController": tuning(tuned),
+        "PlayerController::DrummerPlayerController": controller,
     })
 
 
@@ -199,3 +204,157 @@ def fade_in(scene, x, y, seconds=0.75):
 def hidden_cursor(scene):
     """The mouse has no part in play: the cursor shows again with the pause menu."""
     return scene.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": "0"}})
+
+
+# --- The club behind a level -------------------------------------------------------------------
+# The camera the backdrops must fill, as the game's code runs it: the default view (20 x 11.25
+# units at 16:9) grows up to 3.2 times as the players part, and its bottom edge stays at
+# -0.15 or above (src/Gameplay/GenericPlayerController.cpp, src/Engine/Camera.h). Windows
+# wider than 16:9 show more sideways; the layers allow for up to 2.4 : 1.
+VIEW_W, VIEW_H = 20.0, 11.2482271
+MAX_ZOOM = 3.2
+VIEW_BOTTOMS = (-0.15, 0.15)
+WIDEST_ASPECT = 2.4
+# The club's pictures are painted at 96 pixels a unit: one texel per screen pixel at 1920 x
+# 1080 and the default view (tools/art/Backgrounds.cpp).
+BACKDROP_PIXELS_PER_UNIT = 96.0
+
+
+def units(pixels):
+    return pixels / BACKDROP_PIXELS_PER_UNIT
+
+
+WALL_W, WALL_H = units(480), units(270)      # Bg_Club_0: brick, repeats both ways
+RIG_W, RIG_H = units(960), units(288)        # Bg_Club_Rig: the truss, dark above
+GEAR_W, GEAR_H = units(960), units(384)      # Bg_Club_1: speakers, a mic, the bar
+GEAR_FLOOR_PIXELS = 20                        # the strip of floor they stand on
+CROWD_W, CROWD_H = units(960), units(270)    # Bg_Club_2: the crowd
+# What hangs on the wall, in the order it is hung.
+WALL_PIECES = [("Bg_Club_NeonLive", units(336), units(168)),
+               ("Bg_Club_PosterA", units(112), units(152)),
+               ("Bg_Club_PosterB", units(112), units(152)),
+               ("Bg_Club_NeonNote", units(144), units(176)),
+               ("Bg_Club_PosterC", units(112), units(152))]
+FAR_RATE, GEAR_RATE, CROWD_RATE = 0.9, 0.7, 0.5
+FAR_LAYER, GEAR_LAYER, CROWD_LAYER = 0, 1, 2
+# The truss sits just inside the top of the view the level starts with.
+RIG_ABOVE_VIEW = 0.3
+# How far below the floor's top each near strip's bottom starts: the gear's feet and the
+# crowd's waists stand behind the stage.
+GEAR_SINK, CROWD_SINK = 0.6, 1.2
+# Cover beyond the farthest any view reaches.
+SPARE = 1.0
+
+
+def camera_start(drummer_x, guitarist_x, floor):
+    """Where the camera first centres: between the players, its bottom edge no lower than the
+    guitarist's limit (0.15), who moves it last."""
+    mid_y = floor + (0.75 + 0.875) / 2
+    return ((drummer_x + guitarist_x) / 2, max(mid_y, VIEW_H / 2 + VIEW_BOTTOMS[1]))
+
+
+def seen_span(rate, start, reach, highest):
+    """The part of a layer drifting at `rate` that some view shows, in the layer's own frame
+    (where it lies with the camera at `start`): for the camera centred anywhere between the
+    `reach` of the players, at any zoom, as high as `highest` at the default view and as
+    high as the zoom lifts it beyond that."""
+    xs, ys = [], []
+    steps = 44
+    for i in range(steps + 1):
+        zoom = 1 + (MAX_ZOOM - 1) * i / steps
+        half_h = VIEW_H * zoom / 2
+        half_w = VIEW_H * WIDEST_ASPECT * zoom / 2
+        for bottom in VIEW_BOTTOMS:
+            lowest = half_h + bottom
+            for cy in (lowest, max(lowest, highest)):
+                for cx in reach:
+                    # A picture moves `rate` of the camera's way: the view slides over it by
+                    # the rest.
+                    fx = start[0] + (1 - rate) * (cx - start[0])
+                    fy = start[1] + (1 - rate) * (cy - start[1])
+                    xs += [fx - half_w, fx + half_w]
+                    ys += [fy - half_h, fy + half_h]
+    return min(xs), max(xs), min(ys), max(ys)
+
+
+def columns(left, right, width, anchor):
+    """Centres of pictures `width` wide, one edge on `anchor`, side by side over [left, right]."""
+    first = anchor + math.floor((left - anchor) / width) * width
+    count = int(math.ceil((right - first) / width - 1e-9))
+    return [first + (i + 0.5) * width for i in range(count)]
+
+
+class Layout:
+    """Names the pictures of a backdrop one after another: Backdrop_0, Backdrop_1, ..."""
+
+    def __init__(self, scene):
+        self.scene = scene
+        self.count = 0
+
+    def add(self, texture, x, y, w, h, layer, rate):
+        picture(self.scene, "Backdrop_%d" % self.count, texture, x, y, w, h, layer, parallax=rate)
+        self.count += 1
+
+
+def club_wall(layout, start, left, right, lowest, highest, rate, pieces=None):
+    """The club's back wall over [left, right] from `lowest` to `highest`, as it lies with the
+    camera at `start`: brick, the posters and neon at the height the default view shows them,
+    the lighting rig just above that view's top and the dark room above the rig. Tile edges
+    fall on the edges of the view at `start`. `pieces`, when given, hangs the posters and neon
+    by hand: (index in WALL_PIECES, x, height above the start's centre) each."""
+    rig_top = start[1] + VIEW_H / 2 + RIG_ABOVE_VIEW
+    bottom = rig_top - math.ceil((rig_top - lowest) / WALL_H - 1e-9) * WALL_H
+    for row in range(int(round((rig_top - bottom) / WALL_H))):
+        for x in columns(left, right, WALL_W, start[0] - VIEW_W / 2):
+            layout.add("Bg_Club_0", x, bottom + (row + 0.5) * WALL_H, WALL_W, WALL_H, FAR_LAYER,
+                       rate)
+    if pieces is None:
+        # As if hung by hand rather than as a pattern: a fixed, uneven spacing and height.
+        spacing = [5.5, 4.0, 6.5, 5.0, 4.5, 7.0]
+        heights = [2.3, 1.3, 1.7, 2.2, 1.4, 1.9]
+        pieces, x = [], left + 2.0
+        while x < right - 2.0:
+            i = len(pieces)
+            pieces.append((i % len(WALL_PIECES), x, heights[i % len(heights)]))
+            x += spacing[i % len(spacing)]
+    for index, x, height in pieces:
+        texture, w, h = WALL_PIECES[index]
+        layout.add(texture, x, start[1] + height, w, h, FAR_LAYER, rate)
+    for x in columns(left, right, RIG_W, start[0] - VIEW_W / 2):
+        layout.add("Bg_Club_Rig", x, rig_top - RIG_H / 2, RIG_W, RIG_H, FAR_LAYER, rate)
+    if highest > rig_top:
+        # Plain cover is as sharp at any size.
+        layout.add("TintSquare", (left + right) / 2, (rig_top + highest) / 2, right - left,
+                   highest - rig_top, FAR_LAYER, rate)
+
+
+def club_backdrop(scene, start, reach, floor, highest):
+    """The club behind a level, in three depths drifting with the camera: the back wall
+    (0.9 of the camera's movement), the stage gear and the bar (0.7), the crowd (0.5). Each
+    covers whatever part of it any view can show for players anywhere between the two x of
+    `reach` and a camera centred as high as `highest`; at the start the wall fills the view
+    as it does behind the main menu."""
+    layout = Layout(scene)
+    lift = max(VIEW_H * MAX_ZOOM / 2 + VIEW_BOTTOMS[1], highest) - start[1]
+    gear_bottom, crowd_bottom = floor - GEAR_SINK, floor - CROWD_SINK
+    # The gear strip's floor and the cover under it hide the wall below them; the strip
+    # rises less than the wall as the camera climbs, so the wall reaches down the most at
+    # the camera's highest.
+    gear_floor = gear_bottom + units(GEAR_FLOOR_PIXELS)
+    lowest = min(gear_floor, gear_floor + (GEAR_RATE - FAR_RATE) * lift)
+    left, right, _, top = seen_span(FAR_RATE, start, reach, highest)
+    club_wall(layout, start, left, right, lowest, top + SPARE, FAR_RATE)
+
+    # The near strips stand below the floor's top, so their feet never show; as the camera
+    # rises they rise with it by their rate, and plain cover under each keeps the gap below
+    # them dark.
+    for texture, width, height, bottom, layer, rate in (
+            ("Bg_Club_1", GEAR_W, GEAR_H, gear_bottom, GEAR_LAYER, GEAR_RATE),
+            ("Bg_Club_2", CROWD_W, CROWD_H, crowd_bottom, CROWD_LAYER, CROWD_RATE)):
+        left, right, _, _ = seen_span(rate, start, reach, highest)
+        centres = columns(left, right, width, start[0] - VIEW_W / 2)
+        for x in centres:
+            layout.add(texture, x, bottom + height / 2, width, height, layer, rate)
+        cover = rate * lift + SPARE
+        layout.add("TintSquare", (centres[0] + centres[-1]) / 2, bottom - cover / 2,
+                   len(centres) * width, cover, layer, rate)
