@@ -15,6 +15,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Camera.h"
 #include "Engine/Transform.h"
 #include "Gameplay/ButtonActions.h"
 #include "Gameplay/ButtonUpdateComponent.h"
@@ -442,6 +446,60 @@ std::vector<std::pair<std::string, rapidjson::Document>> SceneDocuments() {
         }
     }
     return scenes;
+}
+
+// A PNG's width and height, from its header; zeros when it is not there.
+std::array<float, 2> PictureSize(const std::string& texture) {
+    const std::string png = TestSupport::ReadFile(kData + "/Assets/" + texture + ".png");
+    constexpr size_t kSizeAt = 16;
+    if (png.size() < kSizeAt + 8) {
+        return {0.0f, 0.0f};
+    }
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<unsigned char>(png[at + i]);
+        }
+        return static_cast<float>(value);
+    };
+    return {word(kSizeAt), word(kSizeAt + 4)};
+}
+
+std::string Pixels(const std::array<float, 2>& size) {
+    return std::to_string(std::lround(size[0])) + " x " + std::to_string(std::lround(size[1]));
+}
+
+// The club's pictures are painted for the screen a player sees them on: at 1920 x 1080 and
+// the default view a unit is 96 pixels, and a picture stretched past one texel a pixel is
+// blurred. The backdrops, big and always in view, are where that shows first.
+TEST(LevelFiles, EveryBackdropIsDrawnNoLargerThanItsPixelsHold) {
+    constexpr float kScreenWidth = 1920.0f;
+    const float pixelsPerUnit = kScreenWidth / Camera::kDefaultWidth;
+    const std::string prefix = "Bg_";
+    std::vector<std::string> problems;
+    int backdrops = 0;
+    for (const auto& [file, scene] : SceneDocuments()) {
+        ForEachObject(scene, [&](const std::string& name, const Value& object) {
+            const Value* sprite = Member(&object, Components::Sprite::kTypeName);
+            const std::string texture = Text(sprite, "texture");
+            const Value* transform = Member(&object, Components::Transform::kTypeName);
+            if (texture.compare(0, prefix.size(), prefix) != 0 || !transform) {
+                return;
+            }
+            ++backdrops;
+            const Value* scale = Member(transform, "scale_");
+            const std::array<float, 2> drawn = {std::abs(Number(scale, "x", 1.0f)) * pixelsPerUnit,
+                                                std::abs(Number(scale, "y", 1.0f)) * pixelsPerUnit};
+            const std::array<float, 2> painted = PictureSize(texture);
+            // A thousandth for the six decimals a scene file keeps.
+            if (drawn[0] > painted[0] * 1.001f || drawn[1] > painted[1] * 1.001f) {
+                problems.push_back(file + ": \"" + name + "\" draws " + texture + " (" +
+                                   Pixels(painted) + " pixels) over " + Pixels(drawn));
+            }
+        });
+    }
+    EXPECT_GT(backdrops, 0);
+    EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
 // The end of the game throws confetti in the particles' layer; a button drawn under it

@@ -5,25 +5,27 @@ mechanism one at a time, left to right, and then needs both of them for the way 
     python3 tools/levels/tutorial_runs.py     # then rewrite its recorded runs
 
 The order: move, jump, double jump and dash (one gap, crossed each his own way), the throw
-onto a roof the guitarist cannot jump to, the crate the drummer pushes through the tunnel
-under it, the rail from that roof onto a stage, the floor button on the stage that opens
-the gate under it, the door at the far end of that passage that only the guitarist opens
-from outside, the bounce pad up a ledge, the hazards, and then the last puzzle: the
-drummer throws the guitarist onto a balcony whose button opens the gate to the goal.
+onto a roof the guitarist cannot jump to (its hint shows from there on), the crate the
+drummer pushes through the tunnel under it, the rail from that roof onto a stage, the floor
+button on the stage that opens the gate under it, the door at the far end of that passage
+that only the guitarist opens from outside, the bounce pad up a ledge, the hazards and
+their sign, and then the last puzzle: the drummer throws the guitarist onto a balcony whose
+button opens the gate to the goal.
 
 Nothing can lock a player out for good: every gate stays open once its button is pressed;
-the crate can be pushed from both ends of the tunnel and stops at a kerb beyond it; the
-guitarist reaches the rail from the floor with a double jump, so from anywhere behind the
-door he gets back round to its outer side; and the drummer can always throw him again.
+the crate can be pushed from both ends of the tunnel and, beyond it, drops into a slot
+level with the floor; the guitarist reaches the rail from the floor with a double jump, so
+from anywhere behind the door he gets back round to its outer side; and the drummer can
+always throw him again.
 """
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, crate, drummer,
-                   fade_in, floor_button, goal, guitarist, hidden_cursor, picture, solid, sprite,
-                   throw_hint, transform, vec2)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, camera_start,
+                   club_backdrop, crate, drummer, fade_in, floor_button, goal, guitarist,
+                   hidden_cursor, picture, solid, sprite, throw_hint, transform, vec2)
 
 # The floor's top: the camera's bottom edge stays near 0, so a band of stage shows below.
 F = 1.5
@@ -40,17 +42,19 @@ s = Scene("Tutorial")
 
 def tile_rows(prefix, left, bottom, width, height, top_texture, fill_texture):
     """Tiles over a block, one unit each, laid from the top down so the planks sit on top;
-    a bottom row of less than a unit is squashed to fit."""
+    a bottom row or a right-hand column of less than a unit is squashed to fit."""
     top = bottom + height
     rows = int(math.ceil(height - 1e-6))
     for row in range(rows):
         row_top = top - row
         row_height = min(1.0, row_top - bottom)
         texture = top_texture if row == 0 else fill_texture
-        for column in range(int(round(width))):
+        for column in range(int(math.ceil(width - 1e-6))):
+            column_width = min(1.0, width - column)
             s.add("%s_%d_%d" % (prefix, column, row), {
-                "Components::Transform": transform(left + column + 0.5, row_top - row_height / 2,
-                                                   1.0, row_height),
+                "Components::Transform": transform(left + column + column_width / 2,
+                                                   row_top - row_height / 2, column_width,
+                                                   row_height),
                 "Components::Sprite": sprite(texture, GEOMETRY_LAYER),
             })
 
@@ -76,22 +80,12 @@ def shadow(name, left, bottom, width, height):
 
 
 # --- The club behind it all ----------------------------------------------------------------
-# Each picture drifts with the camera at its rate, so over the level (the camera travels
-# about 105 units) it slides past the view by (1 - rate) of that. The copies side by side
-# cover that slide plus a view zoomed out well past anything the level asks for.
-CAMERA_START, CAMERA_TRAVEL = -10.1, 104.0
-
-
-def backdrop(name, texture, rate, width, height, y, layer, copies):
-    centre = CAMERA_START + (1 - rate) * CAMERA_TRAVEL / 2
-    for i in range(copies):
-        x = centre + (i - (copies - 1) / 2) * width
-        picture(s, "%s_%d" % (name, i), texture, x, y, width, height, layer, parallax=rate)
-
-
-backdrop("Backdrop", "Bg_Club_0", 0.9, 80, 45, 12.1, 0, 1)
-backdrop("BackdropMiddle", "Bg_Club_1", 0.7, 56, 15.75, 6.6, 1, 2)
-backdrop("BackdropFront", "Bg_Club_2", 0.5, 72, 13.5, 4.6, 2, 2)
+DRUMMER_START, GUITARIST_START = -12.0, -8.2
+# The highest the camera's centre goes at the default view, with room to spare: the
+# drummer on the ledge, the guitarist thrown from beside him.
+CAMERA_HIGHEST = F + 10
+club_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, F), (LEFT, RIGHT), F,
+              CAMERA_HIGHEST)
 
 s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
 
@@ -99,14 +93,19 @@ s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
 # The walls are thick and the floor runs on under them: the camera follows the players
 # right up to either end, and no part of its view may show the world's edge.
 WALL = 12
-block("Floor", LEFT - WALL, F - 2, RIGHT - LEFT + 2 * WALL, 2)
+# The floor has one gap: the crate's slot beyond the tunnel (below).
+SLOT_LEFT, SLOT_WIDTH = 41.0, 1.5
+block("Floor", LEFT - WALL, F - 2, SLOT_LEFT - (LEFT - WALL), 2)
+block("FloorBeyondSlot", SLOT_LEFT + SLOT_WIDTH, F - 2,
+      RIGHT + WALL - SLOT_LEFT - SLOT_WIDTH, 2)
 block("LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 block("RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 
-# Each under his own keys, too far apart for the throw, which comes later.
-drummer(s, -12.0, F, {"drummerBounce": BOUNCE})
-guitarist(s, -8.2, F, {"guitaristBounce": BOUNCE})
-throw_hint(s, -12.0, F)
+# Each under his own keys, too far apart for the throw, which comes later: its hint shows
+# only from its own lesson on.
+drummer(s, DRUMMER_START, F, {"drummerBounce": BOUNCE}, throw_hint_from="SignThrow")
+guitarist(s, GUITARIST_START, F, {"guitaristBounce": BOUNCE})
+throw_hint(s, DRUMMER_START, F)
 # The two buttons share the two key hints: they ride over the players, so each shows
 # over whoever stands at a button.
 for name, texture, leader, height in (("GuitaristButtonPrompt", "Prompt_KeypadPlus", "player", 1.6),
@@ -149,8 +148,11 @@ block("Overpass", TUNNEL_LEFT, F + TUNNEL_HEIGHT, TUNNEL_RIGHT - TUNNEL_LEFT,
       ROOF - F - TUNNEL_HEIGHT, "Tile_Ground", "Tile_Wall")
 shadow("TunnelShadow", TUNNEL_LEFT, F, TUNNEL_RIGHT - TUNNEL_LEFT, TUNNEL_HEIGHT)
 crate(s, "Crate", TUNNEL_LEFT + 1.5, F)
-# The crate stops here, out of everyone's way; players step over.
-block("Kerb", TUNNEL_RIGHT + 2.5, F, 1, 0.5)
+# Pushed out of the tunnel, the crate drops into a slot a crate deep and stays there, its top
+# level with the floor: out of everyone's way for good, walked over without a jump. The
+# slot is half a crate wider than one, so the crate falls in rather than bridging it, and
+# what is left of it is narrower than either player's feet.
+block("CrateSlot", SLOT_LEFT, F - 2, SLOT_WIDTH, 1)
 
 # --- Grind: from the roof along the rail onto the stage -----------------------------------------
 # Low enough that the guitarist also reaches it from the floor with a double jump.
@@ -209,6 +211,7 @@ def hazard(name, texture, left, width, height):
 # Far enough from the ledge that a player dropping off it at a run lands short of them.
 hazard("Spikes", "Hazard_Spikes", 77, 2, 0.5)
 hazard("Fire", "Hazard_Fire", 82.5, 1, 1)
+sign("SignHazards", "Sign_Hazards", 80.25, F + 4.2)
 
 # --- Together: the balcony, its button, the gate to the goal ------------------------------------------
 # The balcony hangs from the wall over the gate, too high for any jump: the drummer throws

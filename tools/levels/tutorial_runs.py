@@ -112,10 +112,9 @@ def won():
     # onto the roof once he is above it.
     t.tap(D_THROW, 625)
     t.hold(G_RIGHT, 650, 700)
-    # Push: the drummer shoves the crate through the tunnel.
+    # Push: the drummer shoves the crate through the tunnel, it drops into its slot, and he
+    # walks on over it.
     t.hold(D_RIGHT, 660, 1000)
-    # ... and hops over it where it stops at the kerb.
-    t.tap(D_JUMP, 880)
     # Grind: the guitarist walks off the roof onto the rail, which carries him onto the
     # stage.
     t.hold(G_RIGHT, 890, 1143)
