@@ -25,7 +25,11 @@ std::string Describe(int error) {
             return "permission denied";
         case EISDIR:
             return "it is a folder, not a file";
+        // A file-size limit or a quota stops a write as a full disk does, and the player
+        // can act on it the same way: make room, or write elsewhere.
         case ENOSPC:
+        case EFBIG:
+        case EDQUOT:
             return "the disk is full";
         case EROFS:
             return "the disk is read-only";
@@ -43,6 +47,41 @@ bool Fail(std::string* reason, const std::string& text) {
 
 bool FailWithErrno(std::string* reason) {
     return Fail(reason, Describe(errno));
+}
+
+// The limit in the largest unit it is a whole number of, so no limit reads as "0 MB".
+std::string DescribeSize(uint64_t bytes) {
+    constexpr uint64_t kKilobyte = 1024;
+    constexpr uint64_t kMegabyte = 1024 * kKilobyte;
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0) {
+        return std::to_string(bytes / kMegabyte) + " MB";
+    }
+    if (bytes >= kKilobyte && bytes % kKilobyte == 0) {
+        return std::to_string(bytes / kKilobyte) + " KB";
+    }
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+// Why a write must not replace what is at the target, or empty for a regular file. A
+// rename would put a file in place of a device or a pipe, which the next program to use
+// it would not expect.
+std::string NotAFile(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return {};
+    }
+    if (S_ISDIR(mode)) {
+        return Describe(EISDIR);
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a pipe, not a file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a file";
+    }
+    return "it is not a regular file";
 }
 
 bool WriteAll(int descriptor, const std::string& text) {
@@ -70,16 +109,23 @@ void SyncFolder(const fs::path& folder) {
 }
 
 // The file a write to `path` should replace: the target of a symbolic link (followed
-// to the end of a chain), else `path` itself.
-fs::path WriteTarget(const std::string& path) {
+// to the end of a chain, even where the last one leads to no file yet, so the link is
+// never replaced), else `path` itself. False for a chain that goes round in a loop.
+bool FindWriteTarget(const std::string& path, fs::path* target) {
+    constexpr int kMostLinks = 40;  // as the kernel follows before it gives up with ELOOP
+    *target = path;
     std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        fs::path target = fs::weakly_canonical(path, error);
-        if (!error) {
-            return target;
+    for (int link = 0; link <= kMostLinks; ++link) {
+        if (!fs::is_symlink(fs::symlink_status(*target, error))) {
+            return true;
         }
+        const fs::path next = fs::read_symlink(*target, error);
+        if (error) {
+            return true;
+        }
+        *target = next.is_absolute() ? next : target->parent_path() / next;
     }
-    return fs::path(path);
+    return false;
 }
 }  // namespace
 
@@ -90,7 +136,7 @@ bool IsRegularFile(const std::string& path) {
 
 bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
                   std::string* reason) {
-    const std::string tooLarge = "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+    const std::string tooLarge = "larger than " + DescribeSize(maxBytes);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         return FailWithErrno(reason);
@@ -136,7 +182,10 @@ bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
 }
 
 bool ReplaceFile(const std::string& path, const std::string& text, std::string* reason) {
-    const fs::path target = WriteTarget(path);
+    fs::path target;
+    if (!FindWriteTarget(path, &target)) {
+        return Fail(reason, Describe(ELOOP));
+    }
     fs::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -144,8 +193,8 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string* 
 
     struct stat old {};
     const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) {
-        return Fail(reason, Describe(EISDIR));
+    if (exists && !S_ISREG(old.st_mode)) {
+        return Fail(reason, NotAFile(old.st_mode));
     }
 
     // mkstemp picks a name no other file has, so nothing beside the target is clobbered.

@@ -9,8 +9,9 @@ namespace {
 class SignalsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        for (int signal : {SIGINT, SIGTERM, SIGXFSZ}) {
+            std::signal(signal, SIG_DFL);
+        }
         Platform::ClearStopRequest();
     }
 };
@@ -23,6 +24,14 @@ TEST_F(SignalsTest, CtrlCAndTerminateOnlyRequestAStop) {
         ASSERT_EQ(std::raise(signal), 0);
         EXPECT_TRUE(Platform::StopRequested()) << signal;
     }
+}
+
+// A file-size limit reached mid-save neither kills the game nor ends it: the write fails
+// and is reported (Files_test.cpp).
+TEST_F(SignalsTest, AFileSizeLimitSignalIsIgnored) {
+    Platform::InstallStopSignalHandlers();
+    ASSERT_EQ(std::raise(SIGXFSZ), 0);
+    EXPECT_FALSE(Platform::StopRequested());
 }
 
 }  // namespace
