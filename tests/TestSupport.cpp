@@ -7,8 +7,10 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,10 +22,12 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
+#include "Engine/WindowManagement.h"
 #include "Gameplay/CheatSystem.h"
 #include "Gameplay/LevelOutcome.h"
 #include "Graphics/DebugDraw.h"
 #include "Graphics/Graphics.h"
+#include "Platform/Paths.h"
 
 extern char** environ;
 
@@ -111,12 +115,15 @@ std::vector<std::string> ListFolder(const std::string& path) {
 const std::string kSystemWords = "<the system's words>";
 
 std::string MaskSystemWords(const std::string& text) {
-    return std::regex_replace(text, std::regex("Error information: [^\n]*"),
-                              "Error information: " + kSystemWords);
+    static const std::regex sdlWords(
+        "((Failed to load icon [^\n:]*|Failed to Initialize SDL): )[^\n]+");
+    return std::regex_replace(text, sdlWords, "$1" + kSystemWords);
 }
 
 std::string StartupOutputWithoutGameData() {
-    std::string output = "OpenGL Project\nFailed to load icon\n";
+    std::string output = "OpenGL Project\nFailed to load icon " +
+                         Platform::ResolvePath(WindowSystem::kIconFile) + ": " + kSystemWords +
+                         "\n";
     for (const SoundFile& file : kSoundFiles) {
         output += "Sound: \"" + SoundFilePath(file) +
                   "\" did not load (no such file); it will not play\n";
@@ -125,7 +132,7 @@ std::string StartupOutputWithoutGameData() {
     for (const char* source : {kDefaultVertexShader, kDefaultFragmentShader, kTextureVertexShader,
                                kTextureFragmentShader, kDebugVertexShader, kDebugFragmentShader}) {
         output += std::string("Error: Unable to read Shader file.") + source +
-                  ". Error information: " + kSystemWords + "\n";
+                  ". Error information: " + std::strerror(ENOENT) + "\n";
     }
     return output + "Error while loading texture: Assets\\HalvernLogo.png\n";
 }

@@ -39,9 +39,10 @@ private:
 };
 
 // What start-up prints in a working directory without the game's data: the window's
-// lines, then one report per sound, per shader source and for the logo. The standard
-// library's own words for a failure differ between builds: compare through
-// MaskSystemWords, which puts kSystemWords in their place.
+// lines, then one report per sound, per shader source and for the logo. SDL's own words
+// for a failure (the missing icon, a display it cannot open) differ between its versions:
+// compare through MaskSystemWords, which puts kSystemWords in their place. An empty
+// reason is left as it is, so it shows.
 std::string StartupOutputWithoutGameData();
 extern const std::string kSystemWords;
 std::string MaskSystemWords(const std::string& text);

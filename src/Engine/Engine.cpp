@@ -162,16 +162,18 @@ bool EnterGameData(const std::vector<std::string>& candidates) {
     return false;
 }
 
-int RunGame() {
+int RunGame(const StartupCheck& check) {
     if (!EnterGameData(Platform::DataFolderCandidates())) {
         return kExitNoGameData;
     }
+    int refused = 0;
     try {
         GameEngineInitialize();
         // After SDL has started, so these replace the handler that turns Ctrl+C into a
         // quit event nobody acts on.
         Platform::InstallStopSignalHandlers();
-        while (WindowSystem::IsWindowOpen() && !Platform::StopRequested()) {
+        refused = check ? check() : 0;
+        while (refused == 0 && WindowSystem::IsWindowOpen() && !Platform::StopRequested()) {
             if (GameEngineUpdate()) {
                 break;
             }
@@ -180,5 +182,5 @@ int RunGame() {
         TraceDebug::Terminate(error, "Uncaught exception unwound stack!");
     }
     GameEngineShutdown();
-    return 0;
+    return refused;
 }

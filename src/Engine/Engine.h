@@ -10,6 +10,7 @@
 // the drawing of a window still on screen, the pacing, the clock and the swap run, so the
 // clock keeps going and the first frame after a pause has an ordinary step.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ void ResolveDeferredChanges();
 
 // What the program returns when no folder holds the game's data.
 constexpr int kExitNoGameData = 4;
+// What the program returns when its window cannot open: no display to open it on, or no
+// OpenGL for it. Not 1, which a replay gives for a lost level.
+constexpr int kExitWindowUnavailable = 5;
 
 // Makes the folder with the game's data the working directory (the working directory
 // itself, else the first of `candidates` that holds it), saying where the data is read
@@ -42,7 +46,13 @@ constexpr int kExitNoGameData = 4;
 // False when it found none: there is nothing to show, so the game must not open a window.
 bool EnterGameData(const std::vector<std::string>& candidates);
 
+// What the program asks once every system has started, before the first frame: 0 to play,
+// else the exit code to end with, the reason already said. The engine alone cannot know
+// what a game needs to be playable (tests start it in folders without the game's data).
+using StartupCheck = std::function<int()>;
+
 // The whole program: start-up, frames until the game quits, the window closes or a stop
 // signal arrives, then shutdown. An escaping ExceptionData ends it through the fatal path.
-// Returns 0, or kExitNoGameData before any window opens.
-int RunGame();
+// Returns 0; kExitNoGameData before any window opens; or what `check` refused with, after
+// the normal shutdown and before any frame.
+int RunGame(const StartupCheck& check = {});

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Engine/Engine.h"
 #include "Engine/EventManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/PlayerSettings.h"
@@ -41,9 +42,12 @@ struct WindowState {
 
 WindowState state;
 
-[[noreturn]] void FailStartup(const char* message) {
+// Without a window there is nothing to play in. The code is its own, so a script running
+// replays can tell a machine without a display from a lost level.
+[[noreturn]] void FailStartup(const std::string& message) {
     std::cout << message << std::endl;
-    std::exit(1);
+    SDL_Quit();
+    std::exit(kExitWindowUnavailable);
 }
 
 // An invisible 1x1 cursor: only the alpha mask is set, and the pixel is transparent.
@@ -80,9 +84,13 @@ bool CreateWindow() {
 }
 
 void LoadIcon() {
-    SDL_Surface* icon = SDL_LoadBMP(Platform::ResolvePath(kIconFile).c_str());
+    const std::string path = Platform::ResolvePath(kIconFile);
+    // Opened apart from the decoding: SDL_LoadBMP given a file it cannot open reports only
+    // its own null argument, not the file.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* icon = file ? SDL_LoadBMP_RW(file, 1) : nullptr;
     if (!icon) {
-        std::cout << "Failed to load icon" << std::endl;
+        std::cout << "Failed to load icon " << path << ": " << SDL_GetError() << std::endl;
         return;
     }
     SDL_SetWindowIcon(state.window, icon);
@@ -100,7 +108,7 @@ WindowManagement::~WindowManagement() {
 
 void WindowManagement::Initialize() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        FailStartup("Failed to Initialize SDL");
+        FailStartup(std::string("Failed to Initialize SDL: ") + SDL_GetError());
     }
     if (!CreateWindow()) {
         FailStartup("Failed to create window");

@@ -29,6 +29,7 @@
 namespace Game {
 
 static_assert(kExitNoData == kExitNoGameData, "one code for missing game data");
+static_assert(kExitNoWindow == kExitWindowUnavailable, "one code for a window that cannot open");
 
 namespace {
 const std::string kEditorName = "Editor";
@@ -114,6 +115,18 @@ bool ReadOptions(int argc, char* argv[], Options* options, std::string* problem)
     return false;
 }
 
+// Without its shaders the game would open on a window that never shows anything, frame
+// after frame: it says why once and stops before the first frame instead.
+int CheckCanDraw() {
+    const std::string problem = GraphicsSystem::DrawingProblem();
+    if (problem.empty()) {
+        return kExitOk;
+    }
+    std::cout << "The game cannot draw, so it stops: " << problem
+              << ". Start it from its data folder, or reinstall it." << std::endl;
+    return kExitNoShaders;
+}
+
 // The game changes to its data folder before it starts: a file named on the command line
 // is found from the folder the game was started in.
 std::string FromStartFolder(const std::string& file) {
@@ -162,7 +175,7 @@ int Record(const std::string& file) {
     const std::string path = FromStartFolder(file);
     Install(true, [&] { return new RunRecorder(path, &written); });
     PlayerSettings::Load();
-    const int status = RunGame();
+    const int status = RunGame(&CheckCanDraw);
     Platform::SetTickSource(nullptr);
     if (status != kExitOk) {
         return status;
@@ -187,7 +200,7 @@ int Replay(const std::string& file) {
     bool cheated = false;
     Install(true, [&] { return new RunPlayer(run, &ending, &cheated); });
     PlayerSettings::Load();
-    const int status = RunGame();
+    const int status = RunGame(&CheckCanDraw);
     Platform::SetTickSource(nullptr);
     if (status != kExitOk) {
         return status;
@@ -238,7 +251,7 @@ int Run(int argc, char* argv[]) {
     // Before any system starts: the window and the sound system open with these. Only the
     // real game reads the player's file; tests start from the defaults.
     PlayerSettings::Load();
-    return RunGame();
+    return RunGame(&CheckCanDraw);
 }
 
 }  // namespace Game

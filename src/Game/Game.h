@@ -22,6 +22,9 @@ enum ExitCode {
     kExitUnfinished = 2,  // a replay's level did not end by the run's last frame
     kExitRefused = 3,     // the command line or the recorded run could not be used
     kExitNoData = 4,      // no folder holds the game's data (the engine's kExitNoGameData)
+    kExitNoWindow = 5,    // no window could open: no display, or no OpenGL for it (the
+                          // engine's kExitWindowUnavailable)
+    kExitNoShaders = 6,   // the shaders every scene is drawn with could not be built
     kExitCheated = 7,     // a replay's run used the cheat keys, however its level ended
 };
 

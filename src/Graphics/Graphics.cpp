@@ -7,6 +7,7 @@
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/LoadingScreen.h"
 #include "Graphics/Mesh.h"
+#include "Graphics/Shader.h"
 
 namespace GraphicsSystem {
 
@@ -21,6 +22,20 @@ namespace {
 const char* const kLogoPath = "Assets\\HalvernLogo.png";
 const char* const kLogoName = "HalvernLogo";
 }  // namespace
+
+std::string DrawingProblem() {
+    for (const int number :
+         {GraphicsResources::kDefaultShader, GraphicsResources::kTextureShader}) {
+        const Shader* shader = GraphicsResources::GetShader(number);
+        if (!shader) {
+            return "shader " + std::to_string(number) + " was never built";
+        }
+        if (!shader->problem.empty()) {
+            return shader->problem;
+        }
+    }
+    return {};
+}
 
 void Graphics::Initialize() {
     // Blending stays on for the whole run; only the collider outlines switch it off.

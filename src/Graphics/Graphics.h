@@ -15,6 +15,12 @@ extern const char* const kTextureFragmentShader;  // "Shaders\texture.fs"
 extern const char* const kDebugVertexShader;      // "Shaders\debug.vs"
 extern const char* const kDebugFragmentShader;    // "Shaders\debug.fs"
 
+// Why the game cannot draw its scenes: the first of the shaders every scene is drawn with
+// (the default one, then the texture one) that did not build, with its reason; empty when
+// both did. Asked once the graphics system has started. The collider outlines' shader is
+// not among them: without it the game is still playable, only the outlines stay blank.
+std::string DrawingProblem();
+
 class Graphics : public SystemManagement::System {
 public:
     Graphics(const std::string& alias, const std::string& name) : System(alias, name) {}

@@ -3,10 +3,10 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,13 +28,14 @@ constexpr int kFragmentKind = 1;
 constexpr int kVertexKind = 2;
 constexpr GLsizei kLogLength = 1024;
 constexpr GLsizei kMaxAttachedShaders = 2;
+constexpr size_t kReadChunk = 4096;
 
 const char* const kVertexLabel = "Vertex Shader";
 const char* const kFragmentLabel = "Fragment Shader";
 const char* const kProgramLabel = "Shader Program";
 
-// Reports a failed compile or link; the result is used all the same.
-void Check(GLuint object, const std::string& label) {
+// Reports a failed compile or link; the result is used all the same. True when it built.
+bool Check(GLuint object, const std::string& label) {
     GLint ok = GL_FALSE;
     char log[kLogLength] = {};
     if (label == kProgramLabel) {
@@ -43,17 +44,18 @@ void Check(GLuint object, const std::string& label) {
             glGetProgramInfoLog(object, kLogLength, nullptr, log);
             std::cout << "Shader linker error: " << label << "\n" << log << std::endl;
         }
-        return;
+        return ok == GL_TRUE;
     }
     glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         glGetShaderInfoLog(object, kLogLength, nullptr, log);
         std::cout << "Shader compiliation error: " << label << "\n" << log << std::endl;
     }
+    return ok == GL_TRUE;
 }
 
-// 0 for a kind that is neither vertex nor fragment.
-GLuint Compile(const std::string& text, int kind) {
+// 0 for a kind that is neither vertex nor fragment. `compiled` says whether it compiled.
+GLuint Compile(const std::string& text, int kind, bool* compiled) {
     GLenum type = 0;
     const char* label = nullptr;
     if (kind == kVertexKind) {
@@ -63,49 +65,73 @@ GLuint Compile(const std::string& text, int kind) {
         type = GL_FRAGMENT_SHADER;
         label = kFragmentLabel;
     } else {
+        *compiled = false;
         return 0;
     }
     GLuint shader = glCreateShader(type);
     const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    Check(shader, label);
+    *compiled = Check(shader, label);
     return shader;
 }
 
-// Reads a whole file into `source`; on failure reports and leaves it empty.
-std::string ReadSource(const std::string& path, std::string& source) {
+// Reads a whole file into `source`; on failure reports with the system's reason and
+// leaves it empty. The first problem is kept in `problem`.
+std::string ReadSource(const std::string& path, std::string& source, std::string& problem) {
     source.clear();
-    std::ifstream file;
-    file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-    try {
-        file.open(Platform::ResolvePath(path), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        source = text.str();
-    } catch (const std::ios_base::failure& error) {
+    int error = 0;
+    std::FILE* file = std::fopen(Platform::ResolvePath(path).c_str(), "rb");
+    if (!file) {
+        error = errno;
+    } else {
+        // A folder opens; only the read fails, with its own reason.
+        char chunk[kReadChunk];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+            source.append(chunk, got);
+        }
+        if (std::ferror(file)) {
+            error = errno != 0 ? errno : EIO;
+            source.clear();
+        }
+        std::fclose(file);
+    }
+    if (error != 0) {
+        const char* reason = std::strerror(error);
         std::cout << "Error: Unable to read Shader file." << path
-                  << ". Error information: " << error.what() << std::endl;
-        source.clear();
+                  << ". Error information: " << reason << std::endl;
+        if (problem.empty()) {
+            problem = path + " cannot be read (" + reason + ")";
+        }
+    } else if (source.empty() && problem.empty()) {
+        problem = path + " is empty";
     }
     return source;
 }
 }  // namespace
 
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
-    const std::string vertexText = ReadSource(vertexPath, source);
-    const std::string fragmentText = ReadSource(fragmentPath, source);
+    const std::string vertexText = ReadSource(vertexPath, source, problem);
+    const std::string fragmentText = ReadSource(fragmentPath, source, problem);
     if (vertexText.empty() || fragmentText.empty()) {
         return;
     }
-    const GLuint vertex = Compile(vertexText, kVertexKind);
-    const GLuint fragment = Compile(fragmentText, kFragmentKind);
+    bool vertexCompiled = false;
+    bool fragmentCompiled = false;
+    const GLuint vertex = Compile(vertexText, kVertexKind, &vertexCompiled);
+    const GLuint fragment = Compile(fragmentText, kFragmentKind, &fragmentCompiled);
+    if (!vertexCompiled || !fragmentCompiled) {
+        problem = (vertexCompiled ? fragmentPath : vertexPath) + " does not compile";
+    }
     if (vertex && fragment) {
         program = glCreateProgram();
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
         glLinkProgram(program);
-        Check(program, kProgramLabel);
+        if (!Check(program, kProgramLabel) && problem.empty()) {
+            problem = vertexPath + " and " + fragmentPath + " do not link";
+        }
 
         // Attached shaders live on with the program; flagging them now lets them go with it.
         GLsizei count = 0;

@@ -2,8 +2,10 @@
 // A shader program built from a vertex and a fragment source file.
 //
 // A program that fails to compile or link stays registered and is used (it draws nothing
-// visible); a missing source file leaves `program` 0. Uniform locations are looked up by
-// name on every call: the programs are tiny and each draw sets eight uniforms at most.
+// visible); a source file that cannot be read leaves `program` 0. Either way `problem`
+// says why, so the game can refuse to start without the shaders it draws with rather than
+// show a blank window. Uniform locations are looked up by name on every call: the
+// programs are tiny and each draw sets eight uniforms at most.
 #include <string>
 
 #include <glm/mat2x2.hpp>
@@ -42,6 +44,10 @@ public:
     unsigned program = 0;
     // Text of the last source file read.
     std::string source;
+    // Why the program draws nothing: the first source that could not be read (with the
+    // system's reason), was empty or did not compile, or the pair that did not link.
+    // Empty when it built.
+    std::string problem;
 };
 
 }  // namespace GraphicsSystem

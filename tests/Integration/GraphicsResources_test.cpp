@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -28,6 +30,7 @@
 #include "Engine/Trace.h"
 #include "Graphics/AnimationSequence.h"
 #include "Graphics/AssetLoading.h"
+#include "Graphics/Graphics.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
@@ -105,6 +108,7 @@ TEST_F(GraphicsResourcesTest, TheGamesShadersLinkWithTheUniformsAndAttributesThe
          {"Unable to read Shader file", "compiliation error", "linker error"}) {
         EXPECT_EQ(startupOutput.find(problem), std::string::npos) << startupOutput;
     }
+    EXPECT_EQ(GraphicsSystem::DrawingProblem(), "");
     struct Case {
         int number;
         std::vector<const char*> uniforms;
@@ -139,28 +143,43 @@ TEST_F(GraphicsResourcesTest, BrokenShaderSourcesAreReportedAndStayRegistered) {
     const std::string goodFragment = "Shaders\\texture.fs";
     WriteFile("bad.vs", "#version 330 core\nvoid main() { gl_Position = nonsense; }\n");
     WriteFile("bad.fs", "#version 330 core\nvoid main() { nonsense(); }\n");
+    WriteFile("empty.fs", "");
+    const std::string missing = std::strerror(ENOENT);
+    const std::string folder = std::strerror(EISDIR);
     struct Case {
         int number;
         std::string vertex, fragment;
         std::vector<std::string> reports;  // in the order written
         bool hasProgram;
+        std::string problem;  // what the game says when it stops over this shader
     };
     const Case cases[] = {
         {5,
          goodVertex,
          "Shaders\\missing.fs",
-         {"Error: Unable to read Shader file.Shaders\\missing.fs. Error information: "},
-         false},
+         {"Error: Unable to read Shader file.Shaders\\missing.fs. Error information: " + missing +
+          "\n"},
+         false,
+         "Shaders\\missing.fs cannot be read (" + missing + ")"},
         {6,
          "bad.vs",
          goodFragment,
          {"Shader compiliation error: Vertex Shader\n", "Shader linker error: Shader Program\n"},
-         true},
+         true,
+         "bad.vs does not compile"},
         {7,
          goodVertex,
          "bad.fs",
          {"Shader compiliation error: Fragment Shader\n", "Shader linker error: Shader Program\n"},
-         true},
+         true,
+         "bad.fs does not compile"},
+        {8,
+         "Shaders",
+         goodFragment,
+         {"Error: Unable to read Shader file.Shaders. Error information: " + folder + "\n"},
+         false,
+         "Shaders cannot be read (" + folder + ")"},
+        {9, goodVertex, "empty.fs", {}, false, "empty.fs is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -170,12 +189,17 @@ TEST_F(GraphicsResourcesTest, BrokenShaderSourcesAreReportedAndStayRegistered) {
         ASSERT_NE(shader, nullptr);
         EXPECT_EQ(GR::GetShader(c.number), shader);
         EXPECT_EQ(shader->GetProgram() != 0, c.hasProgram);
+        EXPECT_EQ(shader->problem, c.problem);
         std::size_t at = 0;
         for (const std::string& report : c.reports) {
             at = output.find(report, at);
             ASSERT_NE(at, std::string::npos) << report << " in:\n" << output;
         }
-        EXPECT_EQ(output.find(c.reports.front()), 0u) << output;
+        if (c.reports.empty()) {
+            EXPECT_EQ(output, "");
+        } else {
+            EXPECT_EQ(output.find(c.reports.front()), 0u) << output;
+        }
     }
 }
 

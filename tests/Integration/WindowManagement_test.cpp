@@ -11,7 +11,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "Engine/System.h"
 #include "Engine/TimeManagement.h"
 #include "Engine/Trace.h"
+#include "Game/Game.h"
 #include "Platform/Keyboard.h"
 #include "Platform/Ticks.h"
 #include "TestSupport.h"
@@ -345,6 +350,43 @@ TEST_F(WindowIntegrationTest, LosingTheFocusOrHidingPausesTheGameWithOnePauseEve
     EXPECT_EQ(watcher.logicUpdates, logicAtHide);
     EXPECT_EQ(watcher.graphicsUpdates, graphicsAtHide) << "nothing is drawn for a hidden window";
     EXPECT_EQ(watcher.runWhilePaused, 0);
+}
+
+// The real program where it could show nothing: it says why, once, and ends before its
+// first frame with a code of its own, which a script playing replays tells apart from a
+// lost level. The scratch folder is its data folder: Assets, and nothing in it.
+TEST(GameStartTest, WithoutADisplayOrItsShadersTheGameSaysWhyAndEndsWithItsOwnCode) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> variables;
+        int code;
+        std::string lastLine;  // through TestSupport::MaskSystemWords
+    };
+    const Case cases[] = {
+        {"no display",
+         {"SDL_VIDEODRIVER=x11", "DISPLAY=:4095"},
+         Game::kExitNoWindow,
+         "Failed to Initialize SDL: " + TestSupport::kSystemWords},
+        {"no shaders",
+         {},
+         Game::kExitNoShaders,
+         "The game cannot draw, so it stops: Shaders\\default.vs cannot be read (" +
+             std::string(std::strerror(ENOENT)) +
+             "). Start it from its data folder, or reinstall it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScopedWorkingDirectory directory;
+        ASSERT_EQ(mkdir("Assets", 0755), 0);
+        const std::string log = directory.Path() + "/said";
+        const int code = TestSupport::RunProgram(LOUDMERE_GAME_PROGRAM, {}, c.variables, log);
+        const std::string said = TestSupport::ReadFile(log);
+        EXPECT_EQ(code, c.code) << said;
+        const size_t lastLine = said.rfind('\n', said.size() > 1 ? said.size() - 2 : 0);
+        EXPECT_EQ(TestSupport::MaskSystemWords(said.substr(lastLine + 1)), c.lastLine + "\n")
+            << said;
+        EXPECT_EQ(said.find("SplashScene.json"), std::string::npos) << "a frame ran:\n" << said;
+    }
 }
 
 }  // namespace
