@@ -95,11 +95,15 @@ void Animation::SetFrameIndex(unsigned index) {
 }
 
 void Animation::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
+    Step(GetOwner()->GetScene()->GetTimeManager().GetDT());
+}
+
+void Animation::Step(float seconds) {
     isDone_ = false;
     if (!isRunning_) {
         return;
     }
-    frameDelay_ -= GetOwner()->GetScene()->GetTimeManager().GetDT();
+    frameDelay_ -= seconds;
     if (frameDelay_ < 0.0f) {
         Advance();
     }

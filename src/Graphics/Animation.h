@@ -32,6 +32,9 @@ public:
     // Shows `index` at once; timing and running state are untouched.
     void SetFrameIndex(unsigned index);
     void OnLogicUpdate(EventSystem::LogicUpdateEvent* event);
+    // One update with a step of `seconds`, for an animation stepped by hand outside the
+    // frame loop (the loading indicator, while the frame loop waits on the loading).
+    void Step(float seconds);
 
     unsigned frameIndex_ = 0;
     unsigned frameCount_ = 0;

@@ -53,6 +53,7 @@ constexpr uint32_t kRedrawIntervalMs = 50;
 // The indicator steps as the frame loop would step it, one update per 1/60 s that passed;
 // a picture that takes ages to decode does not turn into a burst of updates after it.
 constexpr float kIndicatorStepMs = 1000.0f / 60.0f;
+constexpr float kSecondsPerMs = 0.001f;
 constexpr int kMaxIndicatorSteps = 30;
 
 // The unit square doubled and pushed to z = 1 covers the whole viewport with no camera.
@@ -182,8 +183,7 @@ void RefreshLoadingScreen() {
         state.unsteppedMs += static_cast<float>(sinceRedraw);
         int steps = 0;
         for (; state.unsteppedMs >= kIndicatorStepMs && steps < kMaxIndicatorSteps; ++steps) {
-            EventSystem::LogicUpdateEvent tick;
-            state.animation->OnLogicUpdate(&tick);
+            state.animation->Step(kIndicatorStepMs * kSecondsPerMs);
             state.unsteppedMs -= kIndicatorStepMs;
         }
         if (steps == kMaxIndicatorSteps) {

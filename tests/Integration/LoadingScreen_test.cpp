@@ -197,7 +197,7 @@ TEST_F(LoadingScreenTest, TheScreenIsRedrawnOnATimerAndTheIndicatorKeepsTime) {
         uint32_t stepMs;
         int refreshes;
         int redraws;
-        // Three indicator steps per 50 ms, at most 30 per redraw, 0.0167 s each; a cell
+        // Three indicator steps per 50 ms, at most 30 per redraw, 1/60 s each; a cell
         // lasts 0.45 s.
         unsigned frame;
     };
