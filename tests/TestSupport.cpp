@@ -38,10 +38,12 @@ namespace {
 // the folder is removed at exit, after static strings may already be gone.
 const std::string& ScratchParent() {
     static const std::string* parent = [] {
-        const char* base = getenv("TMPDIR");
-        auto* made = new std::string(std::string(base && base[0] == '/' ? base : "/tmp") +
-                                     "/loudmere-tests-XXXXXX");
-        if (!mkdtemp(made->data())) {
+        // The system's place for temporary files ($TMPDIR when set); only the folder made
+        // here is ever looked into.
+        std::error_code noTemp;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(noTemp);
+        auto* made = new std::string((base / "loudmere-tests-XXXXXX").string());
+        if (noTemp || !mkdtemp(made->data())) {
             made->clear();
             return made;
         }
