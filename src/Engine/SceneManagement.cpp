@@ -359,19 +359,10 @@ void ApplyActivation(std::vector<std::string>& requests, bool active) {
     requests.clear();
 }
 
-// Whether any registered scene stays after this frame's removals.
-bool AnySceneStays() {
+// Whether any registered scene is going at the end of this frame (`going`), or staying.
+bool AnySceneThat(bool going) {
     for (const auto& [name, scene] : Tables().map) {
-        if (scene && !scene->IsUnloading()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool AnySceneGoing() {
-    for (const auto& [name, scene] : Tables().map) {
-        if (scene && scene->IsUnloading()) {
+        if (scene && scene->IsUnloading() == going) {
             return true;
         }
     }
@@ -384,7 +375,7 @@ bool AnySceneGoing() {
 // too cannot go round in circles.
 void FallBackIfNothingShows(const std::string& fileName, bool replacing) {
     SceneTables& tables = Tables();
-    if (!tables.loadFailureFallback || !replacing || AnySceneStays() ||
+    if (!tables.loadFailureFallback || !replacing || AnySceneThat(false) ||
         !tables.loadRequests.empty() || !tables.reloadRequests.empty()) {
         return;
     }
@@ -432,7 +423,7 @@ void ResolveSceneDeactivations() {
 }
 
 void HandleLoadRequests() {
-    HandleRequests(Tables().loadRequests, AnySceneGoing());
+    HandleRequests(Tables().loadRequests, AnySceneThat(true));
 }
 
 void HandleReloadRequests() {
