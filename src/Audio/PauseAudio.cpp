@@ -23,19 +23,21 @@ PauseAudio::PauseAudio(GameObject* owner)
 }
 
 PauseAudio::~PauseAudio() {
-    if (!IsSoundSystemAlive(soundSystem)) {
+    SoundSystem* sound = soundSystem.Get();
+    if (!sound) {
         return;
     }
     for (int slot = kFirstPausedSlot; slot <= kLastPausedSlot; ++slot) {
-        soundSystem->StopChannel(slot);
+        sound->StopChannel(slot);
     }
 }
 
 void PauseAudio::PauseEffects() {
-    if (!soundSystem) {
+    SoundSystem* sound = soundSystem.Get();
+    if (!sound) {
         return;
     }
     for (int slot = kFirstPausedSlot; slot <= kLastPausedSlot; ++slot) {
-        soundSystem->PauseChannel(true, slot);
+        sound->PauseChannel(true, slot);
     }
 }

@@ -20,5 +20,6 @@ public:
 private:
     void PauseEffects();
 
-    SoundSystem* soundSystem;
+    // Components can outlive the systems (a test or tool tearing down after shutdown).
+    EventSystem::ListenerRef<SoundSystem> soundSystem;
 };

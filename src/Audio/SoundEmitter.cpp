@@ -65,12 +65,9 @@ SoundEmitter::SoundEmitter(GameObject* owner)
 SoundEmitter::~SoundEmitter() {
     auto& live = LiveEmitters();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (isPlaying && IsSoundSystemAlive(soundSystem) && !AnotherEmitterPlays(this)) {
-        soundSystem->StopChannel(SoundSystem::kMusicSlot);
-    }
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
+    SoundSystem* sound = soundSystem.Get();
+    if (isPlaying && sound && !AnotherEmitterPlays(this)) {
+        sound->StopChannel(SoundSystem::kMusicSlot);
     }
 }
 
@@ -86,9 +83,8 @@ void SoundEmitter::OnInitialize() {
     loopCount = kLoopForever;
     isPlaying = false;
     GetOwner()->GetScene()->GetEventManager().Connect(this, &SoundEmitter::OnLogicUpdate);
-    connected = true;
-    if (soundSystem) {
-        soundSystem->SetGroupPaused(SoundSystem::kMusicGroup, false);
+    if (SoundSystem* sound = soundSystem.Get()) {
+        sound->SetGroupPaused(SoundSystem::kMusicGroup, false);
     }
 }
 
@@ -97,7 +93,8 @@ void SoundEmitter::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
         return;
     }
     isPlaying = true;
-    if (soundSystem && !soundSystem->IsPlaying(groupName, SoundName)) {
-        soundSystem->PlaySound(SoundParams{SoundName, groupName, loopCount, volume});
+    SoundSystem* sound = soundSystem.Get();
+    if (sound && !sound->IsPlaying(groupName, SoundName)) {
+        sound->PlaySound(SoundParams{SoundName, groupName, loopCount, volume});
     }
 }

@@ -44,6 +44,6 @@ public:
     bool isPlaying = false;
 
 private:
-    SoundSystem* soundSystem;
-    bool connected = false;
+    // Components can outlive the systems (a test or tool tearing down after shutdown).
+    EventSystem::ListenerRef<SoundSystem> soundSystem;
 };

@@ -79,14 +79,10 @@ SoundSystem::~SoundSystem() {
     if (system) {
         system->Release();
     }
-    if (connected) {
-        Disconnect(this, SystemManagement::UpdateSystemsEvent::id);
-    }
 }
 
 void SoundSystem::Initialize() {
     Connect(this, &SoundSystem::Update);
-    connected = true;
     // Without a device no sound or group can be made either: one report says it all.
     if (!system || !CheckResult(system->Initialize(kMaxChannels, Platform::Audio::kInitNormal),
                                 kDeviceDidNotOpen, kRunsSilent)) {
@@ -234,13 +230,4 @@ SoundSystem* FindSoundSystem() {
         return nullptr;
     }
     return SystemManagement::GetSystemByName<SoundSystem>(kSystemName);
-}
-
-bool IsSoundSystemAlive(const SoundSystem* system) {
-    for (const SystemManagement::System* entry : SystemManagement::SystemList()) {
-        if (system && entry == system) {
-            return true;
-        }
-    }
-    return false;
 }

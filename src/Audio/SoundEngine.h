@@ -91,14 +91,9 @@ private:
     std::array<Platform::Audio::ChannelGroup*, kGroupCount> groups{};
     // Only the sounds that loaded.
     std::map<std::string, Platform::Audio::Sound*> sounds;
-    bool connected = false;
 };
 
 // The engine's sound system, or null. Before the engine has created its systems (while
 // the reflection registry builds its sample objects during static initialisation, or in
 // a test without systems) it answers null without a report.
 SoundSystem* FindSoundSystem();
-// Whether `system` is still one of the engine's systems. Scenes can outlive the systems
-// (a test or tool tearing down after shutdown): their components must not call a
-// destroyed system on the way out.
-bool IsSoundSystemAlive(const SoundSystem* system);

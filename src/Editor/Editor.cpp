@@ -100,7 +100,6 @@ Editor::~Editor() {
     if (chooserWindows == windows.get()) {
         chooserWindows = nullptr;
     }
-    Disconnect(this);
 }
 
 void Editor::Initialize() {

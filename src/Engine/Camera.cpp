@@ -21,10 +21,9 @@ Camera::Camera(const glm::vec4& center, const glm::vec4& up, const glm::vec4& ri
     name.reserve(kNameCapacity);
 }
 
-// The binding (scene name and handlers) belongs to one camera object: the handlers are
-// registered for its address. A copy starts unbound and an assignment keeps the target's
-// own binding, so each camera disconnects exactly what it connected.
-Camera::Camera(const Camera& other) {
+// The binding (scene name and handlers) belongs to one camera object: a copy is a new
+// listener, unbound, and an assignment keeps the target's own binding.
+Camera::Camera(const Camera& other) : EventSystem::Listener() {
     CopyView(other);
 }
 
@@ -48,12 +47,9 @@ void Camera::CopyView(const Camera& other) {
     previousCenter = other.previousCenter;
 }
 
-Camera::~Camera() {
-    Unbind();
-}
+Camera::~Camera() = default;
 
-// Only the shake: `connected` tracks the handlers, and clearing it here would leave them
-// registered with nothing to disconnect them.
+// Only the shake: the handlers stay as they are.
 void Camera::ResetShake() {
     shakeTime = 0.0f;
     shakeMagnitude = 1.0f;
@@ -68,7 +64,7 @@ std::string Camera::BindToScene(SceneManagement::Scene* scene) {
     // The handlers do not depend on the scene, so a bound camera keeps them: dropping and
     // reconnecting them would lose both, because a frame resolves its disconnections after
     // its connections.
-    if (!connected) {
+    if (!IsConnected()) {
         ConnectHandlers();
     }
     sceneName = scene->GetName();
@@ -78,19 +74,21 @@ std::string Camera::BindToScene(SceneManagement::Scene* scene) {
 void Camera::ConnectHandlers() {
     Connect(this, &Camera::OnApplyScreenShake);
     Connect(this, &Camera::OnUpdateCamPos);
-    connected = true;
+}
+
+bool Camera::IsConnected() const {
+    return IsConnectedTo(GlobalEventManager(), UpdateCamPos::id);
 }
 
 // Whatever happened to the scene name (a shake clears it when its scene unloads), connected
-// handlers are disconnected: none may outlive the camera.
+// handlers are disconnected.
 void Camera::Unbind() {
     sceneName.clear();
-    if (!connected) {
+    if (!IsConnected()) {
         return;
     }
     Disconnect(this, ApplyCamScreenShake::id);
     Disconnect(this, UpdateCamPos::id);
-    connected = false;
 }
 
 void Camera::StartShake(SceneManagement::Scene* scene, float magnitude, float duration) {

@@ -11,12 +11,13 @@
 #include <glm/vec4.hpp>
 
 #include "Engine/Events.h"
+#include "Engine/Listener.h"
 
 namespace SceneManagement {
 class Scene;
 }
 
-class Camera {
+class Camera : public EventSystem::Listener {
 public:
     static constexpr float kDefaultWidth = 20.0f;
     static constexpr float kDefaultHeight = 11.2482271f;
@@ -51,7 +52,7 @@ public:
     void Unbind();
     void StartShake(SceneManagement::Scene* scene, float magnitude, float duration);
     float GetShakeTime() const { return shakeTime; }
-    bool IsConnected() const { return connected; }
+    bool IsConnected() const;
     const std::string& GetSceneName() const { return sceneName; }
 
     glm::mat4 GetProjection() const;
@@ -75,7 +76,6 @@ private:
 
     float shakeTime = 0.0f;
     float shakeMagnitude = 1.0f;
-    bool connected = false;
     glm::vec4 previousCenter{0.0f, 0.0f, 0.0f, 1.0f};
     std::string sceneName;
 };

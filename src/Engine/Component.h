@@ -3,9 +3,12 @@
 //
 // A component lives in the component map of one game object, keyed by its attach name
 // (normally its type name). Components connect their per-frame callbacks to their scene's
-// event manager in OnInitialize and disconnect them in their destructors; destruction is
-// deferred to the scene's clean-up pass so that no map changes while it is walked.
+// event manager in OnInitialize; being Listeners, their connections go with them.
+// Destruction is deferred to the scene's clean-up pass so that no map changes while it is
+// walked.
 #include <string>
+
+#include "Engine/Listener.h"
 
 class GameObject;
 
@@ -13,7 +16,7 @@ namespace Components {
 
 int NextComponentId();
 
-class ComponentBase {
+class ComponentBase : public EventSystem::Listener {
 public:
     ComponentBase() = default;
     ComponentBase(const ComponentBase&) = delete;

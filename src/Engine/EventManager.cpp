@@ -19,21 +19,10 @@ void Report(const std::string& function, const std::string& message, const std::
     TraceDebug::ExceptionData(kFile, function, message, note, line);
 }
 
-// Groups message disconnections by type, then target, then listener. std::less gives
-// pointers a total order, which the built-in comparison does not promise.
-bool RemovalBefore(const MessageDisconnection& a, const MessageDisconnection& b) {
-    const std::less<void*> less;
-    if (a.messageID != b.messageID) {
-        return a.messageID < b.messageID;
-    }
-    if (a.target != b.target) {
-        return less(a.target, b.target);
-    }
-    return less(a.listener, b.listener);
-}
 }  // namespace
 
 EventManager::~EventManager() {
+    EventSystem::ReleaseListenerId(id);
     for (EventBase* event : pendingEvents) {
         delete event;
     }
@@ -43,8 +32,8 @@ EventManager::~EventManager() {
     for (const PendingConnect& pending : pendingEventConnects) {
         delete pending.request.callback;
     }
-    for (const MessageConnection& request : pendingMessageConnects) {
-        delete request.callback;
+    for (const PendingMessageConnect& pending : pendingMessageConnects) {
+        delete pending.request.callback;
     }
 }
 
@@ -103,7 +92,12 @@ void EventManager::Deliver(EventBase* event) {
     // same. A callback whose neighbour has another type is called through its vtable; a run
     // of one type goes to that type's loop, which calls each of them directly.
     const EventTable& table = *eventCallbacks[id];
+    const Generations& generations = CurrentGenerations();
     for (size_t i = 0; i < table.entries.size();) {
+        if (!IsAlive(generations, table.entries[i].owner)) {
+            ++i;
+            continue;
+        }
         const Runner run = table.entries[i].run;
         // A run always takes its first entry; should a linker ever give one function two
         // addresses, it would take none, and the entry goes through its vtable instead.
@@ -135,7 +129,9 @@ void EventManager::Deliver(MessageBase* message) {
     // ResolveDisconnects, so the list outlives the walk; by index, because it is a vector.
     std::vector<MessageEntry>& entries = target->second;
     for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i].callback->Invoke(message);
+        if (IsAlive(entries[i].owner)) {
+            entries[i].callback->Invoke(message);
+        }
     }
 }
 
@@ -184,18 +180,23 @@ void EventManager::ResolveCallbacks() {
     pendingMessages.clear();
 }
 
-void EventManager::QueueConnect(const EventConnection& request, Runner run) {
-    pendingEventConnects.push_back(PendingConnect{request, run});
+void EventManager::QueueConnect(const EventConnection& request, ListenerId owner, Runner run) {
+    pendingEventConnects.push_back(PendingConnect{request, owner, run});
 }
 
-void EventManager::QueueMessageConnect(const MessageConnection& request) {
-    pendingMessageConnects.push_back(request);
+void EventManager::QueueMessageConnect(const MessageConnection& request, ListenerId owner) {
+    pendingMessageConnects.push_back(PendingMessageConnect{request, owner});
 }
 
 void EventManager::ResolveConnects() {
     for (const PendingConnect& pending : pendingEventConnects) {
         const EventConnection& request = pending.request;
         const unsigned id = request.eventID;
+        // A listener that went before its connection was taken: its drop found nothing.
+        if (!IsAlive(pending.owner)) {
+            delete request.callback;
+            continue;
+        }
         if (request.function) {
             if (id >= eventFunctions.size()) {
                 eventFunctions.resize(id + 1);
@@ -211,18 +212,23 @@ void EventManager::ResolveConnects() {
         }
         EventTable& table = *eventCallbacks[id];
         table.entries.push_back(EventEntry{std::unique_ptr<EventCallback>(request.callback),
-                                           request.listener, pending.run});
-        table.listeners.insert(request.listener);
+                                           request.listener, pending.owner, pending.run});
+        ++table.listeners[request.listener];
         table.used = true;
     }
     pendingEventConnects.clear();
-    for (const MessageConnection& request : pendingMessageConnects) {
+    for (const PendingMessageConnect& pending : pendingMessageConnects) {
+        const MessageConnection& request = pending.request;
+        if (!IsAlive(pending.owner)) {
+            delete request.callback;
+            continue;
+        }
         if (request.messageID >= messageCallbacks.size()) {
             messageCallbacks.resize(request.messageID + 1);
         }
         MessageTable& table = messageCallbacks[request.messageID];
-        table.targets[request.target].push_back(
-            MessageEntry{std::unique_ptr<MessageCallback>(request.callback), request.listener});
+        table.targets[request.target].push_back(MessageEntry{
+            std::unique_ptr<MessageCallback>(request.callback), request.listener, pending.owner});
         table.used = true;
     }
     pendingMessageConnects.clear();
@@ -241,19 +247,35 @@ bool EventManager::IsConnected(const void* listener, unsigned eventID) const {
 }
 
 void EventManager::Disconnect(void* listener) {
-    pendingEventDisconnects.push_back(EventDisconnection{listener, AllEvents::id, NoFunc});
+    pendingEventDisconnects.push_back(
+        PendingEventDisconnect{EventDisconnection{listener, AllEvents::id, NoFunc}, kUntracked});
 }
 
 void EventManager::Disconnect(void* listener, unsigned eventID) {
-    pendingEventDisconnects.push_back(EventDisconnection{listener, eventID, NoFunc});
+    pendingEventDisconnects.push_back(
+        PendingEventDisconnect{EventDisconnection{listener, eventID, NoFunc}, kUntracked});
 }
 
 void EventManager::DisconnectFunction(EventFunction function) {
-    pendingEventDisconnects.push_back(EventDisconnection{nullptr, AllEvents::id, function});
+    pendingEventDisconnects.push_back(
+        PendingEventDisconnect{EventDisconnection{nullptr, AllEvents::id, function}, kUntracked});
 }
 
 void EventManager::DisconnectMessage(void* listener, void* target, unsigned messageID) {
-    pendingMessageDisconnects.push_back(MessageDisconnection{target, listener, messageID});
+    pendingMessageDisconnects.push_back(
+        MessageRemoval{MessageDisconnection{target, listener, messageID}, 0});
+}
+
+void EventManager::DropConnectionsOf(ListenerId listener,
+                                     const Listener::Connections& connections) {
+    for (unsigned eventID : connections.events) {
+        pendingEventDisconnects.push_back(
+            PendingEventDisconnect{EventDisconnection{nullptr, eventID, NoFunc}, listener});
+    }
+    for (const auto& [messageID, target] : connections.messages) {
+        pendingMessageDisconnects.push_back(
+            MessageRemoval{MessageDisconnection{target, nullptr, messageID}, listener.Key()});
+    }
 }
 
 // The listener leaves the table's set at once, so a later request of the same batch
@@ -264,29 +286,56 @@ bool EventManager::RemoveListener(unsigned eventID, void* listener) {
     if (table.listeners.erase(listener) == 0) {
         return false;
     }
+    ScheduleCompaction(table, eventID);
+    return true;
+}
+
+void EventManager::ScheduleCompaction(EventTable& table, unsigned eventID) {
     if (!table.compactionPending) {
         table.compactionPending = true;
         eventTablesToCompact.push_back(eventID);
     }
-    return true;
 }
 
 void EventManager::CompactEventTables() {
     for (unsigned id : eventTablesToCompact) {
         EventTable& table = *eventCallbacks[id];
-        const auto& live = table.listeners;
-        // Stable, so the listeners that stay keep their connection order.
-        table.entries.erase(std::remove_if(table.entries.begin(), table.entries.end(),
-                                           [&live](const EventEntry& entry) {
-                                               return live.count(entry.listener) == 0;
-                                           }),
+        auto& live = table.listeners;
+        const auto& leaving = table.leavingOwners;
+        // A gone listener's entries leave by its id: another listener may live at its
+        // address now and keep its own. Stable, so the listeners that stay keep their
+        // connection order.
+        auto gone = [&live, &leaving](const EventEntry& entry) {
+            const auto counted = live.find(entry.listener);
+            if (counted == live.end()) {
+                return true;
+            }
+            if (leaving.empty() || leaving.count(entry.owner.Key()) == 0) {
+                return false;
+            }
+            if (--counted->second == 0) {
+                live.erase(counted);
+            }
+            return true;
+        };
+        table.entries.erase(std::remove_if(table.entries.begin(), table.entries.end(), gone),
                             table.entries.end());
+        table.leavingOwners.clear();
         table.compactionPending = false;
     }
     eventTablesToCompact.clear();
 }
 
-void EventManager::ResolveEventDisconnect(const EventDisconnection& request) {
+void EventManager::ResolveEventDisconnect(const PendingEventDisconnect& pending) {
+    const EventDisconnection& request = pending.request;
+    if (!(pending.owner == kUntracked)) {
+        if (request.eventID < eventCallbacks.size()) {
+            EventTable& table = *eventCallbacks[request.eventID];
+            table.leavingOwners.insert(pending.owner.Key());
+            ScheduleCompaction(table, request.eventID);
+        }
+        return;
+    }
     if (request.listener && request.eventID == AllEvents::id) {
         for (unsigned id = 0; id < eventCallbacks.size(); ++id) {
             RemoveListener(id, request.listener);
@@ -320,7 +369,11 @@ void EventManager::ResolveEventDisconnect(const EventDisconnection& request) {
 // Reports a request that cannot be honoured; one that can is removed with the rest of
 // the batch in CompactMessageTargets. No check depends on the listeners a target has,
 // so deferring the removals changes nothing a later request of the batch sees.
-bool EventManager::AcceptMessageDisconnect(const MessageDisconnection& request) {
+bool EventManager::AcceptMessageDisconnect(const MessageRemoval& removal) {
+    const MessageDisconnection& request = removal.request;
+    if (removal.ownerKey != 0) {
+        return request.messageID < messageCallbacks.size();
+    }
     if (!request.listener) {
         Report("ResolveDisconnects", "Listener being disconnected is null!",
                TraceDebug::kNotAvailable, TRACE_LINE);
@@ -349,30 +402,45 @@ bool EventManager::AcceptMessageDisconnect(const MessageDisconnection& request) 
 void EventManager::CompactMessageTargets() {
     // Sorted so that each touched target's list is rewritten once, whatever number of its
     // listeners leave; a listener or target that is not connected is silently skipped.
-    std::sort(messageRemovals.begin(), messageRemovals.end(), RemovalBefore);
+    const std::less<void*> less;
+    std::sort(messageRemovals.begin(), messageRemovals.end(),
+              [&less](const MessageRemoval& a, const MessageRemoval& b) {
+                  if (a.request.messageID != b.request.messageID) {
+                      return a.request.messageID < b.request.messageID;
+                  }
+                  if (a.request.target != b.request.target) {
+                      return less(a.request.target, b.request.target);
+                  }
+                  return less(a.request.listener, b.request.listener);
+              });
     std::vector<void*> leaving;
+    std::vector<uint64_t> gone;
     for (auto group = messageRemovals.begin(); group != messageRemovals.end();) {
-        const unsigned id = group->messageID;
-        void* const targetKey = group->target;
+        const unsigned id = group->request.messageID;
+        void* const targetKey = group->request.target;
         leaving.clear();
-        for (;
-             group != messageRemovals.end() && group->messageID == id && group->target == targetKey;
+        gone.clear();
+        for (; group != messageRemovals.end() && group->request.messageID == id &&
+               group->request.target == targetKey;
              ++group) {
-            leaving.push_back(group->listener);
+            if (group->ownerKey != 0) {
+                gone.push_back(group->ownerKey);
+            } else {
+                leaving.push_back(group->request.listener);
+            }
         }
         auto& targets = messageCallbacks[id].targets;
         const auto target = targets.find(targetKey);
         if (target == targets.end()) {
             continue;
         }
+        // By address for a disconnection, by id for a gone listener (see the event tables).
+        auto removed = [&leaving, &gone, &less](const MessageEntry& entry) {
+            return std::binary_search(leaving.begin(), leaving.end(), entry.listener, less) ||
+                   std::find(gone.begin(), gone.end(), entry.owner.Key()) != gone.end();
+        };
         std::vector<MessageEntry>& entries = target->second;
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&leaving](const MessageEntry& entry) {
-                                         return std::binary_search(leaving.begin(), leaving.end(),
-                                                                   entry.listener,
-                                                                   std::less<void*>());
-                                     }),
-                      entries.end());
+        entries.erase(std::remove_if(entries.begin(), entries.end(), removed), entries.end());
         if (entries.empty()) {
             targets.erase(target);
         }
@@ -381,14 +449,14 @@ void EventManager::CompactMessageTargets() {
 }
 
 void EventManager::ResolveDisconnects() {
-    for (const EventDisconnection& request : pendingEventDisconnects) {
+    for (const PendingEventDisconnect& request : pendingEventDisconnects) {
         ResolveEventDisconnect(request);
     }
     pendingEventDisconnects.clear();
     CompactEventTables();
-    for (const MessageDisconnection& request : pendingMessageDisconnects) {
-        if (AcceptMessageDisconnect(request)) {
-            messageRemovals.push_back(request);
+    for (const MessageRemoval& removal : pendingMessageDisconnects) {
+        if (AcceptMessageDisconnect(removal)) {
+            messageRemovals.push_back(removal);
         }
     }
     pendingMessageDisconnects.clear();

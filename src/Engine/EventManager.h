@@ -13,17 +13,25 @@
 // delivery walks the tables. Events and messages queued with the buffered sends belong to
 // the manager and are deleted at the end of ResolveCallbacks; those sent with the NOW
 // variants stay with their sender.
+//
+// A listener that is an EventSystem::Listener is known by its id as well as its address:
+// once it is destroyed nothing is delivered to it, even an event queued before, and its
+// connections are dropped in the next ResolveDisconnects by that id, so a newcomer at the
+// same address keeps its own. A disconnection by address (the calls below) still removes
+// every connection at that address, as it always has.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "Engine/Events.h"
+#include "Engine/Listener.h"
 
 class EventManager {
 public:
-    EventManager() = default;
+    EventManager() : id(EventSystem::AcquireListenerId()) {}
     EventManager(const EventManager&) = delete;
     EventManager& operator=(const EventManager&) = delete;
     ~EventManager();
@@ -43,14 +51,16 @@ public:
             listener, EventSystem::EventTemplate<E>::id, handler);
         QueueConnect(EventSystem::EventConnection{nullptr, callback, callback->eventID,
                                                   static_cast<void*>(listener)},
-                     &CallRun<L, E>);
+                     OwnerOf(listener), &CallRun<L, E>);
+        NoteEventConnection(listener, callback->eventID);
     }
 
     // A plain function listener; only the buffered pass calls these.
     template <typename E>
     void ConnectFunction(EventSystem::EventFunction function) {
         QueueConnect(EventSystem::EventConnection{function, nullptr,
-                                                  EventSystem::EventTemplate<E>::id, nullptr});
+                                                  EventSystem::EventTemplate<E>::id, nullptr},
+                     EventSystem::kUntracked);
     }
 
     template <typename L, typename M>
@@ -58,17 +68,41 @@ public:
         auto* callback = new EventSystem::MessageCallbackTemplate<L, M>(
             listener, EventSystem::MessageTemplate<M>::id, handler);
         QueueMessageConnect(EventSystem::MessageConnection{target, static_cast<void*>(listener),
-                                                           callback->messageID, callback});
+                                                           callback->messageID, callback},
+                            OwnerOf(listener));
+        if constexpr (std::is_base_of_v<EventSystem::Listener, L>) {
+            static_cast<EventSystem::Listener*>(listener)->NoteMessageConnection(
+                *this, callback->messageID, target);
+        }
     }
 
     void Disconnect(void* listener);
     void Disconnect(void* listener, unsigned eventID);
+    // The same for a listener of a known type: a Listener's ledger hears of it too.
+    template <typename L>
+    void Disconnect(L* listener) {
+        Disconnect(listener, EventSystem::AllEvents::id);
+    }
+    template <typename L>
+    void Disconnect(L* listener, unsigned eventID) {
+        if constexpr (std::is_base_of_v<EventSystem::Listener, L>) {
+            static_cast<EventSystem::Listener*>(listener)->NoteDisconnection(*this, eventID);
+        }
+        Disconnect(static_cast<void*>(listener), eventID);
+    }
     void DisconnectFunction(EventSystem::EventFunction function);
     void DisconnectMessage(void* listener, void* target, unsigned messageID);
 
     void ResolveConnects();
     void ResolveCallbacks();
     void ResolveDisconnects();
+
+    // Queues the removal of every connection `listener` made here, as its ledger names them;
+    // a Listener's destructor calls it. Silent: nothing is reported for connections that
+    // were disconnected by hand before.
+    void DropConnectionsOf(EventSystem::ListenerId listener,
+                           const EventSystem::Listener::Connections& connections);
+    EventSystem::ListenerId GetId() const { return id; }
 
     // Whether anything waits for a resolution pass (tests and the frame's bookkeeping).
     bool HasPendingConnects() const;
@@ -78,6 +112,21 @@ public:
     bool IsConnected(const void* listener, unsigned eventID) const;
 
 private:
+    template <typename L>
+    static EventSystem::ListenerId OwnerOf(L* listener) {
+        if constexpr (std::is_base_of_v<EventSystem::Listener, L>) {
+            return static_cast<EventSystem::Listener*>(listener)->GetListenerId();
+        } else {
+            return EventSystem::kUntracked;
+        }
+    }
+    template <typename L>
+    void NoteEventConnection(L* listener, unsigned eventID) {
+        if constexpr (std::is_base_of_v<EventSystem::Listener, L>) {
+            static_cast<EventSystem::Listener*>(listener)->NoteEventConnection(*this, eventID);
+        }
+    }
+
     struct EventTable;
     // Calls the entries from `i` on for as long as they hold callbacks of type <L, E>, and
     // returns the index after them. Listeners of one type that connected one after another
@@ -91,25 +140,44 @@ private:
     struct EventEntry {
         std::unique_ptr<EventSystem::EventCallback> callback;
         void* listener;
+        EventSystem::ListenerId owner;
         Runner run;
     };
     struct MessageEntry {
         std::unique_ptr<EventSystem::MessageCallback> callback;
         void* listener;
+        EventSystem::ListenerId owner;
     };
     struct PendingConnect {
         EventSystem::EventConnection request;
+        EventSystem::ListenerId owner;
         Runner run;  // null for a free function
     };
+    struct PendingMessageConnect {
+        EventSystem::MessageConnection request;
+        EventSystem::ListenerId owner;
+    };
+    // A disconnection by address (`owner` untracked) or the drop of a gone listener's
+    // connections to one type (`owner` set, `request.listener` null).
+    struct PendingEventDisconnect {
+        EventSystem::EventDisconnection request;
+        EventSystem::ListenerId owner;
+    };
+    struct MessageRemoval {
+        EventSystem::MessageDisconnection request;
+        uint64_t ownerKey;  // 0 for a removal by address
+    };
 
-    // The listeners of one event type. `listeners` holds every listener that has entries,
-    // so a disconnection checks a listener without walking the entries; `used` remembers
-    // that the type ever had a listener, which decides how a disconnection that finds
-    // nothing is reported. `compactionPending`: entries of listeners that left during the
-    // current ResolveDisconnects are still in `entries`.
+    // The listeners of one event type. `listeners` counts the entries of every address
+    // that has some, so a disconnection checks a listener without walking the entries;
+    // `used` remembers that the type ever had a listener, which decides how a disconnection
+    // that finds nothing is reported. `compactionPending`: entries of listeners that left
+    // during the current ResolveDisconnects are still in `entries`, those of the gone
+    // listeners in `leavingOwners` among them.
     struct EventTable {
         std::vector<EventEntry> entries;
-        std::unordered_set<void*> listeners;
+        std::unordered_map<void*, unsigned> listeners;
+        std::unordered_set<uint64_t> leavingOwners;
         bool used = false;
         bool compactionPending = false;
     };
@@ -120,17 +188,20 @@ private:
         bool used = false;
     };
 
-    void QueueConnect(const EventSystem::EventConnection& request, Runner run = nullptr);
-    void QueueMessageConnect(const EventSystem::MessageConnection& request);
+    void QueueConnect(const EventSystem::EventConnection& request, EventSystem::ListenerId owner,
+                      Runner run = nullptr);
+    void QueueMessageConnect(const EventSystem::MessageConnection& request,
+                             EventSystem::ListenerId owner);
     void Deliver(EventSystem::EventBase* event);
     void Deliver(EventSystem::MessageBase* message);
     void CallFunctions(EventSystem::EventBase* event);
     bool CheckMessage(EventSystem::MessageBase* message, const std::string& function,
                       const std::string& source, const std::string& reason);
-    void ResolveEventDisconnect(const EventSystem::EventDisconnection& request);
+    void ResolveEventDisconnect(const PendingEventDisconnect& pending);
     bool RemoveListener(unsigned eventID, void* listener);
+    void ScheduleCompaction(EventTable& table, unsigned eventID);
     void CompactEventTables();
-    bool AcceptMessageDisconnect(const EventSystem::MessageDisconnection& request);
+    bool AcceptMessageDisconnect(const MessageRemoval& removal);
     void CompactMessageTargets();
 
     // All three indexed by type id: ids are dense small integers, so a send costs one
@@ -141,13 +212,15 @@ private:
     std::vector<MessageTable> messageCallbacks;
     std::vector<EventSystem::EventBase*> pendingEvents;
     std::vector<EventSystem::MessageBase*> pendingMessages;
-    std::vector<EventSystem::EventDisconnection> pendingEventDisconnects;
+    std::vector<PendingEventDisconnect> pendingEventDisconnects;
     std::vector<PendingConnect> pendingEventConnects;
-    std::vector<EventSystem::MessageConnection> pendingMessageConnects;
-    std::vector<EventSystem::MessageDisconnection> pendingMessageDisconnects;
+    std::vector<PendingMessageConnect> pendingMessageConnects;
+    std::vector<MessageRemoval> pendingMessageDisconnects;
     // Work lists of one ResolveDisconnects, kept to reuse their storage.
     std::vector<unsigned> eventTablesToCompact;
-    std::vector<EventSystem::MessageDisconnection> messageRemovals;
+    std::vector<MessageRemoval> messageRemovals;
+    // Whether this manager still exists, for the listeners that connected to it.
+    EventSystem::ListenerId id;
 };
 
 template <typename L, typename E>
@@ -156,7 +229,11 @@ size_t EventManager::CallRun(const EventTable& table, size_t i, EventSystem::Eve
     // Read afresh after every call, by index: the vector object stays where it is, and its
     // storage only changes in the resolution passes.
     const std::vector<EventEntry>& entries = table.entries;
+    const EventSystem::Generations& generations = EventSystem::CurrentGenerations();
     for (; i < entries.size() && entries[i].run == &CallRun<L, E>; ++i) {
+        if (!EventSystem::IsAlive(generations, entries[i].owner)) {
+            continue;
+        }
         // Qualified, so the call is direct: the run proves the callback's type.
         static_cast<Callback*>(entries[i].callback.get())->Callback::Invoke(event);
     }
@@ -186,6 +263,14 @@ void ConnectMessage(L* listener, void* target, void (L::*handler)(M*)) {
 
 void Disconnect(void* listener);
 void Disconnect(void* listener, unsigned eventID);
+template <typename L>
+void Disconnect(L* listener) {
+    GlobalEventManager().Disconnect(listener);
+}
+template <typename L>
+void Disconnect(L* listener, unsigned eventID) {
+    GlobalEventManager().Disconnect(listener, eventID);
+}
 void DisconnectMessage(void* listener, void* target, unsigned messageID);
 void ResolveConnects();
 void ResolveCallbacks();

@@ -14,13 +14,10 @@ GameStateManager::GameStateManager(const std::string& alias, const std::string& 
     : System(alias, name) {}
 
 // When the game ends without its Shutdown command (a signal, a closed window), the states
-// still stacked are owned by nobody else and the update is still connected.
+// still stacked are owned by nobody else.
 GameStateManager::~GameStateManager() {
     while (!gameStateStack.empty()) {
         PopState();
-    }
-    if (!quit) {
-        Disconnect(this, SystemManagement::UpdateSystemsEvent::id);
     }
 }
 

@@ -98,12 +98,9 @@ InputSystem::InputSystem(const std::string& alias, const std::string& name) : Sy
     State().editorHasInput = false;
 }
 
-// The system leaves no callback behind in the global manager: a later input system may be
-// built at the same address, and would then be updated twice per frame.
 InputSystem::~InputSystem() {
     Platform::WatchKeyDowns(nullptr);
     State().bindings.clear();
-    Disconnect(this);
 }
 
 void InputSystem::Initialize() {

@@ -81,8 +81,6 @@ Scene::~Scene() {
     while (!objects.empty()) {
         objects.pop_back();
     }
-    Disconnect(this);
-    DisconnectMessage(this, this, ObjectListRequest::id);
 }
 
 // A name already given with a suffix ("Door ( 1)", say, when "Door ( 1)" is cloned) is

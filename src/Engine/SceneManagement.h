@@ -77,7 +77,7 @@ public:
     std::vector<ObjectEntry>& objects;
 };
 
-class Scene {
+class Scene : public EventSystem::Listener {
 public:
     explicit Scene(const std::string& name);
     Scene(const Scene&) = delete;

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "Engine/Events.h"
+#include "Engine/Listener.h"
 #include "Engine/Trace.h"
 
 namespace SystemManagement {
 
 class UpdateSystemsEvent : public EventSystem::EventTemplate<UpdateSystemsEvent> {};
 
-class System {
+class System : public EventSystem::Listener {
 public:
     System(const std::string& alias, const std::string& name) : alias(alias), name(name) {}
     System(const System&) = delete;

@@ -83,9 +83,7 @@ TimeManager::TimeManager(float timeScale) : timeScale(timeScale) {
     Connect(this, &TimeManager::Update);
 }
 
-TimeManager::~TimeManager() {
-    Disconnect(this, UpdateTimeManagersEvent::id);
-}
+TimeManager::~TimeManager() = default;
 
 float TimeManager::GetDT() const {
     return paused ? 0.0f : scaledDt * kMillisecondsToSeconds;

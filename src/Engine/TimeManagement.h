@@ -6,6 +6,7 @@
 // frame: the loop sends UpdateTimeManagersEvent after all gameplay. A pause requested
 // during a frame therefore still lets that frame see a non-zero step.
 #include "Engine/Events.h"
+#include "Engine/Listener.h"
 
 namespace TimeManagement {
 
@@ -41,7 +42,7 @@ float GetDT();
 // The unscaled frame step in milliseconds.
 float GetFrameMilliseconds();
 
-class TimeManager {
+class TimeManager : public EventSystem::Listener {
 public:
     explicit TimeManager(float timeScale = 1.0f);
     TimeManager(const TimeManager&) = delete;

@@ -103,7 +103,6 @@ WindowManagement::WindowManagement(const std::string& alias, const std::string& 
 
 WindowManagement::~WindowManagement() {
     Shutdown();
-    Disconnect(this, SystemManagement::UpdateSystemsEvent::id);
 }
 
 void WindowManagement::Initialize() {

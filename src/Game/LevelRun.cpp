@@ -30,9 +30,6 @@ const char* EndingWords(LevelRun::Ending ending) {
 LevelRun::LevelRun() : System("Run", "LevelRun") {}
 
 LevelRun::~LevelRun() {
-    if (connected) {
-        Disconnect(this);
-    }
     Platform::SetKeyboardOverride(nullptr);
 }
 
@@ -40,7 +37,6 @@ void LevelRun::Initialize() {
     Platform::SetKeyboardOverride(keys.data());
     window = SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowName);
     Connect(this, &LevelRun::Update);
-    connected = true;
 }
 
 std::string LevelRun::Describe(Ending ending, bool cheated) {

@@ -77,7 +77,6 @@ private:
     SceneManagement::Scene* level = nullptr;
     std::string levelName;
     int frame = 0;
-    bool connected = false;
 };
 
 }  // namespace Game

@@ -43,18 +43,12 @@ bool InReach(const glm::vec2& d) {
 }
 }  // namespace
 
-ButtonUpdateComponent::~ButtonUpdateComponent() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+ButtonUpdateComponent::~ButtonUpdateComponent() = default;
 
 // A button saved as pressed still starts waiting: a level always begins unsolved.
 void ButtonUpdateComponent::OnInitialize() {
     GameObject* owner = GetOwner();
     owner->GetScene()->GetEventManager().Connect(this, &ButtonUpdateComponent::OnLogicUpdate);
-    connected = true;
     activated = false;
     smackGenerator = owner->AddComponent<ButtonSmackGenerator>();
     if (!smackGenerator) {
@@ -121,8 +115,7 @@ void ButtonUpdateComponent::Watch(const Presser& presser) {
         !PlayerController::TakesKeys(player)) {
         return;
     }
-    SoundSystem* sound = FindSoundSystem();
-    if (sound && IsSoundSystemAlive(sound)) {
+    if (SoundSystem* sound = FindSoundSystem()) {
         sound->PlaySound(SoundParams{kPressSound, presser.soundSlot, kPlayOnce, kPressVolume});
     }
     SetAlpha(PromptSprite(scene, guitaristPromptName), kHidden);

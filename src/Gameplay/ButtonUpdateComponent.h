@@ -67,5 +67,4 @@ private:
     ButtonSmackGenerator* smackGenerator = nullptr;
     bool showingGuitaristPrompt = false;
     bool showingDrummerPrompt = false;
-    bool connected = false;
 };

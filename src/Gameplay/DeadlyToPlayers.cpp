@@ -23,13 +23,7 @@ constexpr const char* kDisableReason = "Win triggered, disabling input";
 constexpr float kScreamVolume = 0.25f;
 }  // namespace
 
-DeadlyToPlayers::~DeadlyToPlayers() {
-    if (connected) {
-        EventManager& events = GetOwner()->GetScene()->GetEventManager();
-        events.Disconnect(this, EventSystem::LogicUpdateEvent::id);
-        events.DisconnectMessage(this, GetOwner(), Components::Collider::CollisionMessage::id);
-    }
-}
+DeadlyToPlayers::~DeadlyToPlayers() = default;
 
 void DeadlyToPlayers::OnInitialize() {
     levelLost = false;
@@ -38,7 +32,6 @@ void DeadlyToPlayers::OnInitialize() {
     EventManager& events = owner->GetScene()->GetEventManager();
     events.ConnectMessage(this, owner, &DeadlyToPlayers::OnCollision);
     events.Connect(this, &DeadlyToPlayers::OnLogicUpdate);
-    connected = true;
     if (p1Name.empty() && p2Name.empty()) {
         SayProblem(*owner, "is deadly to nobody: its player names (p1Name, p2Name) are empty");
     }

@@ -32,16 +32,10 @@ RTTI::TypeRegistrar<DoorTrigger> registrar(DoorTrigger::kTypeName,
                                            });
 }  // namespace
 
-DoorTrigger::~DoorTrigger() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+DoorTrigger::~DoorTrigger() = default;
 
 void DoorTrigger::OnInitialize() {
     GetOwner()->GetScene()->GetEventManager().Connect(this, &DoorTrigger::OnLogicUpdate);
-    connected = true;
     BuildPrompt();
 }
 

@@ -49,5 +49,4 @@ private:
     void SetPromptAlpha(float alpha);
 
     ProblemOnce problem;
-    bool connected = false;
 };

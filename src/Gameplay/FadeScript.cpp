@@ -34,18 +34,12 @@ constexpr const char* kReason = "player input is disabled during fade in";
 constexpr float kDarkest = 0.5f;
 }  // namespace
 
-FadeScript::~FadeScript() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+FadeScript::~FadeScript() = default;
 
 void FadeScript::OnInitialize() {
     curFadeTime = maxFadeTime;
     EventManager& events = GetOwner()->GetScene()->GetEventManager();
     events.Connect(this, &FadeScript::OnLogicUpdate);
-    connected = true;
     events.SendEvent(new PlayerController::DisablePlayerInputEvent(), kSource, kReason);
 }
 

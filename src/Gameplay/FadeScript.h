@@ -42,5 +42,4 @@ public:
 private:
     void Finish();
     void SetAlpha(float alpha);
-    bool connected = false;
 };

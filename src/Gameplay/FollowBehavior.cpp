@@ -15,16 +15,10 @@ RTTI::TypeRegistrar<FollowBehavior> registrar(
     });
 }  // namespace
 
-FollowBehavior::~FollowBehavior() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+FollowBehavior::~FollowBehavior() = default;
 
 void FollowBehavior::OnInitialize() {
     GetOwner()->GetScene()->GetEventManager().Connect(this, &FollowBehavior::OnLogicUpdate);
-    connected = true;
 }
 
 void FollowBehavior::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {

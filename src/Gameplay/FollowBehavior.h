@@ -28,5 +28,4 @@ public:
 
 private:
     ProblemOnce problem;
-    bool connected = false;
 };

@@ -10,16 +10,10 @@ GenericAbility::GenericAbility(GameObject* owner, const std::string& typeName)
     : ComponentTemplate(owner, typeName) {
     if (owner && owner->GetScene() && owner->Holds(this)) {
         owner->GetScene()->GetEventManager().Connect(this, &GenericAbility::OnLogicUpdate);
-        connected = true;
     }
 }
 
-GenericAbility::~GenericAbility() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+GenericAbility::~GenericAbility() = default;
 
 float GenericAbility::DT() const {
     return GetOwner()->GetScene()->GetTimeManager().GetDT();

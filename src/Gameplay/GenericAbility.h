@@ -22,7 +22,4 @@ protected:
     // Whether the ability's key is live: not while its player's controls are off (a
     // level's fade-in, the closing fade of a win or a loss).
     bool KeyTriggered(int key) const;
-
-private:
-    bool connected = false;
 };

@@ -77,7 +77,6 @@ bool TagIs(const Tag* tag, std::initializer_list<const char*> values) {
 // A controller removed on its own leaves its object's collider behind, and the collider's
 // callback calls into the controller: it must not outlive it.
 GenericPlayerController::~GenericPlayerController() {
-    DisconnectEvents();
     if (Components::Collider* collider = GetOwner() ? GetOwner()->GetCollider() : nullptr) {
         collider->callback = nullptr;
     }
@@ -134,25 +133,16 @@ void GenericPlayerController::OnInitialize() {
 }
 
 void GenericPlayerController::ConnectEvents() {
-    if (connected || !GetOwner() || !GetOwner()->GetScene()) {
+    if (!GetOwner() || !GetOwner()->GetScene()) {
         return;
     }
     EventManager& events = GetOwner()->GetScene()->GetEventManager();
+    if (IsConnectedTo(events, EventSystem::LogicUpdateEvent::id)) {
+        return;
+    }
     events.Connect(this, &GenericPlayerController::Update);
     events.Connect(this, &GenericPlayerController::OnDisableInput);
     events.Connect(this, &GenericPlayerController::OnEnableInput);
-    connected = true;
-}
-
-void GenericPlayerController::DisconnectEvents() {
-    if (!connected) {
-        return;
-    }
-    EventManager& events = GetOwner()->GetScene()->GetEventManager();
-    events.Disconnect(this, EventSystem::LogicUpdateEvent::id);
-    events.Disconnect(this, DisablePlayerInputEvent::id);
-    events.Disconnect(this, EnablePlayerInputEvent::id);
-    connected = false;
 }
 
 void GenericPlayerController::OnDisableInput(DisablePlayerInputEvent* /*event*/) {
@@ -472,14 +462,14 @@ void GenericPlayerController::StartAnimation(const AnimationEntry& entry) {
 }
 
 void GenericPlayerController::PlaySound(const char* name, int slot, int loopCount, float volume) {
-    if (sound && IsSoundSystemAlive(sound)) {
-        sound->PlaySound(SoundParams{name, slot, loopCount, volume});
+    if (SoundSystem* system = sound.Get()) {
+        system->PlaySound(SoundParams{name, slot, loopCount, volume});
     }
 }
 
 void GenericPlayerController::StopSound(int slot) {
-    if (sound && IsSoundSystemAlive(sound)) {
-        sound->StopChannel(slot);
+    if (SoundSystem* system = sound.Get()) {
+        system->StopChannel(slot);
     }
 }
 

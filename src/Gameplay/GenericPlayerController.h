@@ -107,7 +107,6 @@ public:
     virtual void EnterState() = 0;
     virtual void UpdateState() = 0;
     virtual void ConnectEvents();
-    virtual void DisconnectEvents();
     virtual void SetupParticles() = 0;
 
     void MoveLeft();
@@ -193,7 +192,7 @@ protected:
 
     Components::Animation* animation = nullptr;
     Components::Sprite* sprite = nullptr;
-    SoundSystem* sound = nullptr;
+    EventSystem::ListenerRef<SoundSystem> sound;
 
 private:
     // The other object is compared by identity: names are unique within a scene, and a
@@ -211,7 +210,6 @@ private:
     Contact slotA;
     Contact slotB;
     bool firstCameraFrame = true;
-    bool connected = false;
 };
 
 // Whether `tag` holds one of `values`, compared exactly.

@@ -19,17 +19,11 @@ RTTI::TypeRegistrar<GrindingRailComponent> registrar(
     });
 }  // namespace
 
-GrindingRailComponent::~GrindingRailComponent() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+GrindingRailComponent::~GrindingRailComponent() = default;
 
 void GrindingRailComponent::OnInitialize() {
     GameObject* owner = GetOwner();
     owner->GetScene()->GetEventManager().Connect(this, &GrindingRailComponent::OnLogicUpdate);
-    connected = true;
     if (Tag* tag = owner->GetComponent<Tag>()) {
         tag->tag = startInactive ? kOffTag : kLiveTag;
     } else if (Tag* added = owner->AddComponent<Tag>()) {

@@ -27,7 +27,4 @@ public:
     bool startInactive = false;
     bool railActive = true;
     bool wasActive = true;
-
-private:
-    bool connected = false;
 };

@@ -85,11 +85,7 @@ GuitaristPlayerController::GuitaristPlayerController() : DerivedComponent(kSetup
 GuitaristPlayerController::GuitaristPlayerController(GameObject* owner)
     : DerivedComponent(owner, kTypeName, kSetup) {}
 
-// Here and not only in the base: by the time the base's destructor runs, its call no
-// longer reaches this class's DisconnectEvents, and the pause connection would stay.
-GuitaristPlayerController::~GuitaristPlayerController() {
-    DisconnectEvents();
-}
+GuitaristPlayerController::~GuitaristPlayerController() = default;
 
 Components::ComponentBase* GuitaristPlayerController::Clone(GameObject* newOwner) {
     return CopyTuning(new GuitaristPlayerController(newOwner));
@@ -101,19 +97,12 @@ void GuitaristPlayerController::InitializeCharacter() {
 
 void GuitaristPlayerController::ConnectEvents() {
     GenericPlayerController::ConnectEvents();
-    if (!pauseConnected && GetOwner() && GetOwner()->GetScene()) {
-        GetOwner()->GetScene()->GetEventManager().Connect(
-            this, &GuitaristPlayerController::OnWindowPause);
-        pauseConnected = true;
+    if (!GetOwner() || !GetOwner()->GetScene()) {
+        return;
     }
-}
-
-void GuitaristPlayerController::DisconnectEvents() {
-    GenericPlayerController::DisconnectEvents();
-    if (pauseConnected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::WindowPauseEvent::id);
-        pauseConnected = false;
+    EventManager& events = GetOwner()->GetScene()->GetEventManager();
+    if (!IsConnectedTo(events, EventSystem::WindowPauseEvent::id)) {
+        events.Connect(this, &GuitaristPlayerController::OnWindowPause);
     }
 }
 

@@ -32,7 +32,6 @@ public:
     void EnterState() override;
     void UpdateState() override;
     void ConnectEvents() override;
-    void DisconnectEvents() override;
     void SetupParticles() override;
     void StartJump();
     // Opens the pause menu over the level and pauses the level.
@@ -57,7 +56,6 @@ private:
 
     glm::vec2 savedOffset{0.0f, 0.0f};
     bool offsetSaved = false;
-    bool pauseConnected = false;
 };
 
 }  // namespace PlayerController

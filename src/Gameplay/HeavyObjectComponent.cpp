@@ -24,15 +24,11 @@ HeavyObjectComponent::~HeavyObjectComponent() {
     if (hookedCollider && owner && owner->GetCollider() == hookedCollider) {
         hookedCollider->callback = nullptr;
     }
-    if (connected) {
-        owner->GetScene()->GetEventManager().Disconnect(this, EventSystem::LogicUpdateEvent::id);
-    }
 }
 
 void HeavyObjectComponent::OnInitialize() {
     GameObject* owner = GetOwner();
     owner->GetScene()->GetEventManager().Connect(this, &HeavyObjectComponent::OnLogicUpdate);
-    connected = true;
     Components::Collider* collider = owner->GetCollider();
     if (!collider) {
         problem.Say(*owner, "a heavy object has no collider, so nothing slows it");

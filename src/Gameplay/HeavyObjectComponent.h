@@ -33,5 +33,4 @@ private:
     // The collider whose callback is ours, to take it back when this component goes.
     Components::Collider* hookedCollider = nullptr;
     ProblemOnce problem;
-    bool connected = false;
 };

@@ -23,7 +23,7 @@ void BeginLevel() {
 
 void Scream(float volume) {
     SoundSystem* sound = FindSoundSystem();
-    if (!sound || !IsSoundSystemAlive(sound)) {
+    if (!sound) {
         return;
     }
     sound->PlaySound(SoundParams{SoundNames::kVarnokScream, kScreamSlot, 0, volume});

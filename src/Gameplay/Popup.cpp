@@ -16,19 +16,12 @@ RTTI::TypeRegistrar<Popup> registrar(Popup::kTypeName, [](RTTI::TypeRegistrar<Po
 });
 }  // namespace
 
-Popup::~Popup() {
-    if (connected) {
-        EventManager& events = GetOwner()->GetScene()->GetEventManager();
-        events.Disconnect(this, EventSystem::LogicUpdateEvent::id);
-        events.DisconnectMessage(this, GetOwner(), Components::Collider::CollisionMessage::id);
-    }
-}
+Popup::~Popup() = default;
 
 void Popup::OnInitialize() {
     EventManager& events = GetOwner()->GetScene()->GetEventManager();
     events.Connect(this, &Popup::OnLogicUpdate);
     events.ConnectMessage(this, GetOwner(), &Popup::OnCollision);
-    connected = true;
 }
 
 void Popup::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {

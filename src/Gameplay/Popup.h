@@ -26,5 +26,4 @@ public:
 
 private:
     ProblemOnce problem;
-    bool connected = false;
 };

@@ -31,14 +31,9 @@ RTTI::TypeRegistrar<PushingDust> registrar(PushingDust::kTypeName,
 PushingDust::~PushingDust() {
     // A block unloaded mid-slide must not leave its loop playing on the slot.
     if (sliding) {
-        SoundSystem* sound = FindSoundSystem();
-        if (IsSoundSystemAlive(sound)) {
+        if (SoundSystem* sound = FindSoundSystem()) {
             sound->StopChannel(kSoundSlot);
         }
-    }
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
     }
 }
 
@@ -51,7 +46,6 @@ Components::ComponentBase* PushingDust::Clone(GameObject* newOwner) {
 // the same frame.
 void PushingDust::OnInitialize() {
     GetOwner()->GetScene()->GetEventManager().Connect(this, &PushingDust::OnLogicUpdate);
-    connected = true;
     generator = GetOwner()->AddComponent<PushingObjectGenerator>();
     if (!generator) {
         generator = GetOwner()->GetComponent<PushingObjectGenerator>();

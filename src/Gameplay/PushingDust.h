@@ -36,5 +36,4 @@ private:
 
     PushingObjectGenerator* generator = nullptr;
     bool sliding = false;
-    bool connected = false;
 };

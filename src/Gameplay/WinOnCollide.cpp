@@ -23,13 +23,7 @@ constexpr const char* kSource = "WinOnCollide";
 constexpr const char* kReason = "Triggered: Need to tell win menu what level to go to";
 }  // namespace
 
-WinOnCollide::~WinOnCollide() {
-    if (connected) {
-        EventManager& events = GetOwner()->GetScene()->GetEventManager();
-        events.Disconnect(this, EventSystem::LogicUpdateEvent::id);
-        events.DisconnectMessage(this, GetOwner(), Components::Collider::CollisionMessage::id);
-    }
-}
+WinOnCollide::~WinOnCollide() = default;
 
 Components::ComponentBase* WinOnCollide::Clone(GameObject* newOwner) {
     auto* copy = new WinOnCollide(newOwner);
@@ -43,7 +37,6 @@ void WinOnCollide::OnInitialize() {
     EventManager& events = owner->GetScene()->GetEventManager();
     events.ConnectMessage(this, owner, &WinOnCollide::OnCollision);
     events.Connect(this, &WinOnCollide::OnLogicUpdate);
-    connected = true;
     SayProblems();
 }
 

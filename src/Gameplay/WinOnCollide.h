@@ -36,5 +36,4 @@ public:
 private:
     bool CanStart() const;
     void SayProblems();
-    bool connected = false;
 };

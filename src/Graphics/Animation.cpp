@@ -53,12 +53,7 @@ Animation::Animation(GameObject* newOwner, const Animation& source)
     ConnectUpdate();
 }
 
-Animation::~Animation() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+Animation::~Animation() = default;
 
 ComponentBase* Animation::Clone(GameObject* newOwner) {
     return new Animation(newOwner, *this);
@@ -71,11 +66,13 @@ void Animation::OnInitialize() {
 // Code-built animations connect in their constructor and are initialised afterwards too:
 // one connection, or every update would count twice.
 void Animation::ConnectUpdate() {
-    if (connected || !GetOwner() || !GetOwner()->GetScene()) {
+    if (!GetOwner() || !GetOwner()->GetScene()) {
         return;
     }
-    GetOwner()->GetScene()->GetEventManager().Connect(this, &Animation::OnLogicUpdate);
-    connected = true;
+    EventManager& events = GetOwner()->GetScene()->GetEventManager();
+    if (!IsConnectedTo(events, EventSystem::LogicUpdateEvent::id)) {
+        events.Connect(this, &Animation::OnLogicUpdate);
+    }
 }
 
 void Animation::Play(unsigned frameCount, float frameDuration, bool looping) {

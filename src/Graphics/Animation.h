@@ -51,7 +51,6 @@ private:
     void Advance();
     void ShowFrame(unsigned index);
     void ConnectUpdate();
-    bool connected = false;
 };
 
 }  // namespace Components

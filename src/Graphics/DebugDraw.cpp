@@ -64,15 +64,10 @@ void DrawCollider(Components::Collider* collider) {
     glEnable(GL_BLEND);
 }
 
-DebugDraw::~DebugDraw() {
-    if (connected) {
-        Disconnect(this);
-    }
-}
+DebugDraw::~DebugDraw() = default;
 
 void DebugDraw::Initialize() {
     Connect(this, &DebugDraw::OnDebugGraphicsUpdate);
-    connected = true;
 }
 
 void DebugDraw::OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* /*event*/) {

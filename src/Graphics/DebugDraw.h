@@ -28,7 +28,4 @@ public:
 
     void Initialize() override;
     void OnDebugGraphicsUpdate(EventSystem::DebugGraphicsUpdateEvent* event);
-
-private:
-    bool connected = false;
 };

@@ -55,8 +55,7 @@ void Graphics::Initialize() {
 }
 
 void Graphics::Shutdown() {
-    // Outside any frame now, so the indicator's scene can go without its address being
-    // reused by a scene that connects in the same frame.
+    // A game closed while it was still loading.
     ReleaseLoadingIndicator();
     GraphicsResources::ReleaseAll();
 }

@@ -85,17 +85,6 @@ WindowSystem::WindowManagement* OpenWindow() {
     return SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowSystemName);
 }
 
-// The view only: a whole copy would also take the fresh camera's unbound state, and the
-// scene's camera would then keep its frame handlers connected after the scene is gone.
-void CopyView(const Camera& from, Camera& to) {
-    to.name = from.name;
-    to.centerPoint_ = from.centerPoint_;
-    to.rightVector_ = from.rightVector_;
-    to.upVector_ = from.upVector_;
-    to.width_ = from.width_;
-    to.height_ = from.height_;
-    to.isActive = from.isActive;
-}
 }  // namespace
 
 void RunLoadingSequence() {
@@ -104,6 +93,7 @@ void RunLoadingSequence() {
     DrawLoadingBackground();
     LoadAllAssets();
     SceneManagement::LoadScene(kMainMenuFile, kMainMenuScene);
+    ReleaseLoadingIndicator();
 }
 
 void CreateLoadingIndicator() {
@@ -112,7 +102,8 @@ void CreateLoadingIndicator() {
         return;
     }
     auto scene = std::make_unique<SceneManagement::Scene>(kLoadingSceneName);
-    CopyView(Camera(), scene->GetCamera());
+    // The default view; an assignment keeps the scene camera's own binding.
+    scene->GetCamera() = Camera();
 
     auto* object = new GameObject(kIndicatorObjectName, scene.get());
     auto* sprite = object->AddComponent<Components::Sprite>(kIndicatorLayer);

@@ -4,19 +4,15 @@
 //
 // The indicator lives in its own scene, "TEST", which is never entered in the scene map:
 // scene management neither updates nor deletes it, and the indicator's handlers are
-// called directly. The scene outlives loading. It cannot go at the end of loading: that
-// happens inside a frame, the global event manager holds the scene's connections by
-// address until the frame's disconnection pass, and the main menu's scene, built in the
-// same frame's deferred changes, may be given the very same address and lose its own
-// connections in that pass. ReleaseLoadingIndicator is for later, outside a frame.
+// called directly. The scene goes at the end of loading.
 namespace SceneManagement {
 class Scene;
 }
 
 namespace GraphicsSystem {
 
-// Loads every listed asset behind the loading screen, then requests the main menu.
-// Called once, at the end of the splash sequence.
+// Loads every listed asset behind the loading screen, then requests the main menu and
+// releases the indicator. Called once, at the end of the splash sequence.
 void RunLoadingSequence();
 // Builds the indicator's scene once; later calls keep the existing one.
 void CreateLoadingIndicator();
@@ -27,8 +23,7 @@ void RefreshLoadingScreen();
 
 // The indicator's scene, or null before CreateLoadingIndicator.
 SceneManagement::Scene* GetLoadingScene();
-// Destroys the indicator's scene. Call it outside a frame, and resolve the global event
-// manager's disconnections before anything new connects.
+// Destroys the indicator's scene, if there is one.
 void ReleaseLoadingIndicator();
 
 }  // namespace GraphicsSystem

@@ -65,17 +65,10 @@ SimpleParticleGenerator::SimpleParticleGenerator(GameObject* owner, int poolSize
         EventManager& events = owner->GetScene()->GetEventManager();
         events.Connect(this, &SimpleParticleGenerator::OnLogicUpdate);
         events.Connect(this, &SimpleParticleGenerator::Draw);
-        connected = true;
     }
 }
 
-SimpleParticleGenerator::~SimpleParticleGenerator() {
-    if (connected) {
-        EventManager& events = GetOwner()->GetScene()->GetEventManager();
-        events.Disconnect(this, EventSystem::LogicUpdateEvent::id);
-        events.Disconnect(this, EventSystem::GraphicsUpdateEvent::id);
-    }
-}
+SimpleParticleGenerator::~SimpleParticleGenerator() = default;
 
 Components::ComponentBase* SimpleParticleGenerator::Clone(GameObject* /*newOwner*/) {
     return nullptr;

@@ -106,5 +106,4 @@ private:
     const GraphicsSystem::Texture* texture = nullptr;
     int shader;
     int mesh;
-    bool connected = false;
 };

@@ -83,9 +83,7 @@ Sprite::Sprite(GameObject* newOwner, const Sprite& source)
     ConnectDraw();
 }
 
-Sprite::~Sprite() {
-    DisconnectDraw();
-}
+Sprite::~Sprite() = default;
 
 ComponentBase* Sprite::Clone(GameObject* newOwner) {
     return new Sprite(newOwner, *this);
@@ -101,22 +99,15 @@ Transform* Sprite::GetTransform() const {
 }
 
 // Built-in-code sprites connect in their constructor and are then initialised as well
-// (AddComponent, Clone): the flag keeps them at one connection, so one draw per pass.
+// (AddComponent, Clone): they keep to one connection, so one draw per pass.
 void Sprite::ConnectDraw() {
-    if (connected || !GetOwner() || !GetOwner()->GetScene()) {
+    if (!GetOwner() || !GetOwner()->GetScene()) {
         return;
     }
-    GetOwner()->GetScene()->GetEventManager().Connect(this, &Sprite::Draw);
-    connected = true;
-}
-
-void Sprite::DisconnectDraw() {
-    if (!connected) {
-        return;
+    EventManager& events = GetOwner()->GetScene()->GetEventManager();
+    if (!IsConnectedTo(events, EventSystem::GraphicsUpdateEvent::id)) {
+        events.Connect(this, &Sprite::Draw);
     }
-    GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                         EventSystem::GraphicsUpdateEvent::id);
-    connected = false;
 }
 
 void Sprite::SetTexture(const std::string& name) {

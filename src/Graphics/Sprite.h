@@ -47,7 +47,6 @@ public:
     ComponentBase* Clone(GameObject* newOwner) override;
     void OnInitialize() override;
     virtual void ConnectDraw();
-    virtual void DisconnectDraw();
 
     // Each setter keeps the old value and reports when the registry lacks the new one.
     void SetTexture(const std::string& name);
@@ -80,7 +79,6 @@ private:
 
     int shader = 0;
     int mesh = 1;
-    bool connected = false;
 };
 
 }  // namespace Components

@@ -181,9 +181,6 @@ Collider::~Collider() {
     if (GetOwner() && GetOwner()->GetCollider() == this) {
         GetOwner()->SetCollider(nullptr);
     }
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this);
-    }
 }
 
 ComponentBase* Collider::Clone(GameObject* newOwner) {
@@ -221,7 +218,6 @@ void Collider::OnInitialize() {
     if (EventManager* events = EventsOf(owner)) {
         events->Connect(this, &Collider::OnCollisionCheck);
         events->Connect(this, &Collider::OnCollisionUpdate);
-        connected = true;
     }
 }
 

@@ -120,8 +120,6 @@ private:
     // positive radius. A collider without one never collides.
     bool HasArea() const;
     void Respond(Collider& other, const CollisionData& data);
-
-    bool connected = false;
 };
 
 }  // namespace Components

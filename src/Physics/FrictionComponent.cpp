@@ -14,12 +14,7 @@ RTTI::TypeRegistrar<FrictionComponent> registrar(
     });
 }  // namespace
 
-FrictionComponent::~FrictionComponent() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+FrictionComponent::~FrictionComponent() = default;
 
 Components::ComponentBase* FrictionComponent::Clone(GameObject* newOwner) {
     return new FrictionComponent(newOwner);
@@ -27,7 +22,6 @@ Components::ComponentBase* FrictionComponent::Clone(GameObject* newOwner) {
 
 void FrictionComponent::OnInitialize() {
     GetOwner()->GetScene()->GetEventManager().Connect(this, &FrictionComponent::OnLogicUpdate);
-    connected = true;
 }
 
 void FrictionComponent::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {

@@ -26,7 +26,4 @@ public:
     void OnLogicUpdate(EventSystem::LogicUpdateEvent* event);
 
     float friction = kDefaultFriction;
-
-private:
-    bool connected = false;
 };

@@ -15,12 +15,7 @@ RTTI::TypeRegistrar<GravityComponent> registrar(
     });
 }  // namespace
 
-GravityComponent::~GravityComponent() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+GravityComponent::~GravityComponent() = default;
 
 Components::ComponentBase* GravityComponent::Clone(GameObject* newOwner) {
     return new GravityComponent(newOwner);
@@ -28,7 +23,6 @@ Components::ComponentBase* GravityComponent::Clone(GameObject* newOwner) {
 
 void GravityComponent::OnInitialize() {
     GetOwner()->GetScene()->GetEventManager().Connect(this, &GravityComponent::OnLogicUpdate);
-    connected = true;
 }
 
 void GravityComponent::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {

@@ -22,7 +22,4 @@ public:
     bool enabled = false;
     // Vertical force per update; negative is down.
     float gravityAmount = kDefaultGravity;
-
-private:
-    bool connected = false;
 };

@@ -8,8 +8,8 @@
 #include "Engine/GameObject.h"
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
-#include "Physics/Physics.h"
 #include "Engine/Transform.h"
+#include "Physics/Physics.h"
 
 namespace {
 constexpr const char* kGuitaristName = "player";
@@ -41,12 +41,7 @@ float Bounce(const Components::Physics* body) {
 }
 }  // namespace
 
-PassablePlatform::~PassablePlatform() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().DisconnectMessage(
-            this, GetOwner(), Components::Collider::CollisionMessage::id);
-    }
-}
+PassablePlatform::~PassablePlatform() = default;
 
 Components::ComponentBase* PassablePlatform::Clone(GameObject* newOwner) {
     return new PassablePlatform(newOwner);
@@ -55,7 +50,6 @@ Components::ComponentBase* PassablePlatform::Clone(GameObject* newOwner) {
 void PassablePlatform::OnInitialize() {
     GetOwner()->GetScene()->GetEventManager().ConnectMessage(this, GetOwner(),
                                                              &PassablePlatform::OnCollision);
-    connected = true;
     if (Components::Collider* collider = GetOwner()->GetCollider()) {
         collider->kinematic = false;
     }

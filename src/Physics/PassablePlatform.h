@@ -28,7 +28,4 @@ public:
 
     // Kept in scene files; nothing depends on it.
     std::string playerToLetPass = kDefaultPlayerToLetPass;
-
-private:
-    bool connected = false;
 };

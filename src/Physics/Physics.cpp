@@ -29,12 +29,7 @@ float SnapToZero(float value) {
 }
 }  // namespace
 
-Physics::~Physics() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::PhysicsUpdateEvent::id);
-    }
-}
+Physics::~Physics() = default;
 
 ComponentBase* Physics::Clone(GameObject* newOwner) {
     auto* copy = new Physics(newOwner);
@@ -58,7 +53,6 @@ void Physics::OnInitialize() {
         previousTranslation = transform->GetTranslation();
     }
     GetOwner()->GetScene()->GetEventManager().Connect(this, &Physics::Step);
-    connected = true;
 }
 
 void Physics::SetVelocity(const glm::vec2& velocity) {

@@ -48,7 +48,6 @@ public:
 private:
     std::vector<glm::vec2> forces;
     glm::vec2 previousTranslation{0.0f, 0.0f};
-    bool connected = false;
 };
 
 // The object's body, or null. Unlike GetComponent it leaves no empty entry behind and

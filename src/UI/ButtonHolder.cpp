@@ -232,11 +232,6 @@ ButtonHolder::ButtonHolder(GameObject* owner, Action action) : ComponentTemplate
 }
 
 ButtonHolder::~ButtonHolder() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-        Disconnect(this);
-    }
     // A dialog that goes away by any road (its scene unloaded under it, the whole menu
     // stack cleared) must not leave the buttons behind it deaf.
     if (ButtonType == kCancelAction) {
@@ -259,14 +254,17 @@ void ButtonHolder::OnInitialize() {
 // deleted at once.
 void ButtonHolder::ConnectEvents() {
     GameObject* owner = GetOwner();
-    if (connected || !owner || !owner->GetScene() || !owner->Holds(this)) {
+    if (!owner || !owner->GetScene() || !owner->Holds(this)) {
         return;
     }
-    owner->GetScene()->GetEventManager().Connect(this, &ButtonHolder::OnLogicUpdate);
+    EventManager& events = owner->GetScene()->GetEventManager();
+    if (IsConnectedTo(events, EventSystem::LogicUpdateEvent::id)) {
+        return;
+    }
+    events.Connect(this, &ButtonHolder::OnLogicUpdate);
     Connect(this, &ButtonHolder::OnBroadcastCurrentScene);
     Connect(this, &ButtonHolder::OnBroadcastNextLevel);
     Connect(this, &ButtonHolder::OnBroadcastLostScene);
-    connected = true;
 }
 
 // Without a Transform the corners stay as they are.

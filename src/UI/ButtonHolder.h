@@ -109,7 +109,6 @@ private:
     // or Sprite, said once each.
     void Show(bool over, bool held);
 
-    bool connected = false;
     bool saidNoTransform = false;
     bool saidNoSprite = false;
 };

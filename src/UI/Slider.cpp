@@ -42,12 +42,7 @@ Slider::Slider(GameObject* owner) : ComponentTemplate(owner) {
     ConnectEvents();
 }
 
-Slider::~Slider() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+Slider::~Slider() = default;
 
 Components::ComponentBase* Slider::Clone(GameObject* newOwner) {
     return new Slider(newOwner);
@@ -65,11 +60,13 @@ void Slider::OnInitialize() {
 // deleted at once.
 void Slider::ConnectEvents() {
     GameObject* owner = GetOwner();
-    if (connected || !owner || !owner->GetScene() || !owner->Holds(this)) {
+    if (!owner || !owner->GetScene() || !owner->Holds(this)) {
         return;
     }
-    owner->GetScene()->GetEventManager().Connect(this, &Slider::OnLogicUpdate);
-    connected = true;
+    EventManager& events = owner->GetScene()->GetEventManager();
+    if (!IsConnectedTo(events, EventSystem::LogicUpdateEvent::id)) {
+        events.Connect(this, &Slider::OnLogicUpdate);
+    }
 }
 
 Components::Transform* Slider::Knob() const {

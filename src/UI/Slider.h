@@ -72,6 +72,5 @@ private:
     ButtonHolder::ButtonCorners track;
     bool dragging = false;
     float knobY = 0.0f;
-    bool connected = false;
     bool saidNoTransform = false;
 };

@@ -111,12 +111,7 @@ Components::Sprite* AddPicture(GameObject* object, const char* texture, int laye
 }
 }  // namespace
 
-SplashSceneController::~SplashSceneController() {
-    if (connected) {
-        GetOwner()->GetScene()->GetEventManager().Disconnect(this,
-                                                             EventSystem::LogicUpdateEvent::id);
-    }
-}
+SplashSceneController::~SplashSceneController() = default;
 
 Components::ComponentBase* SplashSceneController::Clone(GameObject* newOwner) {
     auto* copy = new SplashSceneController(newOwner);
@@ -133,7 +128,6 @@ void SplashSceneController::ForgetSprayCan() {
 void SplashSceneController::OnInitialize() {
     SceneManagement::Scene* scene = GetOwner()->GetScene();
     scene->GetEventManager().Connect(this, &SplashSceneController::OnLogicUpdate);
-    connected = true;
     // Timed against its music, which the sound card plays in real time: on a machine too
     // slow for 30 frames a second the opening must not drag behind it.
     scene->GetTimeManager().FollowWallClock(true);

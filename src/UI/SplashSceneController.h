@@ -70,7 +70,6 @@ private:
     bool animationStarted = false;
     bool closing = false;
     bool closed = false;
-    bool connected = false;
     GameObject* logo = nullptr;
     GameObject* finishedLogo = nullptr;
 };

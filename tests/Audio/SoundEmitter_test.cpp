@@ -248,21 +248,25 @@ TEST_F(SoundEmitterTest, PauseAudioHoldsEffectSlotsOneToThreeAndStopsThemWhenItG
     }
 }
 
-TEST_F(SoundEmitterTest, ComponentsOutlivingTheSystemListLeaveTheSoundSystemAlone) {
+// The components keep the system they found. Once it is gone (the engine's shutdown
+// deletes the systems before the scenes), nothing reaches the system that came after it,
+// wherever that was built.
+TEST_F(SoundEmitterTest, ComponentsOutlivingTheirSoundSystemLeaveTheNextOneAlone) {
     AddEmitter(kTheme);
     ResolveConnections();
     LogicUpdate();
     (new GameObject("Pause Menu", scene))->AddComponent<PauseAudio>();
-    sound->PlaySound(SoundParams{"Sky_Dash", 1, -1, 1.0f});
-    const Channel music = Slot(0);
-    const Channel effect = Slot(1);
 
-    // As after the engine's shutdown, when scenes are torn down last.
+    sound->Shutdown();
     SystemManagement::SystemList().clear();
+    delete sound;
+    Start();
+    sound->PlaySound(SoundParams{kTheme, 0, -1, 1.0f});
+    sound->PlaySound(SoundParams{"Sky_Dash", 1, -1, 1.0f});
     SceneManagement::DestroyAllScenes();
 
-    EXPECT_TRUE(Playing(music));
-    EXPECT_TRUE(Playing(effect));
+    EXPECT_TRUE(Playing(Slot(0)));
+    EXPECT_TRUE(Playing(Slot(1)));
 }
 
 // Without the engine's systems (a tool, a test) the components do nothing and say nothing.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -685,3 +686,113 @@ TEST_F(EventManagerTest, TheGlobalManagerIsReachedThroughFreeFunctions) {
 }
 
 }  // namespace
+
+// A listener that owns its connections, as components, systems, scenes and cameras do.
+struct OwnedListener : EventSystem::Listener {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    void OnPing(PingEvent*) { log->push_back(name + ":ping"); }
+    void OnCounted(CountedEvent*) { log->push_back(name + ":counted"); }
+    void OnPoke(PokeMessage*) { log->push_back(name + ":poke"); }
+};
+
+// One place in memory that listeners come and go in, so a newcomer has its forerunner's
+// address for certain.
+struct Lodging {
+    alignas(OwnedListener) unsigned char room[sizeof(OwnedListener)];
+
+    OwnedListener* MoveIn(const std::string& name, std::vector<std::string>* log) {
+        auto* listener = new (room) OwnedListener();
+        listener->name = name;
+        listener->log = log;
+        return listener;
+    }
+    static void MoveOut(OwnedListener* listener) { listener->~OwnedListener(); }
+};
+
+// The old tenant leaves with connections, queued events and a queued message outstanding; a
+// new one moves in at the same address and connects in the same frame. Nothing meant for the
+// old one reaches the new one, the old one's drop keeps the new one's connections, and
+// nothing is reported.
+TEST_F(EventManagerTest, AGoneListenersConnectionsNeverReachANewcomerAtItsAddress) {
+    int target = 0;
+    Lodging lodging;
+    OwnedListener* old = lodging.MoveIn("old", &log);
+    manager.Connect(old, &OwnedListener::OnPing);
+    manager.Connect(old, &OwnedListener::OnCounted);
+    manager.ConnectMessage(old, &target, &OwnedListener::OnPoke);
+    manager.ResolveConnects();
+
+    // Sent while the old tenant lived, delivered after it left.
+    manager.SendEvent(new CountedEvent(), "Test", "queued before leaving");
+    manager.EMSendMessage(new PokeMessage(&a, &target), "Test", "queued before leaving");
+    Lodging::MoveOut(old);
+    PingEvent ping;
+    manager.SendEventNOW(&ping, "Test", "between leaving and the pass");
+    EXPECT_THAT(log, IsEmpty());
+
+    OwnedListener* newcomer = lodging.MoveIn("new", &log);
+    ASSERT_EQ(static_cast<void*>(newcomer), static_cast<void*>(old));
+    manager.Connect(newcomer, &OwnedListener::OnPing);
+    manager.ConnectMessage(newcomer, &target, &OwnedListener::OnPoke);
+    manager.ResolveCallbacks();
+    EXPECT_THAT(log, IsEmpty()) << "the queued ones were the old tenant's";
+
+    // The frame's order: connections, then disconnections (the old tenant's drop among them).
+    manager.ResolveConnects();
+    manager.ResolveDisconnects();
+    manager.SendEventNOW(&ping, "Test", "after the frame");
+    PokeMessage poke(&a, &target);
+    manager.EMSendMessageNOW(&poke, "Test", "after the frame");
+    CountedEvent counted;
+    manager.SendEventNOW(&counted, "Test", "after the frame");
+    EXPECT_THAT(log, ElementsAre("new:ping", "new:poke"));
+    EXPECT_FALSE(manager.IsConnected(newcomer, CountedEvent::id));
+    EXPECT_TRUE(manager.IsConnected(newcomer, PingEvent::id));
+    EXPECT_EQ(ErrorTrace(), kHeader);
+    Lodging::MoveOut(newcomer);
+    manager.ResolveDisconnects();
+    EXPECT_FALSE(manager.IsConnected(newcomer, PingEvent::id));
+}
+
+// A connection asked for by a listener that is gone before the pass is never taken, and a
+// listener's ledger follows what it asked for and asked away, whichever manager it was.
+TEST_F(EventManagerTest, AListenerKnowsWhereItIsConnectedAndItsEndAsksNothingTwice) {
+    EventManager other;
+    auto early = std::make_unique<OwnedListener>();
+    early->log = &log;
+    manager.Connect(early.get(), &OwnedListener::OnPing);
+    early.reset();
+    manager.ResolveConnects();
+    PingEvent ping;
+    manager.SendEventNOW(&ping, "Test", "after the pass");
+    EXPECT_THAT(log, IsEmpty());
+
+    OwnedListener listener;
+    listener.name = "l";
+    listener.log = &log;
+    manager.Connect(&listener, &OwnedListener::OnPing);
+    other.Connect(&listener, &OwnedListener::OnCounted);
+    EXPECT_TRUE(listener.IsConnectedTo(manager, PingEvent::id));
+    EXPECT_FALSE(listener.IsConnectedTo(manager, CountedEvent::id));
+    EXPECT_TRUE(listener.IsConnectedTo(other, CountedEvent::id));
+    manager.Disconnect(&listener, PingEvent::id);
+    EXPECT_FALSE(listener.IsConnectedTo(manager, PingEvent::id));
+    manager.ResolveConnects();
+    manager.ResolveDisconnects();
+    EXPECT_EQ(ErrorTrace(), kHeader);
+}
+
+// A kept pointer to a system reads null once the system is gone, whatever comes after it.
+TEST(ListenerRef, ReadsNullOnceItsListenerIsGone) {
+    Lodging lodging;
+    OwnedListener* first = lodging.MoveIn("first", nullptr);
+    const EventSystem::ListenerRef<OwnedListener> kept(first);
+    EXPECT_EQ(kept.Get(), first);
+    Lodging::MoveOut(first);
+    OwnedListener* second = lodging.MoveIn("second", nullptr);
+    ASSERT_EQ(second, first);
+    EXPECT_EQ(kept.Get(), nullptr);
+    EXPECT_EQ(EventSystem::ListenerRef<OwnedListener>().Get(), nullptr);
+    Lodging::MoveOut(second);
+}
