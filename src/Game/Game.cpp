@@ -55,6 +55,11 @@ bool InDataFolder(const std::string& name) {
     return SceneManagement::SceneFileExists(name);
 }
 
+std::vector<std::string> CheckEditedLevel(const std::string& fileName,
+                                          const std::string& sceneText) {
+    return LevelRules(&InDataFolder).Check(fileName, sceneText).problems;
+}
+
 // The order is the order of Initialize, of Shutdown and of the per-frame updates: the
 // window opens the GL context the graphics system needs and polls before the input
 // system, and the game state manager runs after both. A recorded run's system comes
@@ -66,6 +71,7 @@ void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
     }
     Editor* editor = withEditor ? new Editor("Edit", "Editor") : nullptr;
     if (editor) {
+        editor->SetLevelCheck(&CheckEditedLevel);
         list.push_back(editor);
     }
     list.push_back(new SoundSystem("Sound", "SoundSystem"));
