@@ -16,8 +16,10 @@
 //
 // The editor also draws the player's notices (EditorGui::Notice), shown or not.
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Editor/Notice.h"
@@ -69,6 +71,13 @@ public:
     const EditorGui::Notice& GetNotice() const { return notice; }
     // Whether the GUI wanted the mouse or keyboard at the start of this frame.
     bool HasCapturedInput() const { return captured; }
+    // The rules of a level, which the game knows and the editor does not: given the name of
+    // a scene file and the text it would hold, every problem as "<file>: <rule>". Set by the
+    // composition root; without it the editor offers no check.
+    using LevelCheck = std::function<std::vector<std::string>(const std::string& fileName,
+                                                              const std::string& sceneText)>;
+    void SetLevelCheck(LevelCheck check) { levelCheck = std::move(check); }
+    const LevelCheck& GetLevelCheck() const { return levelCheck; }
     EditorGui::EditorInterface& Windows() { return *windows; }
     const EditorGui::EditorInterface& Windows() const { return *windows; }
 
@@ -101,6 +110,7 @@ private:
     // Whether the input system has been told `captured` as it is now.
     bool captureSent = false;
     EditorGui::Notice notice;
+    LevelCheck levelCheck;
     bool toggleKeyWasDown = false;
     // A GUI frame started and not yet rendered (the late update is skipped while the
     // window is paused).

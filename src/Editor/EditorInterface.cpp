@@ -25,6 +25,8 @@ const char* const kLoadSceneWindow = "LoadSceneWindow";
 const char* const kExportSceneWindow = "ExportSceneWindow";
 const char* const kEditSceneCameraWindow = "EditSceneCameraWindow";
 const char* const kChangeTextureWindow = "DisplayChangeTextureWindow";
+const char* const kCheckLevelWindow = "CheckLevelWindow";
+const char* const kNoLevelProblems = "No problems found.";
 
 namespace {
 constexpr const char* kInterfaceFile = "Editor\\EditorInterface";
@@ -35,6 +37,7 @@ constexpr int kFieldLength = 250;
 constexpr int kObjectNameLength = 255;
 constexpr const char* kExportButton = "Export Scene";
 constexpr const char* kReloadButton = "Reload From File";
+constexpr const char* kCheckLevelItem = "Check level";
 
 // The windows' places are given for a display of this size. On a smaller one the right
 // column keeps to the right edge and every height shrinks with the display, so that all
@@ -95,6 +98,12 @@ void Assign(EditorInterface::TextBuffer& buffer, const std::string& text) {
 
 std::string Text(const EditorInterface::TextBuffer& buffer) {
     return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+// The file an export of `scene` writes unless told another: its own, or its name's.
+std::string SceneFileName(const SceneManagement::Scene& scene) {
+    return scene.GetFileName().empty() ? scene.GetName() + SceneManagement::kSceneFileExtension
+                                       : scene.GetFileName();
 }
 
 ImTextureID TextureId(unsigned glName) {
@@ -216,6 +225,9 @@ void EditorInterface::DrawMainMenu() {
             if (MenuItem("Save")) {
                 SaveInspectedScene();
             }
+            if (MenuItem(kCheckLevelItem, nullptr, static_cast<bool>(editor.GetLevelCheck()))) {
+                CheckInspectedScene();
+            }
             ImGui::EndMenu();
         }
         NotePlace("File");
@@ -236,17 +248,60 @@ void EditorInterface::DrawMainMenu() {
     DrawReloadOffer("");
 }
 
+SceneManagement::Scene* EditorInterface::InspectedScene() const {
+    return editor.showObjectInspector ? SceneManagement::FindScene(selectedName) : nullptr;
+}
+
 void EditorInterface::SaveInspectedScene() {
-    SceneManagement::Scene* scene =
-        editor.showObjectInspector ? SceneManagement::FindScene(selectedName) : nullptr;
+    SceneManagement::Scene* scene = InspectedScene();
     if (!scene) {
         Say("Choose a scene in the Object Inspector to save it.", "");
         return;
     }
-    const std::string fileName = scene->GetFileName().empty()
-                                     ? scene->GetName() + SceneManagement::kSceneFileExtension
-                                     : scene->GetFileName();
-    ExportTo(*scene, fileName, "", "Save");
+    ExportTo(*scene, SceneFileName(*scene), "", "Save");
+}
+
+// What is checked is the text an export would write, so the check sees the level as the
+// designer has it now, edits not yet saved included, and nothing that play has moved.
+void EditorInterface::CheckInspectedScene() {
+    const Editor::LevelCheck& check = editor.GetLevelCheck();
+    SceneManagement::Scene* scene = InspectedScene();
+    if (!check) {
+        return;
+    }
+    if (!scene) {
+        Say("Choose a scene in the Object Inspector to check it.", "");
+        return;
+    }
+    checkedFile = SceneFileName(*scene);
+    levelProblems = check(checkedFile, SceneManagement::SceneFileText(*scene));
+    OpenDialog(kCheckLevelWindow, &EditorInterface::DrawCheckLevel);
+}
+
+void EditorInterface::DrawCheckLevel() {
+    PlaceNextWindow(320.0f, 640.0f, 470.0f, 250.0f);
+    if (ImGui::Begin(kCheckLevelItem, nullptr, kFixedWindow)) {
+        const PlaceScope window = PlaceScope::Window(kCheckLevelItem);
+        ImGui::TextDisabled("%s, as it stands in the editor:", checkedFile.c_str());
+        if (levelProblems.empty()) {
+            ImGui::TextUnformatted(kNoLevelProblems);
+            NotePlace(kNoLevelProblems);
+        }
+        ImGui::PushStyleColor(ImGuiCol_Text, kProblemColour);
+        for (const std::string& problem : levelProblems) {
+            ImGui::TextWrapped("%s", problem.c_str());
+            NotePlace(problem);
+        }
+        ImGui::PopStyleColor();
+        if (Button("Check Again")) {
+            CheckInspectedScene();
+        }
+        ImGui::SameLine();
+        if (Button("Close")) {
+            CloseDialog(kCheckLevelWindow);
+        }
+    }
+    ImGui::End();
 }
 
 // ---- Scene management ----

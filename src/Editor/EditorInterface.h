@@ -1,7 +1,7 @@
 #pragma once
 // The editor's windows: the main menu, scene management, the object inspector, the asset
 // viewer and the dialogs (new, load and export scene, the scene camera, the texture
-// chooser).
+// chooser, the level check's list of problems).
 //
 // The windows hold no game data: every frame they read the scene map, the scenes and the
 // objects afresh, and find what a dialog works on again by name, so nothing they show can
@@ -36,6 +36,9 @@ extern const char* const kLoadSceneWindow;
 extern const char* const kExportSceneWindow;
 extern const char* const kEditSceneCameraWindow;
 extern const char* const kChangeTextureWindow;
+extern const char* const kCheckLevelWindow;
+// What the level check's window says of a scene that keeps every rule.
+extern const char* const kNoLevelProblems;
 
 class EditorInterface {
 public:
@@ -89,7 +92,12 @@ private:
     bool ExportTo(SceneManagement::Scene& scene, const std::string& fileName, const char* window,
                   const char* button);
     void DrawReloadOffer(const char* window);
+    // The scene the Object Inspector shows, which File's items work on; null when none.
+    SceneManagement::Scene* InspectedScene() const;
     void SaveInspectedScene();
+    // Runs the game's level rules on the inspected scene as an export would write it now.
+    void CheckInspectedScene();
+    void DrawCheckLevel();
     void DrawEditSceneCamera();
     void DrawChangeTexture();
 
@@ -127,6 +135,9 @@ private:
     std::string message;
     std::string messageWindow;
     std::vector<std::string> textureNames;
+    // The file the last level check was made for, and what it found.
+    std::string checkedFile;
+    std::vector<std::string> levelProblems;
 };
 
 }  // namespace EditorGui

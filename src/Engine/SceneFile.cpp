@@ -1,4 +1,4 @@
-// Scene files: loading (HandleLoadRequest) and export (ExportScene).
+// Scene files: loading (HandleLoadRequest) and export (ExportScene, SceneFileText).
 //
 // A scene file is one JSON object: first the scene-name member, then one member per
 // object, each holding one member per component, each holding the registered members of
@@ -523,6 +523,27 @@ bool SceneFileExists(const std::string& fileName) {
     return !fileName.empty() && Platform::IsRegularFile(Platform::ResolvePath(fileName));
 }
 
+std::string SceneFileText(Scene& scene) {
+    rapidjson::StringBuffer buffer;
+    RTTI::JsonWriter writer(buffer);
+    writer.SetIndent(' ', 4);
+    writer.StartObject();
+    writer.Key(kSceneNameKey);
+    writer.String(scene.GetName().c_str(),
+                  static_cast<rapidjson::SizeType>(scene.GetName().size()));
+    if (const PlacedObjects* placed = scene.GetPlaced()) {
+        for (const PlacedObject& object : *placed) {
+            if (object.exportable) {
+                WritePlaced(writer, object);
+            }
+        }
+    } else {
+        WriteLiveObjects(writer, scene);
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 bool ExportScene(const std::string& name, std::string* problemOut) {
     Scene* scene = GetSceneByName(name);
     if (!scene) {
@@ -536,26 +557,9 @@ bool ExportScene(const std::string& name, std::string* problemOut) {
     if (scene->GetFileName().empty()) {
         scene->SetFileName(name + kFileExtension);
     }
-    rapidjson::StringBuffer buffer;
-    RTTI::JsonWriter writer(buffer);
-    writer.SetIndent(' ', 4);
-    writer.StartObject();
-    writer.Key(kSceneNameKey);
-    writer.String(scene->GetName().c_str(),
-                  static_cast<rapidjson::SizeType>(scene->GetName().size()));
-    if (const PlacedObjects* placed = scene->GetPlaced()) {
-        for (const PlacedObject& object : *placed) {
-            if (object.exportable) {
-                WritePlaced(writer, object);
-            }
-        }
-    } else {
-        WriteLiveObjects(writer, *scene);
-    }
-    writer.EndObject();
     const std::string path = Platform::ResolvePath(scene->GetFileName());
     std::string problem;
-    if (!Platform::ReplaceFile(path, std::string(buffer.GetString(), buffer.GetSize()), &problem)) {
+    if (!Platform::ReplaceFile(path, SceneFileText(*scene), &problem)) {
         Report("ExportScene", "Could not write the scene file, the old file is untouched!",
                "File name: " + scene->GetFileName() + ", reason: " + problem);
         Say("Scene \"" + name + "\" was not exported to \"" + scene->GetFileName() + "\" in " +

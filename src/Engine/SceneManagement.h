@@ -189,6 +189,9 @@ void RequestDeactivate(Scene* scene);
 // record of it, else its live objects. False (said on standard output too, and given in
 // `problem` when it is not null) when it did not, with any old file left as it was.
 bool ExportScene(const std::string& name, std::string* problem = nullptr);
+// The text ExportScene would write for `scene` now, without writing it or changing the
+// scene: for a check of the level as edited, unsaved changes included.
+std::string SceneFileText(Scene& scene);
 // Scene files are a few kilobytes; anything near this is not one, and is not read whole.
 constexpr uint64_t kMaxSceneFileBytes = 64ull * 1024 * 1024;
 // The ending every scene file's name has.

@@ -1,6 +1,7 @@
 #include "Game/Game.h"
 
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/WindowManagement.h"
+#include "Game/LevelRules.h"
 #include "Game/RunPlayer.h"
 #include "Game/RunRecorder.h"
 #include "Gameplay/CheatSystem.h"
@@ -43,7 +45,20 @@ constexpr uint64_t kLargestRun = 16ULL * 1024 * 1024;
 constexpr const char* kUsage =
     "usage: loudmere                  play\n"
     "       loudmere --record FILE    play, and write the first level played to FILE\n"
-    "       loudmere --replay FILE    play a recorded run back and say how its level ended\n";
+    "       loudmere --replay FILE    play a recorded run back and say how its level ended\n"
+    "       loudmere --check-level FILE\n"
+    "                                 say every rule the scene file FILE breaks as a level\n";
+
+// A goal's next level is loaded from the working directory, which is the data folder while
+// the game runs and once a check has entered it.
+bool InDataFolder(const std::string& name) {
+    return SceneManagement::SceneFileExists(name);
+}
+
+std::vector<std::string> CheckEditedLevel(const std::string& fileName,
+                                          const std::string& sceneText) {
+    return LevelRules(&InDataFolder).Check(fileName, sceneText).problems;
+}
 
 // The order is the order of Initialize, of Shutdown and of the per-frame updates: the
 // window opens the GL context the graphics system needs and polls before the input
@@ -56,6 +71,7 @@ void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
     }
     Editor* editor = withEditor ? new Editor("Edit", "Editor") : nullptr;
     if (editor) {
+        editor->SetLevelCheck(&CheckEditedLevel);
         list.push_back(editor);
     }
     list.push_back(new SoundSystem("Sound", "SoundSystem"));
@@ -85,7 +101,7 @@ void BackToMainMenu(const std::string& fileName, const std::string& problem) {
     }
 }
 
-enum class Mode { kPlay, kRecord, kReplay, kHelp };
+enum class Mode { kPlay, kRecord, kReplay, kCheckLevel, kHelp };
 
 struct Options {
     Mode mode = Mode::kPlay;
@@ -102,8 +118,12 @@ bool ReadOptions(int argc, char* argv[], Options* options, std::string* problem)
         options->mode = Mode::kHelp;
         return true;
     }
-    if (args.size() == 2 && (args[0] == "--record" || args[0] == "--replay") && !args[1].empty()) {
-        options->mode = args[0] == "--record" ? Mode::kRecord : Mode::kReplay;
+    const std::map<std::string, Mode> withFile = {{"--record", Mode::kRecord},
+                                                  {"--replay", Mode::kReplay},
+                                                  {"--check-level", Mode::kCheckLevel}};
+    const auto option = withFile.find(args[0]);
+    if (args.size() == 2 && option != withFile.end() && !args[1].empty()) {
+        options->mode = option->second;
         options->file = args[1];
         return true;
     }
@@ -166,6 +186,28 @@ bool ReadRun(const std::string& file, RecordedRun* run, std::string* problem) {
         return false;
     }
     return true;
+}
+
+// Runs before anything of the engine starts (no window, no sound device), so a designer or
+// a script can check a level on any machine. Every problem is one line on standard output
+// and nothing else is said of a level that keeps every rule.
+int CheckLevel(const std::string& file) {
+    const std::string path = FromStartFolder(file);
+    std::string text;
+    std::string reason;
+    if (!Platform::ReadTextFile(path, SceneManagement::kMaxSceneFileBytes, &text, &reason)) {
+        std::cout << file << ": cannot be read from " << Platform::FolderOf(path) << " (" << reason
+                  << ")" << std::endl;
+        return kExitRefused;
+    }
+    // Quietly: a check that prints nothing has found nothing.
+    Platform::EnterDataDirectory();
+    const std::vector<std::string> problems = LevelRules(&InDataFolder).Check(file, text).problems;
+    for (const std::string& problem : problems) {
+        std::cout << problem << "\n";
+    }
+    std::cout << std::flush;
+    return problems.empty() ? kExitOk : kExitLost;
 }
 
 int Record(const std::string& file) {
@@ -244,6 +286,8 @@ int Run(int argc, char* argv[]) {
             return Record(options.file);
         case Mode::kReplay:
             return Replay(options.file);
+        case Mode::kCheckLevel:
+            return CheckLevel(options.file);
         case Mode::kPlay:
             break;
     }

@@ -18,9 +18,11 @@ void Install(bool editor = true, std::function<LevelRun*()> levelRun = {});
 // What the program's exit code says.
 enum ExitCode {
     kExitOk = 0,          // played, recorded, or a replay won its level
-    kExitLost = 1,        // a replay lost its level, or a recording was not written
+    kExitLost = 1,        // a replay lost its level, a recording was not written, or a
+                          // checked level breaks a rule
     kExitUnfinished = 2,  // a replay's level did not end by the run's last frame
-    kExitRefused = 3,     // the command line or the recorded run could not be used
+    kExitRefused = 3,     // the command line, the recorded run or the file to check could
+                          // not be used
     kExitNoData = 4,      // no folder holds the game's data (the engine's kExitNoGameData)
     kExitNoWindow = 5,    // no window could open: no display, or no OpenGL for it (the
                           // engine's kExitWindowUnavailable)
@@ -32,6 +34,9 @@ enum ExitCode {
 //     loudmere                  play
 //     loudmere --record FILE    play, and write the first level played to FILE
 //     loudmere --replay FILE    play FILE's level with its recorded keys, as fast as possible
+//     loudmere --check-level FILE
+//                               say every rule the scene file FILE breaks as a level, one
+//                               "FILE: rule" line each, without starting the engine
 // Returns the program's exit code.
 int Run(int argc = 0, char* argv[] = nullptr);
 

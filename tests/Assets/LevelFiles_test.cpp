@@ -1,19 +1,13 @@
-// Every level in data/ holds what the game looks up in it and what its pieces need to work,
-// checked in the scene files themselves: a designer hears of a missing partner or a goal that
-// leads nowhere here, not from a player stuck in front of it. The pieces say most of these
-// faults themselves when a level starts, but only once somebody plays that far.
-//
-// A scene is a level when it holds a player, a goal, a player controller or a WinOnCollide,
-// so a level that lost some of them is still checked. The menus, result screens and the
-// splash hold buttons or the splash controller instead. A file that is neither is a fault as
-// well: otherwise a level stripped of its players and goal would be skipped without a word.
+// Every level in data/ keeps the level rules (Game::LevelRules), and the rules say each
+// fault with the level's file name: checked here on the scene files themselves, and on a
+// good minimal level broken one member at a time. Two checks of the pictures and layers
+// the scene files name cover every scene file, levels or not.
 //
 // The files are read as JSON, the way the loader reads them (a missing member keeps the
 // default of its component); the loader itself is tested with the engine.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <array>
 #include <cmath>
@@ -27,41 +21,21 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Transform.h"
-#include "Gameplay/ButtonActions.h"
-#include "Gameplay/ButtonUpdateComponent.h"
-#include "Gameplay/DeadlyToPlayers.h"
-#include "Gameplay/DrummerPlayerController.h"
+#include "Game/LevelRules.h"
 #include "Gameplay/EndOfGameVictory.h"
-#include "Gameplay/FadeScript.h"
-#include "Gameplay/FollowBehavior.h"
-#include "Gameplay/GenericPlayerController.h"
-#include "Gameplay/GuitaristPlayerController.h"
-#include "Gameplay/Popup.h"
-#include "Gameplay/ThrowAbility.h"
-#include "Gameplay/WinOnCollide.h"
 #include "Graphics/SimpleParticleGenerator.h"
 #include "Graphics/Sprite.h"
-#include "Physics/Collider.h"
-#include "Physics/GravityComponent.h"
-#include "Physics/Physics.h"
 #include "TestSupport.h"
 #include "UI/ButtonHolder.h"
-#include "UI/SplashSceneController.h"
 
 namespace {
 
-using PlayerController::DrummerPlayerController;
-using PlayerController::GenericPlayerController;
-using PlayerController::GuitaristPlayerController;
+using Game::LevelRules;
+using SceneKind = LevelRules::SceneKind;
 using rapidjson::Value;
 
 const std::string kData = LOUDMERE_DATA_DIR;
 const std::string kJsonExtension = ".json";
-constexpr const char* kSceneNameKey = "Scene Name";
-// The object the win cheat looks for; every level's goal carries this name.
-constexpr const char* kGoalName = "goal";
-// The collision groups that tell an object of a player's touch (the group table's 2 and 3).
-const std::set<long long> kTouchReportingGroups = {2, 3};
 
 // --- Reading a scene document ----------------------------------------------------------------
 
@@ -87,10 +61,6 @@ long long Integer(const Value* component, const char* member, long long fallback
     return text.empty() || *end ? fallback : value;
 }
 
-bool Flag(const Value* component, const char* member, bool fallback) {
-    return Integer(component, member, fallback ? 1 : 0) != 0;
-}
-
 float Number(const Value* component, const char* member, float fallback) {
     const std::string text = Text(component, member);
     char* end = nullptr;
@@ -109,11 +79,6 @@ void ForEachObject(const Value& scene, const ObjectVisitor& visit) {
     }
 }
 
-const Value* Object(const Value& scene, const char* name) {
-    const Value* object = Member(&scene, name);
-    return object && object->IsObject() ? object : nullptr;
-}
-
 bool HoldsComponent(const Value& scene, const char* type) {
     bool held = false;
     ForEachObject(scene, [&](const std::string&, const Value& object) {
@@ -122,276 +87,14 @@ bool HoldsComponent(const Value& scene, const char* type) {
     return held;
 }
 
-// --- Which scenes are levels -----------------------------------------------------------------
-
-enum class SceneKind { Level, Screen, Neither, Unreadable };
-
-SceneKind KindOf(const Value& scene) {
-    for (const char* name : {GenericPlayerController::kDrummerObject,
-                             GenericPlayerController::kGuitaristObject, kGoalName}) {
-        if (Object(scene, name)) {
-            return SceneKind::Level;
-        }
-    }
-    for (const char* type : {DrummerPlayerController::kTypeName,
-                             GuitaristPlayerController::kTypeName, WinOnCollide::kTypeName}) {
-        if (HoldsComponent(scene, type)) {
-            return SceneKind::Level;
-        }
-    }
-    for (const char* type : {ButtonHolder::kTypeName, SplashSceneController::kTypeName}) {
-        if (HoldsComponent(scene, type)) {
-            return SceneKind::Screen;
-        }
-    }
-    return SceneKind::Neither;
-}
-
-// --- The rules of a level --------------------------------------------------------------------
-
-class LevelCheck {
-public:
-    // `dataFiles`: the names of the files beside the level, which a goal may lead to.
-    LevelCheck(const std::string& file, const Value& scene, const std::set<std::string>& dataFiles)
-        : file(file), scene(scene), dataFiles(dataFiles) {}
-
-    std::vector<std::string> Problems() {
-        CheckPlayer(GenericPlayerController::kDrummerObject, "drummer",
-                    DrummerPlayerController::kTypeName);
-        CheckPlayer(GenericPlayerController::kGuitaristObject, "guitarist",
-                    GuitaristPlayerController::kTypeName);
-        CheckGoal();
-        CheckHazardsAndSigns();
-        CheckObjectsFoundByName();
-        CheckPartners();
-        CheckFadeIn();
-        return problems;
-    }
-
-private:
-    void Say(const std::string& problem) { problems.push_back(file + ": " + problem); }
-
-    static std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-    void CheckPlayer(const char* name, const std::string& role, const char* controller) {
-        const Value* player = Object(scene, name);
-        if (!player) {
-            Say("there is no " + role + " (an object " + Quoted(name) + ")");
-            return;
-        }
-        const std::string who = "the " + role + " " + Quoted(name);
-        for (const char* type : {controller, Components::Transform::kTypeName,
-                                 Components::Physics::kTypeName, Components::Collider::kTypeName,
-                                 Components::Sprite::kTypeName, GravityComponent::kTypeName}) {
-            if (!Member(player, type)) {
-                Say(who + " has no " + type);
-            }
-        }
-        const Value* gravity = Member(player, GravityComponent::kTypeName);
-        if (!gravity) {
-            return;
-        }
-        const GravityComponent defaults;
-        if (!Flag(gravity, "enabled", defaults.enabled)) {
-            Say("the gravity of " + who + " is switched off (GravityComponent enabled must be 1)");
-        }
-        if (!(Number(gravity, "gravityAmount", defaults.gravityAmount) < 0.0f)) {
-            Say("the gravity of " + who +
-                " does not pull down (GravityComponent gravityAmount must be below 0)");
-        }
-    }
-
-    void CheckGoal() {
-        const Value* goal = Object(scene, kGoalName);
-        if (!goal) {
-            Say("there is no goal (an object \"goal\" with a WinOnCollide)");
-            return;
-        }
-        const std::string who = "the goal";
-        if (const Value* win = Member(goal, WinOnCollide::kTypeName)) {
-            CheckPlayerNames(who, win);
-            const std::string next = Text(win, "NameOfNextLevel");
-            if (next.empty()) {
-                Say("the goal names no next level (WinOnCollide NameOfNextLevel)");
-            } else if (!dataFiles.count(next)) {
-                Say("the goal's next level " + Quoted(next) + " is not a file in data/");
-            }
-        } else {
-            Say("the goal has no WinOnCollide");
-        }
-        CheckTouchCollider(who, *goal);
-    }
-
-    void CheckHazardsAndSigns() {
-        ForEachObject(scene, [&](const std::string& name, const Value& object) {
-            if (const Value* deadly = Member(&object, DeadlyToPlayers::kTypeName)) {
-                const std::string who = "the hazard " + Quoted(name);
-                CheckPlayerNames(who, deadly);
-                CheckTouchCollider(who, object);
-            }
-            if (Member(&object, Popup::kTypeName)) {
-                CheckTouchCollider("the sign " + Quoted(name), object);
-            }
-        });
-    }
-
-    // A goal or a hazard counts the touches of the objects it names, and of no others.
-    void CheckPlayerNames(const std::string& who, const Value* component) {
-        const std::string p1 = Text(component, "p1Name");
-        const std::string p2 = Text(component, "p2Name");
-        const std::set<std::string> players = {GenericPlayerController::kGuitaristObject,
-                                               GenericPlayerController::kDrummerObject};
-        if (std::set<std::string>{p1, p2} != players) {
-            Say("the player names of " + who + " (p1Name " + Quoted(p1) + ", p2Name " + Quoted(p2) +
-                ") are not \"" + GenericPlayerController::kGuitaristObject + "\" and \"" +
-                GenericPlayerController::kDrummerObject + "\"");
-        }
-    }
-
-    // Goals, hazards and signs have no collision callback: they learn of a touch only from
-    // the messages of a collider in a group that reports it.
-    void CheckTouchCollider(const std::string& who, const Value& object) {
-        const Value* collider = Member(&object, Components::Collider::kTypeName);
-        if (!collider) {
-            Say(who + " has no collider, so no player can touch it");
-            return;
-        }
-        const Components::Collider defaults;
-        const long long group = Integer(collider, "group", defaults.group);
-        if (!kTouchReportingGroups.count(group)) {
-            Say("the collider of " + who + " is in group " + std::to_string(group) +
-                ", which does not report a player's touch (use 2 or 3)");
-        }
-        if (!Flag(collider, "active_", defaults.active_)) {
-            Say("the collider of " + who + " is not active (active_ must be 1)");
-        }
-    }
-
-    void CheckObjectsFoundByName() {
-        if (!Object(scene, ThrowAbility::kIndicatorName)) {
-            Say(std::string("there is no ") + Quoted(ThrowAbility::kIndicatorName) +
-                " (the drummer's throw hint)");
-        }
-        if (!HoldsComponent(scene, ButtonUpdateComponent::kTypeName)) {
-            return;
-        }
-        for (const char* prompt :
-             {ButtonUpdateComponent::kGuitaristPrompt, ButtonUpdateComponent::kDrummerPrompt}) {
-            if (!Object(scene, prompt)) {
-                Say("there is a floor button but no " + Quoted(prompt) +
-                    " (the key hint the buttons show)");
-            }
-        }
-    }
-
-    // Members that name another object of the level. An empty texture pair of a
-    // ChangeTextureButton is unused; every other name must be there.
-    struct PartnerName {
-        const char* type;
-        const char* member;
-        bool mayBeEmpty;
-    };
-
-    void CheckPartners() {
-        static const PartnerName kPartnerNames[] = {
-            {ActivateRailButton::kTypeName, "objectName", false},
-            {ChangeTextureButton::kTypeName, "objectName1", true},
-            {ChangeTextureButton::kTypeName, "objectName2", true},
-            {DeactivateColliderButton::kTypeName, "objectName", false},
-            {FollowBehavior::kTypeName, "objectToFollow", false},
-            {DrummerPlayerController::kTypeName, "throwHintFrom", true},
-        };
-        ForEachObject(scene, [&](const std::string& name, const Value& object) {
-            for (const PartnerName& partner : kPartnerNames) {
-                const Value* component = Member(&object, partner.type);
-                if (!component) {
-                    continue;
-                }
-                const std::string target = Text(component, partner.member);
-                const std::string whose =
-                    std::string("the ") + partner.type + " of " + Quoted(name);
-                if (target.empty() && !partner.mayBeEmpty) {
-                    Say(whose + " names no object (" + partner.member + ")");
-                } else if (!target.empty() && !Object(scene, target.c_str())) {
-                    Say(whose + " names " + Quoted(target) + " (" + partner.member +
-                        "), which is not an object of the level");
-                }
-            }
-        });
-    }
-
-    // A fade-in takes the players' controls when the level starts and gives them back only
-    // when it ends; one that never ends leaves them standing.
-    void CheckFadeIn() {
-        const FadeScript defaults;
-        bool found = false;
-        ForEachObject(scene, [&](const std::string& name, const Value& object) {
-            const Value* fade = Member(&object, FadeScript::kTypeName);
-            if (!fade || !Flag(fade, "fadeIn", defaults.fadeIn)) {
-                return;
-            }
-            found = true;
-            const std::string who = "the fade-in " + Quoted(name);
-            if (!(Number(fade, "maxFadeTime", defaults.maxFadeTime) > 0.0f)) {
-                Say(who + " takes no time (FadeScript maxFadeTime must be above 0), so the " +
-                    "players' controls never come back");
-            }
-            if (!(Number(fade, "fadeRate", defaults.fadeRate) > 0.0f)) {
-                Say(who + " never ends (FadeScript fadeRate must be above 0), so the " +
-                    "players' controls never come back");
-            }
-        });
-        if (!found) {
-            Say("there is no fade-in (an object with a FadeScript whose fadeIn is 1)");
-        }
-    }
-
-    const std::string& file;
-    const Value& scene;
-    const std::set<std::string>& dataFiles;
-    std::vector<std::string> problems;
-};
-
-std::vector<std::string> CheckLevel(const std::string& file, const Value& scene,
-                                    const std::set<std::string>& dataFiles) {
-    return LevelCheck(file, scene, dataFiles).Problems();
-}
-
-struct SceneFileReport {
-    SceneKind kind;
-    std::vector<std::string> problems;
-};
-
-SceneFileReport CheckSceneFile(const std::string& file, const std::string& text,
-                               const std::set<std::string>& dataFiles) {
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        return {SceneKind::Unreadable,
-                {file + ": cannot be read as JSON (" +
-                 rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
-                 std::to_string(document.GetErrorOffset()) + ")"}};
-    }
-    if (!document.IsObject()) {
-        return {SceneKind::Unreadable, {file + ": is not a scene (its JSON is not an object)"}};
-    }
-    const SceneKind kind = KindOf(document);
-    switch (kind) {
-        case SceneKind::Level:
-            return {kind, CheckLevel(file, document, dataFiles)};
-        case SceneKind::Neither:
-            return {kind,
-                    {file + ": is neither a level (no \"player\", \"drummerPlayer\" or \"goal\", "
-                            "no player controller or WinOnCollide) nor a screen (no "
-                            "ButtonHolder or SplashSceneController)"}};
-        default:
-            return {kind, {}};
-    }
-}
-
 std::set<std::string> DataFiles() {
     const std::vector<std::string> names = TestSupport::ListFolder(kData);
     return std::set<std::string>(names.begin(), names.end());
+}
+
+// The rules with `dataFiles` as the files a goal may lead to.
+LevelRules RulesOver(const std::set<std::string>& dataFiles) {
+    return LevelRules([dataFiles](const std::string& name) { return dataFiles.count(name) != 0; });
 }
 
 bool IsSceneFileName(const std::string& name) {
@@ -412,15 +115,16 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 TEST(LevelFiles, EveryLevelInDataKeepsTheLevelRules) {
     const std::set<std::string> dataFiles = DataFiles();
+    const LevelRules rules = RulesOver(dataFiles);
     std::vector<std::string> levels;
     std::vector<std::string> problems;
     for (const std::string& name : dataFiles) {
         if (!IsSceneFileName(name)) {
             continue;
         }
-        const SceneFileReport report =
-            CheckSceneFile(name, TestSupport::ReadFile(kData + "/" + name), dataFiles);
-        if (report.kind == SceneKind::Level) {
+        const LevelRules::Report report =
+            rules.Check(name, TestSupport::ReadFile(kData + "/" + name));
+        if (report.kind == SceneKind::kLevel) {
             levels.push_back(name);
         }
         problems.insert(problems.end(), report.problems.begin(), report.problems.end());
@@ -532,35 +236,37 @@ struct KindCase {
 
 TEST(LevelFiles, ScenesAreLevelsByTheirPlayersGoalOrControllers) {
     const KindCase cases[] = {
-        {R"({"Scene Name": "Menu", "Play": {"ButtonHolder": {}}})", SceneKind::Screen},
-        {R"({"Scene Name": "Logo", "Logo": {"SplashSceneController": {}}})", SceneKind::Screen},
-        {R"({"Scene Name": "L", "player": {}})", SceneKind::Level},
-        {R"({"Scene Name": "L", "drummerPlayer": {}})", SceneKind::Level},
-        {R"({"Scene Name": "L", "goal": {}})", SceneKind::Level},
+        {R"({"Scene Name": "Menu", "Play": {"ButtonHolder": {}}})", SceneKind::kScreen},
+        {R"({"Scene Name": "Logo", "Logo": {"SplashSceneController": {}}})", SceneKind::kScreen},
+        {R"({"Scene Name": "L", "player": {}})", SceneKind::kLevel},
+        {R"({"Scene Name": "L", "drummerPlayer": {}})", SceneKind::kLevel},
+        {R"({"Scene Name": "L", "goal": {}})", SceneKind::kLevel},
         {R"({"Scene Name": "L", "Hero": {"PlayerController::GuitaristPlayerController": {}}})",
-         SceneKind::Level},
+         SceneKind::kLevel},
         {R"({"Scene Name": "L", "Hero": {"PlayerController::DrummerPlayerController": {}}})",
-         SceneKind::Level},
-        {R"({"Scene Name": "L", "Exit": {"WinOnCollide": {}}})", SceneKind::Level},
+         SceneKind::kLevel},
+        {R"({"Scene Name": "L", "Exit": {"WinOnCollide": {}}})", SceneKind::kLevel},
         // A level with a button of the menus' kind is still a level.
-        {R"({"Scene Name": "L", "Back": {"ButtonHolder": {}}, "goal": {}})", SceneKind::Level},
-        {R"({"Scene Name": "Sky", "Sky": {"Components::Sprite": {}}})", SceneKind::Neither},
+        {R"({"Scene Name": "L", "Back": {"ButtonHolder": {}}, "goal": {}})", SceneKind::kLevel},
+        {R"({"Scene Name": "Sky", "Sky": {"Components::Sprite": {}}})", SceneKind::kNeither},
     };
+    const LevelRules rules = RulesOver({});
     for (const KindCase& c : cases) {
-        EXPECT_EQ(CheckSceneFile("Case.json", c.scene, {}).kind, c.kind) << c.scene;
+        EXPECT_EQ(rules.Check("Case.json", c.scene).kind, c.kind) << c.scene;
     }
 }
 
 TEST(LevelFiles, AFileThatIsNeitherALevelNorAScreenIsAProblem) {
     using ::testing::ElementsAre;
     using ::testing::StartsWith;
-    EXPECT_THAT(CheckSceneFile("Sky.json", R"({"Scene Name": "Sky", "Sky": {}})", {}).problems,
+    const LevelRules rules = RulesOver({});
+    EXPECT_THAT(rules.Check("Sky.json", R"({"Scene Name": "Sky", "Sky": {}})").problems,
                 ElementsAre("Sky.json: is neither a level (no \"player\", \"drummerPlayer\" or "
                             "\"goal\", no player controller or WinOnCollide) nor a screen (no "
                             "ButtonHolder or SplashSceneController)"));
-    EXPECT_THAT(CheckSceneFile("Cut.json", R"({"Scene Name": "Cut", )", {}).problems,
+    EXPECT_THAT(rules.Check("Cut.json", R"({"Scene Name": "Cut", )").problems,
                 ElementsAre(StartsWith("Cut.json: cannot be read as JSON (")));
-    EXPECT_THAT(CheckSceneFile("List.json", "[]", {}).problems,
+    EXPECT_THAT(rules.Check("List.json", "[]").problems,
                 ElementsAre("List.json: is not a scene (its JSON is not an object)"));
 }
 
@@ -731,7 +437,7 @@ TEST(LevelFiles, EachBrokenRuleIsSaidWithTheLevelsFileName) {
     };
     const std::string kFile = "MinimalLevel.json";
     const std::string good = TestSupport::ReadFile(TestSupport::FixturePath("scenes/" + kFile));
-    const std::set<std::string> dataFiles = DataFiles();
+    const LevelRules rules = RulesOver(DataFiles());
     for (const BrokenLevel& broken : cases) {
         std::string where;
         for (const char* key : broken.path) {
@@ -746,7 +452,7 @@ TEST(LevelFiles, EachBrokenRuleIsSaidWithTheLevelsFileName) {
         for (const std::string& problem : broken.problems) {
             expected.push_back(kFile + ": " + problem);
         }
-        EXPECT_EQ(CheckLevel(kFile, level, dataFiles), expected);
+        EXPECT_EQ(rules.CheckLevel(kFile, level), expected);
     }
 }
 

@@ -831,6 +831,35 @@ TEST_F(EditorTest, AScenePlayedWithoutARecordIsSavedOnlyWhenTheDesignerSaysSo) {
     EXPECT_NE(TestSupport::ReadFile("Loose.json").find("\"Rope\""), std::string::npos) << Message();
 }
 
+// File -> Check level runs the game's level rules on the inspected scene as an export would
+// write it now: what the designer has changed and not saved is what gets checked.
+TEST_F(EditorTest, CheckLevelListsTheProblemsOfTheSceneAsEdited) {
+    UseSceneFile("WinScreen.json");  // where the level's goal leads
+    Load("MinimalLevel.json");
+    Show();
+    ShowInspectorOn("MinimalLevel");
+    Click("Main Menu/File");
+    Click("Main Menu/File/Check level");
+    EXPECT_TRUE(Has(std::string("Check level/") + EditorGui::kNoLevelProblems)) << Message();
+
+    Open("Object Inspector/Sign");
+    RightClick("Object Inspector/Sign/Components::Collider");
+    Click("Object Inspector/Sign/Components::Collider/Delete Component");
+    RightClick("Object Inspector/FadeIn");
+    Click("Object Inspector/FadeIn/Delete Object");
+    Click("Check level/Check Again");
+    // Only what the window shows from here on.
+    EditorGui::SetRecordingPlaces(false);
+    EditorGui::SetRecordingPlaces(true);
+    Run(2);
+    for (const char* problem :
+         {"the sign \"Sign\" has no collider, so no player can touch it",
+          "there is no fade-in (an object with a FadeScript whose fadeIn is 1)"}) {
+        EXPECT_TRUE(Has(std::string("Check level/MinimalLevel.json: ") + problem)) << problem;
+    }
+    EXPECT_FALSE(Has(std::string("Check level/") + EditorGui::kNoLevelProblems));
+}
+
 // However low the frame rate, everything typed between two frames arrives: six letters,
 // and a key pressed and let go before the next frame.
 TEST_F(EditorTest, EverythingTypedBetweenTwoFramesArrives) {
