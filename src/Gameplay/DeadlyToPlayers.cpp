@@ -6,6 +6,7 @@
 #include "Engine/SceneManagement.h"
 #include "Gameplay/ClosingFade.h"
 #include "Gameplay/LevelOutcome.h"
+#include "Gameplay/PlayerInputEvents.h"
 #include "Gameplay/SayProblem.h"
 
 namespace {

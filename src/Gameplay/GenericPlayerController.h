@@ -19,6 +19,7 @@
 #include "Audio/SoundEngine.h"
 #include "Engine/Component.h"
 #include "Engine/Events.h"
+#include "Gameplay/PlayerInputEvents.h"
 #include "Physics/Collider.h"
 
 class SimpleParticleGenerator;
