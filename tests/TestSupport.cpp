@@ -164,7 +164,7 @@ void ResetEngineState() {
     ResolveDisconnects();
     CheatSystem::ResetState();
     debugDrawEnabled = false;
-    levelWon = levelLost = screamPlayed = false;
+    LevelOutcome::Current().BeginLevel();
     PlayerSettings::Reset();
 }
 

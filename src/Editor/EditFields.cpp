@@ -7,7 +7,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "Editor/Places.h"
+#include "Editor/Controls.h"
 #include "Engine/RTTI.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
@@ -107,8 +107,7 @@ void TextureField(void* value, const std::string& label) {
                      ImVec2(kTexturePreviewSide, kTexturePreviewSide), ImVec2(0.0f, 1.0f),
                      ImVec2(1.0f, 0.0f));
     }
-    const bool pressed = ImGui::Button(kChangeTextureButton);
-    EditorGui::NotePlace(kChangeTextureButton);
+    const bool pressed = EditorGui::Controls::Button(kChangeTextureButton);
     if (pressed && textureChooserOpener && wrapper->sprite) {
         textureChooserOpener(*wrapper->sprite);
     }
@@ -166,9 +165,9 @@ void DrawComponent(const std::string& typeName, void* value) {
     ImGui::PushID(value);
     if (type->editField) {
         type->editField(value, typeName);
-    } else if (ImGui::TreeNode(typeName.c_str())) {
+    } else if (EditorGui::Controls::TreeNode(typeName, typeName)) {
         DrawMembers(*type, value);
-        ImGui::TreePop();
+        EditorGui::Controls::TreePop();
     }
     ImGui::PopID();
 }
@@ -180,17 +179,11 @@ void DrawValue(const std::string& typeName, void* value, const std::string& labe
     }
     ImGui::PushID(value);
     if (type->IsLeaf() && type->editField) {
-        type->editField(value, label);
-        EditorGui::NotePlace(label);
-    } else if (!type->members.empty()) {
-        const std::string nodeLabel = typeName + kTreeLabelGap + label;
-        const bool open = ImGui::TreeNode(nodeLabel.c_str());
-        EditorGui::NotePlace(label);
-        if (open) {
-            const EditorGui::PlaceScope inside(label);
-            DrawMembers(*type, value);
-            ImGui::TreePop();
-        }
+        EditorGui::Controls::Field(type->editField, value, label);
+    } else if (!type->members.empty() &&
+               EditorGui::Controls::TreeNode(typeName + kTreeLabelGap + label, label)) {
+        DrawMembers(*type, value);
+        EditorGui::Controls::TreePop();
     }
     ImGui::PopID();
 }

@@ -3,9 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
+#include "Editor/Controls.h"
 #include "Editor/EditFields.h"
 #include "Editor/Editor.h"
 #include "Editor/PlacedEdits.h"
@@ -49,7 +49,7 @@ constexpr float kLayoutHeight = 900.0f;
 constexpr ImGuiWindowFlags kFixedWindow = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
 constexpr ImGuiWindowFlags kFixedWithMenu = kFixedWindow | ImGuiWindowFlags_MenuBar;
 
-const ImVec2 kCellSize(150.0f, 150.0f);
+constexpr float kCellSide = 150.0f;
 const ImVec2 kScrollingTexturesSize(500.0f, 320.0f);
 constexpr int kCellsPerRow = 3;
 const ImVec4 kProblemColour(1.0f, 0.45f, 0.35f, 1.0f);
@@ -62,17 +62,8 @@ void PlaceNextWindow(float x, float y, float width, float height) {
     ImGui::SetNextWindowSize(ImVec2(width, height * shrink));
 }
 
-bool Button(const char* label) {
-    const bool pressed = ImGui::Button(label);
-    NotePlace(label);
-    return pressed;
-}
-
-bool MenuItem(const char* label, bool* selected = nullptr, bool enabled = true) {
-    const bool chosen = ImGui::MenuItem(label, nullptr, selected, enabled);
-    NotePlace(label);
-    return chosen;
-}
+using Controls::Button;
+using Controls::MenuItem;
 
 // Leaves the label room beside the control, which the default width pushes off a narrow
 // window.
@@ -84,10 +75,7 @@ void FitNextItemWithLabel(const char* label) {
 bool InputText(const char* label, EditorInterface::TextBuffer& buffer, int length,
                ImGuiInputTextFlags flags = 0) {
     FitNextItemWithLabel(label);
-    const bool done =
-        ImGui::InputText(label, buffer.data(), static_cast<size_t>(length) + 1, flags);
-    NotePlace(label);
-    return done;
+    return Controls::InputText(label, buffer.data(), static_cast<size_t>(length) + 1, flags);
 }
 
 // Keeps the buffer's room: texts longer than the field are cut, never written past it.
@@ -104,10 +92,6 @@ std::string Text(const EditorInterface::TextBuffer& buffer) {
 std::string SceneFileName(const SceneManagement::Scene& scene) {
     return scene.GetFileName().empty() ? scene.GetName() + SceneManagement::kSceneFileExtension
                                        : scene.GetFileName();
-}
-
-ImTextureID TextureId(unsigned glName) {
-    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glName));
 }
 
 // Whether every component `type` needs is on the object and started.
@@ -195,13 +179,13 @@ void EditorInterface::ShowMessageFor(const char* window) {
 
 void EditorInterface::Draw() {
     PlaceNextWindow(1075.0f, 10.0f, 520.0f, 100.0f);
-    const bool expanded = ImGui::Begin("Main Menu", nullptr, kFixedWithMenu);
+    const bool expanded = Controls::BeginWindow("Main Menu", kFixedWithMenu);
     if (!expanded) {
-        ImGui::End();
+        Controls::EndWindow();
         return;
     }
     DrawMainMenu();
-    ImGui::End();
+    Controls::EndWindow();
     if (editor.showAssetViewer) {
         DrawAssetViewer();
     }
@@ -218,26 +202,21 @@ void EditorInterface::Draw() {
 }
 
 void EditorInterface::DrawMainMenu() {
-    const PlaceScope window = PlaceScope::Window("Main Menu");
     if (ImGui::BeginMenuBar()) {
-        if (ImGui::BeginMenu("File")) {
-            const PlaceScope menu("File");
+        if (Controls::BeginMenu("File")) {
             if (MenuItem("Save")) {
                 SaveInspectedScene();
             }
             if (MenuItem(kCheckLevelItem, nullptr, static_cast<bool>(editor.GetLevelCheck()))) {
                 CheckInspectedScene();
             }
-            ImGui::EndMenu();
+            Controls::EndMenu();
         }
-        NotePlace("File");
-        if (ImGui::BeginMenu("Windows")) {
-            const PlaceScope menu("Windows");
+        if (Controls::BeginMenu("Windows")) {
             MenuItem("Asset Viewer", &editor.showAssetViewer);
             MenuItem("Object Inspector", &editor.showObjectInspector);
-            ImGui::EndMenu();
+            Controls::EndMenu();
         }
-        NotePlace("Windows");
         ImGui::EndMenuBar();
     }
     if (message.empty()) {
@@ -280,17 +259,14 @@ void EditorInterface::CheckInspectedScene() {
 
 void EditorInterface::DrawCheckLevel() {
     PlaceNextWindow(320.0f, 640.0f, 470.0f, 250.0f);
-    if (ImGui::Begin(kCheckLevelItem, nullptr, kFixedWindow)) {
-        const PlaceScope window = PlaceScope::Window(kCheckLevelItem);
+    if (Controls::BeginWindow(kCheckLevelItem, kFixedWindow)) {
         ImGui::TextDisabled("%s, as it stands in the editor:", checkedFile.c_str());
         if (levelProblems.empty()) {
-            ImGui::TextUnformatted(kNoLevelProblems);
-            NotePlace(kNoLevelProblems);
+            Controls::WrappedText(kNoLevelProblems);
         }
         ImGui::PushStyleColor(ImGuiCol_Text, kProblemColour);
         for (const std::string& problem : levelProblems) {
-            ImGui::TextWrapped("%s", problem.c_str());
-            NotePlace(problem);
+            Controls::WrappedText(problem);
         }
         ImGui::PopStyleColor();
         if (Button("Check Again")) {
@@ -301,35 +277,32 @@ void EditorInterface::DrawCheckLevel() {
             CloseDialog(kCheckLevelWindow);
         }
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 // ---- Scene management ----
 
 void EditorInterface::DrawSceneManagement() {
     PlaceNextWindow(10.0f, 10.0f, 300.0f, 200.0f);
-    if (!ImGui::Begin("Scene Management", nullptr, kFixedWithMenu)) {
-        ImGui::End();
+    if (!Controls::BeginWindow("Scene Management", kFixedWithMenu)) {
+        Controls::EndWindow();
         return;
     }
-    const PlaceScope window = PlaceScope::Window("Scene Management");
     if (ImGui::BeginMenuBar()) {
-        if (ImGui::BeginMenu("New Scene")) {
+        if (Controls::BeginMenu("New Scene")) {
             if (!IsOpen(kNewSceneWindow)) {
                 OpenDialog(kNewSceneWindow, &EditorInterface::DrawNewScene,
                            &EditorInterface::InitNewScene);
             }
-            ImGui::EndMenu();
+            Controls::EndMenu();
         }
-        NotePlace("New Scene");
-        if (ImGui::BeginMenu("Load Scene")) {
+        if (Controls::BeginMenu("Load Scene")) {
             if (!IsOpen(kLoadSceneWindow)) {
                 OpenDialog(kLoadSceneWindow, &EditorInterface::DrawLoadScene,
                            &EditorInterface::InitLoadScene);
             }
-            ImGui::EndMenu();
+            Controls::EndMenu();
         }
-        NotePlace("Load Scene");
         ImGui::EndMenuBar();
     }
     ImGui::BeginChild("Scene List");
@@ -344,7 +317,7 @@ void EditorInterface::DrawSceneManagement() {
     }
     ImGui::EndChild();
     ShowMessageFor("Scene Management");
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 // What the rows' menus chose in an earlier frame is carried out as the list is drawn.
@@ -417,11 +390,9 @@ void EditorInterface::DrawSceneRow(int index) {
     } else {
         SceneManagement::Scene* scene = SceneManagement::FindScene(name);
         const bool paused = scene && !scene->IsActive();
-        ImGui::Selectable(paused ? (name + "  (paused)").c_str() : name.c_str());
-        NotePlace(name);
+        Controls::Selectable(paused ? name + "  (paused)" : name, name);
     }
-    if (ImGui::BeginPopupContextItem("Scene IO")) {
-        const PlaceScope row(name);
+    if (Controls::BeginContextMenu("Scene IO")) {
         if (MenuItem("- Rename")) {
             renameRow = index;
             focusRename = true;
@@ -447,7 +418,7 @@ void EditorInterface::DrawSceneRow(int index) {
                 SceneManagement::RequestActivate(scene);
             }
         }
-        ImGui::EndPopup();
+        Controls::EndContextMenu();
     }
     ImGui::PopID();
 }
@@ -494,48 +465,43 @@ void EditorInterface::DrawSceneChoice() {
     const bool valid = selectedScene >= 0 && selectedScene < static_cast<int>(names.size());
     const char* shown = valid ? names[static_cast<size_t>(selectedScene)].c_str() : "";
     FitNextItemWithLabel(kLabel);
-    const bool open = ImGui::BeginCombo(kLabel, shown);
-    NotePlace(kLabel);
-    if (open) {
-        const PlaceScope list(kLabel);
+    if (Controls::BeginCombo(kLabel, shown)) {
         for (int i = 0; i < static_cast<int>(names.size()); ++i) {
             const std::string& name = names[static_cast<size_t>(i)];
-            if (ImGui::Selectable(name.c_str(), i == selectedScene)) {
+            if (Controls::Selectable(name, name, i == selectedScene)) {
                 selectedScene = i;
                 selectedName = name;
             }
-            NotePlace(name);
         }
-        ImGui::EndCombo();
+        Controls::EndCombo();
     }
 }
 
 void EditorInterface::DrawObjectInspector() {
     PlaceNextWindow(1075.0f, 510.0f, 520.0f, 380.0f);
-    if (!ImGui::Begin("Object Inspector", nullptr, kFixedWithMenu)) {
-        ImGui::End();
+    if (!Controls::BeginWindow("Object Inspector", kFixedWithMenu)) {
+        Controls::EndWindow();
         return;
     }
-    const PlaceScope window = PlaceScope::Window("Object Inspector");
     editor.inspectedScene = nullptr;
     DrawSceneChoice();
     if (!RepairSelection()) {
-        ImGui::End();
+        Controls::EndWindow();
         return;
     }
     SceneManagement::Scene* scene =
         SceneManagement::FindScene(editor.sceneNames[static_cast<size_t>(selectedScene)]);
     if (!scene) {
-        ImGui::End();
+        Controls::EndWindow();
         return;
     }
     editor.inspectedScene = scene;
     if (ImGui::BeginMenuBar()) {
-        if (ImGui::BeginMenu("Object")) {
+        if (Controls::BeginMenu("Object")) {
             if (MenuItem("New Object")) {
                 showMakeNewObject = true;
             }
-            ImGui::EndMenu();
+            Controls::EndMenu();
         }
         ImGui::EndMenuBar();
     }
@@ -553,7 +519,7 @@ void EditorInterface::DrawObjectInspector() {
     for (GameObject* object : editor.inspectedObjects) {
         DrawObject(*object);
     }
-    ImGui::End();
+    Controls::EndWindow();
     if (showMakeNewObject) {
         DrawMakeNewObject();
     }
@@ -562,18 +528,15 @@ void EditorInterface::DrawObjectInspector() {
 void EditorInterface::DrawObject(GameObject& object) {
     ImGui::PushID(&object);
     const std::string& name = object.GetName();
-    const bool open = object.exportable
-                          ? ImGui::TreeNode("##object", "%s", name.c_str())
-                          : ImGui::TreeNode("##object", "%s  (not exported)", name.c_str());
-    NotePlace(name);
-    const PlaceScope objectPlace(name);
-    if (ImGui::BeginPopupContextItem("ContextMenu")) {
+    const bool open =
+        Controls::TreeNode("##object", object.exportable ? name : name + "  (not exported)", name);
+    if (Controls::BeginContextMenu("ContextMenu")) {
         DrawObjectMenu(object);
-        ImGui::EndPopup();
+        Controls::EndContextMenu();
     }
     if (open) {
         DrawComponents(object);
-        ImGui::TreePop();
+        Controls::TreePop();
     }
     ImGui::PopID();
 }
@@ -589,11 +552,10 @@ void EditorInterface::DrawObjectMenu(GameObject& object) {
             PlacedEdits::ObjectCloned(object, *clone);
         }
     }
-    if (ImGui::BeginMenu("Add Component")) {
+    if (Controls::BeginMenu("Add Component")) {
         DrawAddComponentMenu(object);
-        ImGui::EndMenu();
+        Controls::EndMenu();
     }
-    NotePlace("Add Component");
     if (MenuItem("Delete Object")) {
         PlacedEdits::ObjectDeleted(object);
         object.MarkForDestruction();
@@ -604,7 +566,6 @@ void EditorInterface::DrawObjectMenu(GameObject& object) {
 // already has, or whose dependencies are not all on it and started, is shown but cannot
 // be chosen.
 void EditorInterface::DrawAddComponentMenu(GameObject& object) {
-    const PlaceScope menu("Add Component");
     for (const auto& [typeName, type] : RTTI::GetRegistry()) {
         if (!type || !type->registered || !type->isComponent || type->toString) {
             continue;
@@ -628,22 +589,20 @@ void EditorInterface::DrawComponents(GameObject& object) {
         // edit, but can still be seen and deleted.
         bool open = false;
         if (known) {
-            open = ImGui::TreeNode("##component", "%s", typeName.c_str());
+            open = Controls::TreeNode("##component", typeName, typeName);
         } else {
-            ImGui::BulletText("%s (made by code, not saved)", typeName.c_str());
+            Controls::BulletText(typeName + " (made by code, not saved)", typeName);
         }
-        NotePlace(typeName);
-        const PlaceScope componentPlace(typeName);
-        if (ImGui::BeginPopupContextItem("ComponentMenu")) {
+        if (Controls::BeginContextMenu("ComponentMenu")) {
             if (MenuItem("Delete Component")) {
                 PlacedEdits::ComponentDeleted(object, component->GetTypeName());
                 component->MarkForDestruction();
             }
-            ImGui::EndPopup();
+            Controls::EndContextMenu();
         }
         if (open) {
             DrawFields(object, *component, *type);
-            ImGui::TreePop();
+            Controls::TreePop();
         }
         ImGui::PopID();
     }
@@ -651,8 +610,7 @@ void EditorInterface::DrawComponents(GameObject& object) {
 
 void EditorInterface::DrawMakeNewObject() {
     PlaceNextWindow(800.0f, 400.0f, 300.0f, 100.0f);
-    if (ImGui::Begin("Make New Object", nullptr, kFixedWindow)) {
-        const PlaceScope window = PlaceScope::Window("Make New Object");
+    if (Controls::BeginWindow("Make New Object", kFixedWindow)) {
         InputText("Object Name:", objectName, kObjectNameLength);
         if (Button("CreateObject") && editor.inspectedScene) {
             const std::string name = Text(objectName);
@@ -666,7 +624,7 @@ void EditorInterface::DrawMakeNewObject() {
             }
         }
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 // ---- Textures ----
@@ -687,10 +645,8 @@ void EditorInterface::DrawTextureGrid(bool buttons) {
             ImGui::SameLine();
         }
         ImGui::PushID(cell++);
-        const ImTextureID id = TextureId(texture->glName);
         if (buttons) {
-            if (ImGui::ImageButton(id, kCellSize, ImVec2(0, 1), ImVec2(1, 0), -1,
-                                   ImVec4(0, 0, 0, 0))) {
+            if (Controls::PictureButton(texture->glName, kCellSide, name)) {
                 GameObject* object = nullptr;
                 if (SceneManagement::Scene* scene =
                         SceneManagement::FindScene(Text(textureSceneName))) {
@@ -705,9 +661,8 @@ void EditorInterface::DrawTextureGrid(bool buttons) {
                 CloseDialog(kChangeTextureWindow);
             }
         } else {
-            ImGui::Image(id, kCellSize, ImVec2(0, 1), ImVec2(1, 0));
+            Controls::Picture(texture->glName, kCellSide, name);
         }
-        NotePlace(name);
         if (ImGui::IsItemHovered()) {
             ImGui::SetTooltip("%s", name.c_str());
         }
@@ -718,11 +673,10 @@ void EditorInterface::DrawTextureGrid(bool buttons) {
 
 void EditorInterface::DrawAssetViewer() {
     PlaceNextWindow(1075.0f, 120.0f, 520.0f, 380.0f);
-    if (ImGui::Begin("Asset Viewer", nullptr, kFixedWithMenu)) {
-        const PlaceScope window = PlaceScope::Window("Asset Viewer");
+    if (Controls::BeginWindow("Asset Viewer", kFixedWithMenu)) {
         DrawTextureGrid(false);
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 void EditorInterface::OpenTextureChooser(Components::Sprite& sprite) {
@@ -744,11 +698,10 @@ void EditorInterface::DrawChangeTexture() {
     }
     PlaceNextWindow(1075.0f, 120.0f, 520.0f, 380.0f);
     const std::string title = Text(textureObjectName) + "##" + kChangeTextureWindow;
-    if (ImGui::Begin(title.c_str(), nullptr, kFixedWithMenu)) {
-        const PlaceScope window = PlaceScope::Window(kChangeTextureWindow);
+    if (Controls::BeginWindow(title.c_str(), kFixedWithMenu)) {
         DrawTextureGrid(true);
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 // ---- Dialogs ----
@@ -759,8 +712,7 @@ void EditorInterface::InitNewScene() {
 
 void EditorInterface::DrawNewScene() {
     PlaceNextWindow(10.0f, 430.0f, 300.0f, 200.0f);
-    if (ImGui::Begin("New Scene", nullptr, kFixedWindow)) {
-        const PlaceScope window = PlaceScope::Window("New Scene");
+    if (Controls::BeginWindow("New Scene", kFixedWindow)) {
         InputText("New Scene Name: ", newSceneName, kFieldLength);
         if (Button("Create Scene")) {
             const std::string name = Text(newSceneName);
@@ -784,7 +736,7 @@ void EditorInterface::DrawNewScene() {
         }
         ShowMessageFor(kNewSceneWindow);
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 void EditorInterface::InitLoadScene() {
@@ -794,8 +746,7 @@ void EditorInterface::InitLoadScene() {
 
 void EditorInterface::DrawLoadScene() {
     PlaceNextWindow(10.0f, 220.0f, 300.0f, 200.0f);
-    if (ImGui::Begin("Load Scene", nullptr, kFixedWindow)) {
-        const PlaceScope window = PlaceScope::Window("Load Scene");
+    if (Controls::BeginWindow("Load Scene", kFixedWindow)) {
         InputText("Load To: ", loadSceneName, kFieldLength);
         InputText("Load From: ", loadFileName, kFieldLength);
         if (Button("Load Scene")) {
@@ -832,7 +783,7 @@ void EditorInterface::DrawLoadScene() {
         }
         ShowMessageFor(kLoadSceneWindow);
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 void EditorInterface::DrawExportScene() {
@@ -841,8 +792,7 @@ void EditorInterface::DrawExportScene() {
         Assign(exportFileName, Text(exportSceneName) + SceneManagement::kSceneFileExtension);
     }
     PlaceNextWindow(10.0f, 640.0f, 300.0f, 200.0f);
-    if (ImGui::Begin("Export Scene", nullptr, kFixedWindow)) {
-        const PlaceScope window = PlaceScope::Window("Export Scene");
+    if (Controls::BeginWindow("Export Scene", kFixedWindow)) {
         InputText("Export to:", exportFileName, kFieldLength);
         InputText("Export from:", exportSceneName, kFieldLength);
         SceneManagement::Scene* scene = SceneManagement::FindScene(Text(exportSceneName));
@@ -861,7 +811,7 @@ void EditorInterface::DrawExportScene() {
         ShowMessageFor(kExportSceneWindow);
         DrawReloadOffer(kExportSceneWindow);
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 // The checks an export makes before it writes, in this order: a file name that stays in
@@ -935,8 +885,7 @@ void EditorInterface::DrawEditSceneCamera() {
         return;
     }
     PlaceNextWindow(310.0f, 10.0f, 320.0f, 300.0f);
-    if (ImGui::Begin("Edit Scene Camera", nullptr, kFixedWindow)) {
-        const PlaceScope window = PlaceScope::Window("Edit Scene Camera");
+    if (Controls::BeginWindow("Edit Scene Camera", kFixedWindow)) {
         Camera& camera = scene->GetCamera();
         EditFields::DrawValue("std::string", &camera.name, "Camera Name");
         EditFields::DrawValue("bool", &camera.isActive, "isActive");
@@ -945,8 +894,7 @@ void EditorInterface::DrawEditSceneCamera() {
         EditFields::DrawValue("glm::vec4", &camera.centerPoint_, "centerPoint_");
         EditFields::DrawValue("float", &camera.width_, "width_");
         EditFields::DrawValue("float", &camera.height_, "height_");
-        ImGui::InputFloat("Zoom", &zoomFactor);
-        NotePlace("Zoom");
+        Controls::InputFloat("Zoom", &zoomFactor);
         if (Button("Zoom Camera")) {
             // A factor of 0 or less would fold the view to nothing or turn it inside out.
             if (zoomFactor > 0.0f) {
@@ -961,7 +909,7 @@ void EditorInterface::DrawEditSceneCamera() {
         }
         ShowMessageFor(kEditSceneCameraWindow);
     }
-    ImGui::End();
+    Controls::EndWindow();
 }
 
 }  // namespace EditorGui

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "Editor/Places.h"
-
 class Editor;
 class GameObject;
 

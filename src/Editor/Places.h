@@ -1,10 +1,11 @@
 #pragma once
 // Where each control of the editor's windows was last drawn, by a path of names: the
-// window's title, then the rows, objects, components and members it lies under, then the
-// control's label ("Object Inspector/Crate/Components::Transform/translation_/x").
+// window, then the rows, objects, components and members it lies under, then the control's
+// own name ("Object Inspector/Crate/Components::Transform/translation_/x").
 //
 // Kept only while recording is on: the game's frames pay one test per control for it.
-// The tests drive the windows with the mouse through it, as a user would.
+// The tests drive the windows with the mouse through it, as a user would. Only the editor's
+// controls (Controls.h) write it; the windows' drawing code never does.
 #include <map>
 #include <string>
 
@@ -21,24 +22,18 @@ struct Place {
 void SetRecordingPlaces(bool on);
 const std::map<std::string, Place>& Places();
 
-// Records the last drawn control under the current path and `label`.
-void NotePlace(const std::string& label);
+// The controls' side; each does nothing while recording is off.
 
-// Lengthens the path by "/name" for its lifetime; nothing while recording is off.
-class PlaceScope {
-public:
-    explicit PlaceScope(const std::string& name);
-    // Starts a new path: a window's title.
-    static PlaceScope Window(const std::string& title);
-    PlaceScope(const PlaceScope&) = delete;
-    PlaceScope& operator=(const PlaceScope&) = delete;
-    PlaceScope(PlaceScope&& other) noexcept;
-    ~PlaceScope();
-
-private:
-    PlaceScope() = default;
-    size_t restoreLength = 0;
-    bool active = false;
-};
+// Records the control the GUI drew last under the current path and `name`.
+void NotePlace(const std::string& name);
+// Starts a path of its own: a window's.
+void EnterWindowPlace(const std::string& name);
+// Lengthens the path by `name`: what a container holds lies under it.
+void EnterPlace(const std::string& name);
+// Goes to the place noted last: what a context menu holds lies under its control.
+void EnterLastPlace();
+// Back to the path before the matching Enter; the name that Enter added (empty for the
+// others, and while recording is off).
+std::string LeavePlace();
 
 }  // namespace EditorGui

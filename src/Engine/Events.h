@@ -163,22 +163,6 @@ class WindowPauseEvent : public EventTemplate<WindowPauseEvent> {};
 class UpdateCamPos : public EventSystem::EventTemplate<UpdateCamPos> {};
 class ApplyCamScreenShake : public EventSystem::EventTemplate<ApplyCamScreenShake> {};
 
-namespace Components {
-class Collider;
-
-// Asks every collider of a scene to resolve itself against `collider`. Nothing in the
-// frame sends it: the scene's collision pass is the detection that runs.
-class CollisionCheckEvent : public EventSystem::EventTemplate<CollisionCheckEvent> {
-public:
-    explicit CollisionCheckEvent(Collider* collider = nullptr) : collider(collider) {}
-    Collider* collider;
-};
-
-// Makes every collider of a scene send a CollisionCheckEvent carrying itself; never sent
-// by the frame either.
-class CollisionUpdateEvent : public EventSystem::EventTemplate<CollisionUpdateEvent> {};
-}  // namespace Components
-
 // The editor has taken (or released) keyboard and mouse input. Sent buffered every frame,
 // so its memory is recycled.
 class InputTargetEvent : public EventSystem::EventTemplate<InputTargetEvent>,
@@ -188,12 +172,11 @@ public:
     bool captured;
 };
 
-namespace PlayerController {
-// Both sent buffered on the sender's scene: a death or a fade takes the controls away and
-// the fade's end gives them back.
-class DisablePlayerInputEvent : public EventSystem::EventTemplate<DisablePlayerInputEvent> {};
-class EnablePlayerInputEvent : public EventSystem::EventTemplate<EnablePlayerInputEvent> {};
+// The three level broadcasts below are sent by gameplay (the players, the hazards, the goal)
+// and heard by the menus' buttons: gameplay and the menus may not use each other, so the
+// engine they both use holds them.
 
+namespace PlayerController {
 // A player names the scene it plays in, so the menus know which level to restart.
 class BroadcastCurrentScene : public EventSystem::EventTemplate<BroadcastCurrentScene> {
 public:
@@ -202,7 +185,7 @@ public:
 };
 }  // namespace PlayerController
 
-// The scene in which a player died. Nobody listens; it is sent for whoever wants to know.
+// The scene in which a player died, for the lose screen's restart button.
 class BroadcastPdeadSceneName : public EventSystem::EventTemplate<BroadcastPdeadSceneName> {
 public:
     explicit BroadcastPdeadSceneName(const std::string& sceneName = {}) : sceneName(sceneName) {}

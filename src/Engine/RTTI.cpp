@@ -190,6 +190,37 @@ const TypeData* FindType(const std::string& name) {
     return found == registry.end() ? nullptr : found->second.get();
 }
 
+namespace {
+bool SizesDiffer(const MemberData& member, const TypeData& type) {
+    return member.size != 0 && type.size != 0 && member.size != static_cast<size_t>(type.size);
+}
+
+void ReportMismatch(const std::string& owner, const MemberData& member, const TypeData& type) {
+    TraceDebug::ExceptionData(
+        kCategory, "AddMember", "Member is not of its type name's size, member refused!",
+        "type: " + owner + ", member: " + member.name + " (" + std::to_string(member.size) +
+            " bytes), type name: " + type.name + " (" + std::to_string(type.size) + " bytes)",
+        TRACE_LINE);
+}
+
+// A member registered while its type was a placeholder is checked when the type arrives.
+void RefuseMismatchedMembers(const TypeData& type) {
+    for (auto& [ownerName, owner] : GetRegistry()) {
+        if (!owner) {
+            continue;
+        }
+        for (auto member = owner->members.begin(); member != owner->members.end();) {
+            if (member->second.type == &type && SizesDiffer(member->second, type)) {
+                ReportMismatch(ownerName, member->second, type);
+                member = owner->members.erase(member);
+            } else {
+                ++member;
+            }
+        }
+    }
+}
+}  // namespace
+
 TypeData& BeginType(const std::string& name, int size) {
     std::unique_ptr<TypeData>& entry = GetRegistry()[name];
     if (!entry) {
@@ -197,17 +228,24 @@ TypeData& BeginType(const std::string& name, int size) {
     }
     entry->name = name;
     entry->size = size;
+    RefuseMismatchedMembers(*entry);
     return *entry;
 }
 
-void AddMember(TypeData& owner, const std::string& memberName, size_t offset,
-               const std::string& typeName) {
+bool AddMember(TypeData& owner, const std::string& memberName, size_t offset,
+               const std::string& typeName, size_t size) {
     std::unique_ptr<TypeData>& entry = GetRegistry()[typeName];
     if (!entry) {
         entry = std::make_unique<TypeData>();
         entry->name = kPlaceholderName;
     }
-    owner.members[memberName] = MemberData{memberName, entry.get(), offset};
+    const MemberData member{memberName, entry.get(), offset, size};
+    if (SizesDiffer(member, *entry)) {
+        ReportMismatch(owner.name, member, *entry);
+        return false;
+    }
+    owner.members[memberName] = member;
+    return true;
 }
 
 void AddDependency(TypeData& owner, const std::string& componentTypeName) {

@@ -5,8 +5,11 @@
 // One registrar per type fills the registry during static initialisation. A member may
 // name a type whose registrar has not run yet: it then points at a placeholder entry that
 // the type's own registrar completes later, so the order of static initialisation never
-// matters. Leaf values travel as text through toString/fromString; types with members
-// become nested JSON objects with their members in byte-wise key order.
+// matters. A member whose type name stands for a type of another size is refused, when it
+// is registered or when that type is: read or written through the wrong type, a member
+// would spill into the bytes beside it. Leaf values travel as text through
+// toString/fromString; types with members become nested JSON objects with their members in
+// byte-wise key order.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -38,6 +41,8 @@ struct MemberData {
     std::string name;
     TypeData* type = nullptr;
     size_t offset = 0;
+    // The member's own size in bytes; 0 when unknown, and then never checked.
+    size_t size = 0;
 };
 
 struct TypeData {
@@ -69,10 +74,13 @@ TypeData* GetType(const std::string& name);
 // The registered type, or null, without leaving anything behind.
 const TypeData* FindType(const std::string& name);
 
-// Finds or creates the entry for `name` and sets its name and size.
+// Finds or creates the entry for `name` and sets its name and size. Members registered
+// earlier under `name` whose size differs are taken off their types, with a report.
 TypeData& BeginType(const std::string& name, int size);
-void AddMember(TypeData& owner, const std::string& memberName, size_t offset,
-               const std::string& typeName);
+// Adds the member of `size` bytes at `offset`, of the type named `typeName`; false, with a
+// report, when that type is known and its size differs (the member is then left out).
+bool AddMember(TypeData& owner, const std::string& memberName, size_t offset,
+               const std::string& typeName, size_t size);
 void AddDependency(TypeData& owner, const std::string& componentTypeName);
 
 // Writes the members of `value` (of type `typeName`) as keys and values into the object
@@ -103,9 +111,10 @@ public:
         type.registered = true;
     }
 
-    // Records `member` of T as a member of type `typeName`. The member may be declared in a
-    // base class of T (then C is that base); its offset is still taken from the start of a
-    // whole T, because that is the address the loader and the exporter hand over.
+    // Records `member` of T as a member of type `typeName`, refused when that type's size is
+    // not the member's (see AddMember). The member may be declared in a base class of T
+    // (then C is that base); its offset is still taken from the start of a whole T, because
+    // that is the address the loader and the exporter hand over.
     template <typename M, typename C>
     TypeRegistrar& Member(const std::string& memberName, M C::*member,
                           const std::string& typeName) {
@@ -115,7 +124,7 @@ public:
         T sample{};
         const auto* base = reinterpret_cast<const unsigned char*>(&sample);
         const auto* field = reinterpret_cast<const unsigned char*>(&(sample.*member));
-        AddMember(type, memberName, static_cast<size_t>(field - base), typeName);
+        AddMember(type, memberName, static_cast<size_t>(field - base), typeName, sizeof(M));
         return *this;
     }
 

@@ -80,17 +80,19 @@ void LevelRun::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
             // Cheats used on the menus before are no part of this run.
             cheatsUsed = false;
             break;
-        case Stage::kPlaying:
-            if (levelWon || levelLost || SceneManagement::FindScene(levelName) != level) {
+        case Stage::kPlaying: {
+            const LevelOutcome::Outcome& outcome = LevelOutcome::Current();
+            if (outcome.Decided() || SceneManagement::FindScene(levelName) != level) {
                 stage = Stage::kOver;
-                End(levelLost  ? Ending::kLost
-                    : levelWon ? Ending::kWon
-                               : Ending::kUnfinished,
+                End(outcome.Lost()  ? Ending::kLost
+                    : outcome.Won() ? Ending::kWon
+                                    : Ending::kUnfinished,
                     cheatsUsed, frame);
                 AfterEnd();
                 return;
             }
             break;
+        }
         case Stage::kOver:
             AfterEnd();
             return;

@@ -104,13 +104,12 @@ void SwitchCursor() {
     }
 }
 
-// The flag goes up even where no level is found, as a deadly touch's would; the next
-// level to start clears it.
+// The loss starts even where no level is found, as a deadly touch's would; the next level
+// to start clears it.
 void LoseLevel() {
-    if (LevelOutcome::Decided()) {
+    if (!LevelOutcome::Current().Lose()) {
         return;  // the level is already ending: one result screen
     }
-    levelLost = true;
     SceneManagement::Scene* level = nullptr;
     for (auto& [name, scene] : SceneManagement::GetSceneMap()) {
         if (scene && scene->FindObject(kGuitarist)) {

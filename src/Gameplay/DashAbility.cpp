@@ -33,8 +33,7 @@ void DashAbility::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
         if (dashLeft <= 0.0f) {
             dashLeft = 0.0f;
             if (DrummerPlayerController* controller = ControllerOf(GetOwner())) {
-                controller->dashing = false;
-                controller->nextState = PlayerController::kIdle;
+                controller->EndDash();
             }
             if (Components::Physics* body = Components::FindBody(GetOwner())) {
                 body->SetVelocityX(savedVelocityX);
@@ -61,8 +60,7 @@ void DashAbility::UseAbility() {
     dashLeft = dashLength;
     cooldownLeft = cooldownLength;
     if (controller) {
-        controller->dashing = true;
-        controller->nextState = PlayerController::kDash;
+        controller->BeginDash();
     }
     if (body) {
         const bool facingRight = transform && transform->GetScale().x > 0.0f;

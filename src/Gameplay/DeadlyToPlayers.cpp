@@ -6,6 +6,7 @@
 #include "Engine/SceneManagement.h"
 #include "Gameplay/ClosingFade.h"
 #include "Gameplay/LevelOutcome.h"
+#include "Gameplay/PlayerInputEvents.h"
 #include "Gameplay/SayProblem.h"
 
 namespace {
@@ -26,8 +27,7 @@ constexpr float kScreamVolume = 0.25f;
 DeadlyToPlayers::~DeadlyToPlayers() = default;
 
 void DeadlyToPlayers::OnInitialize() {
-    levelLost = false;
-    screamPlayed = false;
+    LevelOutcome::Current().ForgetLoss();
     GameObject* owner = GetOwner();
     EventManager& events = owner->GetScene()->GetEventManager();
     events.ConnectMessage(this, owner, &DeadlyToPlayers::OnCollision);
@@ -48,22 +48,25 @@ void DeadlyToPlayers::OnCollision(Components::Collider::CollisionMessage* messag
 
 void DeadlyToPlayers::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
     SceneManagement::Scene* scene = GetOwner()->GetScene();
-    if ((p1Touched || p2Touched) && !LevelOutcome::Decided() &&
-        scene->GetTimeManager().GetDT() != 0.0f) {
+    if ((p1Touched || p2Touched) && scene->GetTimeManager().GetDT() != 0.0f) {
         StartLoss();
     }
-    if (levelLost) {
+    if (LevelOutcome::Current().Lost()) {
         SendEvent(new BroadcastPdeadSceneName(scene->GetName()), kSource, kBroadcastReason);
     }
 }
 
+// A level already ending (won, or lost through another hazard, a crush or the cheat) keeps
+// the ending it has.
 void DeadlyToPlayers::StartLoss() {
-    SceneManagement::Scene* scene = GetOwner()->GetScene();
-    if (!screamPlayed) {
-        LevelOutcome::Scream(kScreamVolume);
-        screamPlayed = true;
+    LevelOutcome::Outcome& outcome = LevelOutcome::Current();
+    if (!outcome.Lose()) {
+        return;
     }
-    levelLost = true;
+    if (outcome.TakeScream()) {
+        LevelOutcome::Scream(kScreamVolume);
+    }
+    SceneManagement::Scene* scene = GetOwner()->GetScene();
     CreateClosingFade(*scene, kLoseScreenFile);
     scene->GetEventManager().SendEvent(new PlayerController::DisablePlayerInputEvent(), kSource,
                                        kDisableReason);

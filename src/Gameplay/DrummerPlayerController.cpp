@@ -125,6 +125,20 @@ void DrummerPlayerController::StartJump() {
     airborne = true;
 }
 
+void DrummerPlayerController::BeginDash() {
+    dashing = true;
+    nextState = kDash;
+}
+
+void DrummerPlayerController::EndDash() {
+    dashing = false;
+    nextState = kIdle;
+}
+
+void DrummerPlayerController::BeginThrow() {
+    nextState = kThrow;
+}
+
 void DrummerPlayerController::EnterIdle() {
     StartAnimation(kIdleAnimation);
 }

@@ -31,8 +31,14 @@ public:
     void UpdateState() override;
     void SetupParticles() override;
     void StartJump();
+    // The dash ability's start and end: the dash state from the next update, then idle, from
+    // which the state rules carry on.
+    void BeginDash();
+    void EndDash();
+    // The throw ability's pose, from the next update.
+    void BeginThrow();
+    bool Dashing() const { return dashing; }
 
-    bool dashing = false;
     // The object of the level where the throw is taught: the throw hint shows only with the
     // drummer at or to the right of it, so the earlier lessons' pictures stay clear. Empty:
     // everywhere.
@@ -42,6 +48,10 @@ protected:
     void InitializeCharacter() override;
     void ReactToTag(const Components::Collider::CollisionData& data, const Tag* tag) override;
     void ReactToLanding(const Components::Collider::CollisionData& data) override;
+
+private:
+    // While it is set the drummer keeps its speed with no direction key held.
+    bool dashing = false;
 };
 
 }  // namespace PlayerController

@@ -5,6 +5,7 @@
 #include "Engine/RTTI.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Transform.h"
+#include "Gameplay/PlayerInputEvents.h"
 #include "Graphics/Sprite.h"
 
 namespace {

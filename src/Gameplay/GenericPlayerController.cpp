@@ -108,7 +108,7 @@ void GenericPlayerController::CheckTuning() {
 
 void GenericPlayerController::OnInitialize() {
     // Every level has both players: their start is the level's, and so is its outcome.
-    LevelOutcome::BeginLevel();
+    LevelOutcome::Current().BeginLevel();
     CheckTuning();
     firstCameraFrame = true;
     ConnectEvents();
@@ -324,7 +324,7 @@ bool GenericPlayerController::Alive() const {
 // Two contacts of one collision pass with different objects pushing from opposite sides
 // crush the player. Slot A keeps the first contact of the pass, slot B the latest other.
 void GenericPlayerController::DetectCrush(const Components::Collider::CollisionData& data) {
-    if (playerDead || LevelOutcome::Decided()) {
+    if (playerDead || LevelOutcome::Current().Decided()) {
         return;  // one ending, however many contacts crush in the same pass
     }
     const GameObject* other = data.otherCollider->GetOwner();
@@ -350,10 +350,12 @@ void GenericPlayerController::DetectCrush(const Components::Collider::CollisionD
     }
 }
 
-// A crush is a loss like a deadly touch: it takes part in the level's flags, so a goal
+// A crush is a loss like a deadly touch: it takes part in the level's outcome, so a goal
 // reached in the same pass opens no second result screen.
 void GenericPlayerController::StartLoseSequence() {
-    levelLost = true;
+    if (!LevelOutcome::Current().Lose()) {
+        return;
+    }
     SceneManagement::Scene* scene = GetOwner()->GetScene();
     CreateClosingFade(*scene, kLoseScreenFile);
     scene->GetEventManager().SendEvent(new DisablePlayerInputEvent(), kDeathSource, kDisableReason);

@@ -19,6 +19,7 @@
 #include "Audio/SoundEngine.h"
 #include "Engine/Component.h"
 #include "Engine/Events.h"
+#include "Gameplay/PlayerInputEvents.h"
 #include "Physics/Collider.h"
 
 class SimpleParticleGenerator;
@@ -33,7 +34,7 @@ class Transform;
 
 namespace PlayerController {
 
-// The values of currentState and nextState.
+// The states of the controllers' state machines.
 enum State : int {
     kIdle = 0,
     kRun = 1,
@@ -118,14 +119,16 @@ public:
     void OnDisableInput(DisablePlayerInputEvent* event);
     void OnEnableInput(EnablePlayerInputEvent* event);
 
+    // Whether the player left the ground (a jump, a throw) and has not landed since.
+    bool Airborne() const { return airborne; }
+    // The state the last update entered; -1 before the first.
+    int CurrentState() const { return currentState; }
+
     bool playerDead = false;
     bool pushingThisFrame = false;
     bool inputDisabled = false;
     bool inputActive = false;
     bool moving = false;
-    bool airborne = false;
-    int currentState = -1;
-    int nextState = kIdle;
     float stateTimer = 0.0f;
     // Registered under each character's own member names.
     float jump = kDefaultJump;
@@ -193,6 +196,10 @@ protected:
     Components::Animation* animation = nullptr;
     Components::Sprite* sprite = nullptr;
     EventSystem::ListenerRef<SoundSystem> sound;
+    bool airborne = false;
+    int currentState = -1;
+    // Chosen by contacts, keys and abilities between two updates; the next update enters it.
+    int nextState = kIdle;
 
 private:
     // The other object is compared by identity: names are unique within a scene, and a

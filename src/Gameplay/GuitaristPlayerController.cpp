@@ -192,6 +192,12 @@ void GuitaristPlayerController::StartJump() {
     airborne = true;
 }
 
+void GuitaristPlayerController::LaunchIntoJump() {
+    grinding = true;
+    nextState = kJump;
+    airborne = true;
+}
+
 void GuitaristPlayerController::OnLanded() {
     grinding = false;
     jumpCount = 0;

@@ -37,9 +37,14 @@ public:
     // Opens the pause menu over the level and pauses the level.
     void Pause();
     void OnWindowPause(EventSystem::WindowPauseEvent* event);
+    // Sent flying by the drummer's throw: it flies in its jump pose and lands with its dust
+    // and sound, not frozen in the pose it had on the ground, and keeps its sideways speed
+    // until it lands, as on a rail.
+    void LaunchIntoJump();
+    // Whether it rides a rail, or flies from a throw, keeping its sideways speed.
+    bool Grinding() const { return grinding; }
 
     int jumpCount = 0;
-    bool grinding = false;
 
 protected:
     void InitializeCharacter() override;
@@ -54,6 +59,7 @@ private:
     void StopSparks();
     void LeaveGrindOrDoubleJump();
 
+    bool grinding = false;
     glm::vec2 savedOffset{0.0f, 0.0f};
     bool offsetSaved = false;
 };

@@ -4,10 +4,6 @@
 #include "Audio/SoundEngine.h"
 #include "Engine/GameObject.h"
 
-bool levelWon = false;
-bool levelLost = false;
-bool screamPlayed = false;
-
 namespace LevelOutcome {
 
 namespace {
@@ -15,10 +11,44 @@ constexpr int kScreamSlot = 4;
 constexpr int kSilencedSlots[] = {3, 2, 1};
 }  // namespace
 
-void BeginLevel() {
-    levelWon = false;
-    levelLost = false;
-    screamPlayed = false;
+void Outcome::BeginLevel() {
+    won = false;
+    lost = false;
+    screamed = false;
+}
+
+void Outcome::ForgetLoss() {
+    lost = false;
+    screamed = false;
+}
+
+bool Outcome::Win() {
+    if (Decided()) {
+        return false;
+    }
+    won = true;
+    return true;
+}
+
+bool Outcome::Lose() {
+    if (Decided()) {
+        return false;
+    }
+    lost = true;
+    return true;
+}
+
+bool Outcome::TakeScream() {
+    if (screamed) {
+        return false;
+    }
+    screamed = true;
+    return true;
+}
+
+Outcome& Current() {
+    static Outcome outcome;
+    return outcome;
 }
 
 void Scream(float volume) {

@@ -1,26 +1,19 @@
 #pragma once
-// How the current level is ending, one flag of each for the whole program. They outlive
-// scene changes on purpose: a result screen loaded over a paused level still sees how that
-// level ended.
+// How the current level is ending, held by one object for the whole program (Current()).
+// It outlives scene changes on purpose: a result screen loaded over a paused level still
+// sees how that level ended.
 //
-// The goal sets `levelWon` when both players reach it; a deadly object sets `levelLost`
-// and `screamPlayed` when a player touches it; a crush and the lose cheat set `levelLost`
-// too. A win cannot start while `levelLost` is set, nor a loss while `levelWon` is, so a
-// level shows exactly one result screen however its endings meet.
+// The goal wins when both players reach it; a deadly object, a crush and the lose cheat
+// lose. A level ends once: a win cannot start while the level is lost, nor a loss while it
+// is won, so a level shows exactly one result screen however its endings meet.
 //
-// A level starting clears them, so an ending can never leak into the next level (the lose
+// A level starting clears it, so an ending can never leak into the next level (the lose
 // cheat pressed on a menu, a crush in a level without a goal): the players' controllers
-// and the goal clear all three when they initialise, a deadly object the two it sets.
+// and the goal begin the level when they initialise, a deadly object forgets the loss and
+// its scream.
 #include <string>
 
 class GameObject;
-
-// A win sequence has started.
-extern bool levelWon;
-// A loss has started; no win can start until the next level starts.
-extern bool levelLost;
-// The death scream has been played for this loss, so a second deadly touch stays quiet.
-extern bool screamPlayed;
 
 namespace LevelOutcome {
 
@@ -28,12 +21,35 @@ namespace LevelOutcome {
 constexpr const char* kGuitaristName = "player";
 constexpr const char* kDrummerName = "drummerPlayer";
 
-// Clears all three flags: a new level is under way.
-void BeginLevel();
-// Whether a win or a loss has started.
-inline bool Decided() {
-    return levelWon || levelLost;
-}
+class Outcome {
+public:
+    // A new level is under way: no ending, and the next loss screams.
+    void BeginLevel();
+    // What a deadly object starting clears: the loss and its scream. A win under way stays.
+    void ForgetLoss();
+    // Starts a win unless the level has already ended; true when it started.
+    bool Win();
+    // Starts a loss unless the level has already ended; true when it started.
+    bool Lose();
+    // True once until the level begins again (or a deadly object forgets the loss): the
+    // death scream of a deadly touch plays once, however many touches follow.
+    bool TakeScream();
+
+    bool Won() const { return won; }
+    bool Lost() const { return lost; }
+    // Whether a win or a loss has started.
+    bool Decided() const { return won || lost; }
+    // Whether a deadly touch has screamed since the level began.
+    bool Screamed() const { return screamed; }
+
+private:
+    bool won = false;
+    bool lost = false;
+    bool screamed = false;
+};
+
+// The one outcome every level's goal, hazards, players, cheats and runs ask.
+Outcome& Current();
 
 // The death scream at `volume` on the effects' last slot, and the players' own slots (their
 // steps, slides and jumps) silenced under it: every loss sounds the same.

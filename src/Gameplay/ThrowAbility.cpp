@@ -119,7 +119,7 @@ void ThrowAbility::UseAbility() {
     }
     if (auto* drummer = static_cast<DrummerPlayerController*>(
             GetOwner()->GetComponent(DrummerPlayerController::kTypeName))) {
-        drummer->nextState = PlayerController::kThrow;
+        drummer->BeginThrow();
     }
     GameObject* guitarist =
         GetOwner()->GetScene()->FindObject(GenericPlayerController::kGuitaristObject);
@@ -133,11 +133,7 @@ void ThrowAbility::UseAbility() {
         body->SetVelocity(velocity);
         if (auto* controller = static_cast<GuitaristPlayerController*>(
                 guitarist->GetComponent(GuitaristPlayerController::kTypeName))) {
-            controller->grinding = true;
-            // It flies in its jump pose and lands with its dust and sound, not frozen in
-            // the pose it had on the ground.
-            controller->nextState = PlayerController::kJump;
-            controller->airborne = true;
+            controller->LaunchIntoJump();
         }
     }
     cooldownLeft = cooldownLength;

@@ -32,7 +32,7 @@ Components::ComponentBase* WinOnCollide::Clone(GameObject* newOwner) {
 }
 
 void WinOnCollide::OnInitialize() {
-    LevelOutcome::BeginLevel();
+    LevelOutcome::Current().BeginLevel();
     GameObject* owner = GetOwner();
     EventManager& events = owner->GetScene()->GetEventManager();
     events.ConnectMessage(this, owner, &WinOnCollide::OnCollision);
@@ -68,22 +68,22 @@ void WinOnCollide::OnCollision(Components::Collider::CollisionMessage* message) 
 
 void WinOnCollide::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
     SceneManagement::Scene* scene = GetOwner()->GetScene();
-    if (CanStart()) {
-        levelWon = true;
+    LevelOutcome::Outcome& outcome = LevelOutcome::Current();
+    if (CanStart() && outcome.Win()) {
         CreateClosingFade(*scene, kWinScreenFile);
     } else if (!(p1Touched && p2Touched)) {
         p1Touched = false;
         p2Touched = false;
     }
-    if (levelWon) {
+    if (outcome.Won()) {
         SendEvent(new BroadcastNextLevelEvent(NameOfNextLevel), kSource, kReason);
     }
 }
 
 // A player who touched something deadly in the same pass as the goal has lost the level
-// for both: the loss is the one that starts, whichever component's update runs first.
+// for both: the loss is the one that starts, whichever component's update runs first. A
+// level already ending is the outcome's to refuse.
 bool WinOnCollide::CanStart() const {
-    return p1Touched && p2Touched && !LevelOutcome::Decided() &&
-           GetOwner()->GetScene()->GetTimeManager().GetDT() != 0.0f &&
+    return p1Touched && p2Touched && GetOwner()->GetScene()->GetTimeManager().GetDT() != 0.0f &&
            !DeadlyToPlayers::AnyTouched(*GetOwner()->GetScene());
 }

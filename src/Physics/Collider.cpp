@@ -35,8 +35,6 @@ constexpr Interaction kGroupTable[Collider::kGroupCount][Collider::kGroupCount] 
 // Built once: a busy level queues two messages per contact, every frame.
 const std::string kMessageSource = "Collision System";
 const std::string kMessageReason = "Collision occured";
-const std::string kCheckSource = "Collider";
-const std::string kCheckReason = "checking for collisions";
 
 constexpr float kHalf = 0.5f;
 // Two circles with one centre push A straight up: any fixed direction would do, and up
@@ -215,10 +213,6 @@ void Collider::OnInitialize() {
                                   Describe(owner), TRACE_LINE);
     }
     owner->SetCollider(this);
-    if (EventManager* events = EventsOf(owner)) {
-        events->Connect(this, &Collider::OnCollisionCheck);
-        events->Connect(this, &Collider::OnCollisionUpdate);
-    }
 }
 
 Collider::Interaction Collider::GroupInteraction(int groupA, int groupB) {
@@ -345,19 +339,6 @@ void Collider::Respond(Collider& other, const CollisionData& data) {
     } else {
         transformB->SetTranslation(positionB - data.separation);
         bodyB->SetVelocity(velocityB + inverseB * impulse * normal);
-    }
-}
-
-void Collider::OnCollisionCheck(CollisionCheckEvent* event) {
-    if (event->collider && event->collider->GetOwner() != GetOwner()) {
-        Resolve(*event->collider);
-    }
-}
-
-void Collider::OnCollisionUpdate(CollisionUpdateEvent* /*event*/) {
-    CollisionCheckEvent check(this);
-    if (EventManager* events = EventsOf(GetOwner())) {
-        events->SendEventNOW(&check, kCheckSource, kCheckReason);
     }
 }
 

@@ -67,8 +67,6 @@ public:
         GameObject* thisObject;
     };
 
-    using CollisionCheckEvent = ::Components::CollisionCheckEvent;
-    using CollisionUpdateEvent = ::Components::CollisionUpdateEvent;
     using Callback = std::function<void(CollisionData)>;
 
     Collider() = default;
@@ -77,9 +75,8 @@ public:
 
     // Copies the callback and every member that scene files carry.
     ComponentBase* Clone(GameObject* newOwner) override;
-    // Becomes its object's collider and connects its handlers. Reports a group outside the
-    // table and a shape without area; such a collider stays as it is and collides with
-    // nothing.
+    // Becomes its object's collider. Reports a group outside the table and a shape without
+    // area; such a collider stays as it is and collides with nothing.
     void OnInitialize() override;
 
     // The group table, symmetric; None for a group outside it.
@@ -99,9 +96,6 @@ public:
     // The owner's transform, or null. Looked up each time, so a transform removed or added
     // after this collider started is seen as it is now.
     Transform* GetTransform() const;
-
-    void OnCollisionCheck(CollisionCheckEvent* event);
-    void OnCollisionUpdate(CollisionUpdateEvent* event);
 
     // Called at once, inside the collision pass, for every contact that produces messages.
     Callback callback;

@@ -374,7 +374,7 @@ TEST_F(EditFieldsTest, UnknownAndPlaceholderTypesDrawNothing) {
     constexpr const char* kPlaceholder = "EditFieldsTest::NeverRegistered";
     // A member that names a type nobody registers leaves a placeholder under that name.
     RTTI::TypeData owner;
-    RTTI::AddMember(owner, "ghost", 0, kPlaceholder);
+    RTTI::AddMember(owner, "ghost", 0, kPlaceholder, sizeof(int));
     const size_t entries = RTTI::GetRegistry().size();
     int value = 0;
     gui->Show([&] {

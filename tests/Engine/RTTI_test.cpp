@@ -291,8 +291,8 @@ TEST_F(RttiTest, SerializeReportsAndSkipsMembersItCannotWrite) {
     RTTI::TypeData broken;
     broken.name = "RttiTest::Broken";
     broken.members["typeless"] = RTTI::MemberData{"typeless", nullptr, 0};
-    RTTI::AddMember(broken, "unknown", 0, "RttiTest::NeverRegistered");
-    RTTI::AddMember(broken, "valid", 0, "int");
+    RTTI::AddMember(broken, "unknown", 0, "RttiTest::NeverRegistered", sizeof(int));
+    RTTI::AddMember(broken, "valid", 0, "int", sizeof(int));
 
     const RTTI::TypeData* placeholder = RTTI::FindType("RttiTest::NeverRegistered");
     ASSERT_NE(placeholder, nullptr);
@@ -343,6 +343,73 @@ TEST_F(RttiTest, ProblemsAreToldWithTheMembersPath) {
                           });
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(NewReports().empty(), c.told.empty());
+    }
+}
+
+// Read or written through a type of another size, a member would spill into the bytes
+// beside it. Such a member is refused where it is registered, or, when its type name is
+// registered only later, then; members whose type fits are kept either way.
+TEST_F(RttiTest, AMemberRegisteredUnderATypeNameOfAnotherSizeIsRefused) {
+    struct Pair {
+        int first = 0;
+        int second = 0;
+    };
+    struct Single {
+        int only = 0;
+    };
+    struct Mixed {
+        double wide = 0.0;
+        float narrow = 0.0f;
+        Pair pair;
+        Pair pairAsSingle;
+    };
+    constexpr const char* kMixed = "RttiTest::Mixed";
+    constexpr const char* kLaterPair = "RttiTest::LaterPair";
+    constexpr const char* kLaterSingle = "RttiTest::LaterSingle";
+    const auto memberNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : RTTI::FindType(kMixed)->members) {
+            names.push_back(entry.first);
+        }
+        return names;
+    };
+
+    const RTTI::TypeRegistrar<Mixed> mixed(kMixed, [](RTTI::TypeRegistrar<Mixed>& r) {
+        r.Member("wide", &Mixed::wide, "float")
+            .Member("narrow", &Mixed::narrow, "float")
+            .Member("pair", &Mixed::pair, kLaterPair)
+            .Member("pairAsSingle", &Mixed::pairAsSingle, kLaterSingle);
+    });
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"narrow", "pair", "pairAsSingle"}))
+        << "a float is not 8 bytes; the types still to come cannot be judged yet";
+
+    const RTTI::TypeRegistrar<Pair> pair(kLaterPair, [](RTTI::TypeRegistrar<Pair>& r) {
+        r.Member("first", &Pair::first, "int").Member("second", &Pair::second, "int");
+    });
+    const RTTI::TypeRegistrar<Single> single(kLaterSingle, [](RTTI::TypeRegistrar<Single>& r) {
+        r.Member("only", &Single::only, "int");
+    });
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"narrow", "pair"}));
+
+    const std::string trace = ErrorTrace();
+    EXPECT_NE(trace.find("member: wide (8 bytes), type name: float (4 bytes)"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("member: pairAsSingle (8 bytes), type name: RttiTest::LaterSingle (4 "
+                         "bytes)"),
+              std::string::npos)
+        << trace;
+
+    // The refused member is an unknown key in a file: it keeps its value, and so do the
+    // bytes beside it.
+    Mixed value;
+    RTTI::Deserialize(Json(R"({"wide": "1.5", "narrow": "2", "pair": {"second": "7"}})"), &value,
+                      kMixed);
+    EXPECT_EQ(value.wide, 0.0);
+    EXPECT_EQ(value.narrow, 2.0f);
+    EXPECT_EQ(value.pair.first, 0);
+    EXPECT_EQ(value.pair.second, 7);
+    for (const char* name : {kMixed, kLaterPair, kLaterSingle}) {
+        RTTI::GetRegistry().erase(name);
     }
 }
 

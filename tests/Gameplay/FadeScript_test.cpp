@@ -9,6 +9,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Transform.h"
 #include "Gameplay/ClosingFade.h"
+#include "Gameplay/PlayerInputEvents.h"
 #include "Graphics/Sprite.h"
 #include "Physics/PhysicsTestSupport.h"
 

@@ -42,6 +42,11 @@ constexpr int kSix = SDL_SCANCODE_6;
 constexpr const char* kGuitarist = "player";
 constexpr const char* kDrummer = "drummerPlayer";
 constexpr const char* kFade = "Fade";
+
+// The level's ending, as the goal, the hazards, crushes and the cheats leave it.
+LevelOutcome::Outcome& Outcome() {
+    return LevelOutcome::Current();
+}
 const glm::vec2 kGoal{9.0f, 1.5f};  // where GoalStage.json puts its goal
 
 class CheatsTest : public ReplayTest {
@@ -119,7 +124,7 @@ TEST_F(CheatsTest, EveryCheatKeyIsDeadUntilTheGraveKeyAndTwoGravePressesLeaveThe
     EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
     EXPECT_FALSE(debugDrawEnabled);
     EXPECT_EQ(SDL_GetCursor(), cursor);
-    EXPECT_FALSE(levelLost);
+    EXPECT_FALSE(Outcome().Lost());
     EXPECT_FALSE(AnyFade());
     EXPECT_EQ(SoundOn(4), "");
     EXPECT_FALSE(cheatsUsed);
@@ -158,11 +163,11 @@ TEST_F(CheatsTest, OneStartsAWinEvenAfterTheLoseCheatOnAMenu) {
     UseSceneFile("LevelWinScreen.json");
     Press(kGrave);
     Press(kSix);
-    ASSERT_TRUE(levelLost);
+    ASSERT_TRUE(Outcome().Lost());
     LoadLevel("GoalStage.json");
     Press(kOne);
     Run(1);
-    EXPECT_TRUE(levelWon);
+    EXPECT_TRUE(Outcome().Won());
     EXPECT_TRUE(RunUntil([] { return FindScene("LevelWinScreen") != nullptr; }, 70));
 }
 
@@ -264,8 +269,8 @@ TEST_F(CheatsTest, SixLosesTheLevelThroughAThreeSecondFadeOntoTheLoseScreen) {
 
     PushKey(kSix, true);
     Run(1);
-    EXPECT_TRUE(levelLost);
-    EXPECT_FALSE(screamPlayed) << "the deadly objects' own flag";
+    EXPECT_TRUE(Outcome().Lost());
+    EXPECT_FALSE(Outcome().Screamed()) << "the deadly objects' own flag";
     GameObject* fade = Object(kFade);
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->GetComponent<FadeScript>()->maxFadeTime, 3.0f);
@@ -297,7 +302,7 @@ TEST_F(CheatsTest, SixOnAMenuOnlyMarksTheLevelLost) {
     Load("PauseMenu.json");
     Press(kGrave);
     Press(kSix);
-    EXPECT_TRUE(levelLost);
+    EXPECT_TRUE(Outcome().Lost());
     EXPECT_FALSE(AnyFade());
     EXPECT_EQ(SoundOn(4), "") << "no scream";
 }

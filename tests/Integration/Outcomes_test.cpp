@@ -42,6 +42,11 @@ constexpr int kFadeInFrames = 32;
 // The closing fade lasts one second of level time.
 constexpr int kClosingFrames = 63;
 
+// The level's ending, as the goal, the hazards, crushes and the cheats leave it.
+LevelOutcome::Outcome& Outcome() {
+    return LevelOutcome::Current();
+}
+
 class OutcomesTest : public ReplayTest {
 protected:
     void SetUp() override {
@@ -109,12 +114,12 @@ TEST_F(OutcomesTest, TheGoalWantsBothPlayersInTheSamePass) {
     Run(1);
     Place(kDrummer, away);
     Run(3);
-    EXPECT_FALSE(levelWon);
+    EXPECT_FALSE(Outcome().Won());
     EXPECT_EQ(Fades(), 0);
 
     PlaceBoth(kGoal);
     Run(2);  // the pass, then the update that reads it
-    EXPECT_TRUE(levelWon);
+    EXPECT_TRUE(Outcome().Won());
     EXPECT_EQ(Fades(), 1);
     EXPECT_FALSE(Object(kFadeObjectName)->exportable) << "built for this ending only";
 }
@@ -138,7 +143,7 @@ TEST_F(OutcomesTest, ALevelExportedWhileItEndsKeepsOnlyWhatItsFileHeld) {
 TEST_F(OutcomesTest, AWinFadesForASecondThenPausesTheLevelUnderTheWinScreen) {
     PlaceBoth(kGoal);
     Run(2);
-    ASSERT_TRUE(levelWon);
+    ASSERT_TRUE(Outcome().Won());
     // The game's own pause menu open over the level, as a lost focus would open it.
     SceneManagement::LoadScene("PauseMenu.json", "");
     Run(30);
@@ -167,7 +172,7 @@ TEST_F(OutcomesTest, AWinFadesForASecondThenPausesTheLevelUnderTheWinScreen) {
     EXPECT_EQ(SceneNames(), std::vector<std::string>{kStage});
     scene = FindScene(kStage);
     EXPECT_FALSE(scene->GetTimeManager().IsPaused());
-    EXPECT_FALSE(levelWon);
+    EXPECT_FALSE(Outcome().Won());
     EXPECT_EQ(Fades(), 0);
 }
 
@@ -175,22 +180,22 @@ TEST_F(OutcomesTest, BothOnTheGoalWhileTheLevelIsPausedWinWhenItRunsAgain) {
     PlaceBoth(kGoal);
     scene->GetTimeManager().Pause();  // from the end of the next frame
     Run(6);
-    EXPECT_FALSE(levelWon);
+    EXPECT_FALSE(Outcome().Won());
     EXPECT_TRUE(Goal()->p1Touched && Goal()->p2Touched) << "the touches wait";
     scene->GetTimeManager().Unpause();  // from the end of the next frame
     Run(1);
-    EXPECT_FALSE(levelWon);
+    EXPECT_FALSE(Outcome().Won());
     Run(1);
-    EXPECT_TRUE(levelWon) << "in the first update with time running";
+    EXPECT_TRUE(Outcome().Won()) << "in the first update with time running";
 }
 
 // ---------------------------------------------------------------------------------------
 // The loss
 
 TEST_F(OutcomesTest, WalkingIntoAHazardScreamsOnceAndOpensTheLoseScreen) {
-    ASSERT_TRUE(RunUntil([] { return levelLost; }, 200, Hold(Keys::kA, 0, 200)));
+    ASSERT_TRUE(RunUntil([] { return Outcome().Lost(); }, 200, Hold(Keys::kA, 0, 200)));
     SetKey(Keys::kA, false);
-    EXPECT_TRUE(screamPlayed);
+    EXPECT_TRUE(Outcome().Screamed());
     EXPECT_EQ(SoundOn(4), "Varnok_Scream");
     for (int slot : {1, 2, 3}) {
         EXPECT_EQ(SoundOn(slot), "") << "slot " << slot << " silenced";
@@ -211,7 +216,7 @@ TEST_F(OutcomesTest, TwoHazardsTouchedInOnePassMakeOneEnding) {
     Run(2);
     ASSERT_TRUE(Get<DeadlyToPlayers>("Spikes")->p2Touched);
     ASSERT_TRUE(Get<DeadlyToPlayers>("Fire")->p2Touched);
-    EXPECT_TRUE(levelLost);
+    EXPECT_TRUE(Outcome().Lost());
     Run(5);
     EXPECT_EQ(Fades(), 1);
     ASSERT_TRUE(WaitFor(kLoseScreen));
@@ -240,8 +245,8 @@ TEST_F(OutcomesTest, AWinAndALossInOnePassEndOnTheLoseScreenAlone) {
         Object("Spikes")->GetTransform()->SetTranslation(kGoal.x, kGoal.y);
         PlaceBoth(kGoal);
         Run(2);
-        EXPECT_TRUE(levelLost);
-        EXPECT_FALSE(levelWon);
+        EXPECT_TRUE(Outcome().Lost());
+        EXPECT_FALSE(Outcome().Won());
         ASSERT_TRUE(WaitFor(kLoseScreen));
         Run(5);
         EXPECT_EQ(FindScene(kWinScreen), nullptr);
@@ -261,17 +266,17 @@ TEST_F(OutcomesTest, ACrushAfterAWinAndAWinAfterACrushAreBothRefused) {
         guitarist->OnContact({true, {0.1f, 0.0f}, own, Object("LeftWall")->GetCollider()});
         guitarist->OnContact({true, {-0.1f, 0.0f}, own, Object("RightWall")->GetCollider()});
     };
-    levelWon = true;
+    ASSERT_TRUE(Outcome().Win());
     crush();
     EXPECT_FALSE(guitarist->playerDead);
-    EXPECT_FALSE(levelLost);
-    levelWon = false;
+    EXPECT_FALSE(Outcome().Lost());
+    Outcome().BeginLevel();
     crush();
     EXPECT_TRUE(guitarist->playerDead);
-    EXPECT_TRUE(levelLost) << "a crush is a loss";
+    EXPECT_TRUE(Outcome().Lost()) << "a crush is a loss";
     PlaceBoth(kGoal);
     Run(3);
-    EXPECT_FALSE(levelWon);
+    EXPECT_FALSE(Outcome().Won());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -320,14 +325,29 @@ TEST_F(OutcomesTest, NoKeyWorksAMechanismWhileTheControlsAreOffOrTheLevelIsPause
 // An ending left over from elsewhere (the lose cheat on a menu, a crush in a level
 // without a goal) never blocks the next level.
 TEST_F(OutcomesTest, ALevelStartsWithNoEndingWhateverCameBefore) {
+    struct Ending {
+        const char* what;
+        void (*leave)(LevelOutcome::Outcome& outcome);
+    };
+    const Ending endings[] = {
+        {"a win", [](LevelOutcome::Outcome& outcome) { outcome.Win(); }},
+        {"a loss that screamed",
+         [](LevelOutcome::Outcome& outcome) {
+             outcome.Lose();
+             outcome.TakeScream();
+         }},
+    };
     for (const char* file : {"OutcomeStage.json", "Stage.json"}) {
-        SCOPED_TRACE(file);
-        levelWon = levelLost = screamPlayed = true;
-        SceneManagement::UnloadScene(scene);
-        Load(file);
-        EXPECT_FALSE(levelWon);
-        EXPECT_FALSE(levelLost);
-        EXPECT_FALSE(screamPlayed);
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::string(file) + " after " + ending.what);
+            ending.leave(Outcome());
+            ASSERT_TRUE(Outcome().Decided());
+            SceneManagement::UnloadScene(scene);
+            Load(file);
+            EXPECT_FALSE(Outcome().Won());
+            EXPECT_FALSE(Outcome().Lost());
+            EXPECT_FALSE(Outcome().Screamed());
+        }
     }
 }
 
@@ -412,11 +432,11 @@ TEST_F(OutcomesTest, ARoundWonByWalkingToTheGoalLeadsToTheNextLevel) {
     ASSERT_TRUE(RunUntil([] { return FindScene(kWinScreen) != nullptr; }, 400, walk));
     SetKey(Keys::kD, false);
     SetKey(Keys::kPad6, false);
-    EXPECT_TRUE(levelWon);
+    EXPECT_TRUE(Outcome().Won());
     Run(2);
     Click(kWinScreen, "NextLevelButton");
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Stage.json"}) << "nothing left behind";
-    EXPECT_FALSE(levelWon) << "the next level starts afresh";
+    EXPECT_FALSE(Outcome().Won()) << "the next level starts afresh";
 }
 
 TEST_F(OutcomesTest, ARoundLostOnAHazardStartsOverFreshFromRestart) {
@@ -436,7 +456,7 @@ TEST_F(OutcomesTest, ARoundLostOnAHazardStartsOverFreshFromRestart) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(SceneNames(), std::vector<std::string>{kStage}) << "nothing left behind";
     EXPECT_FALSE(scene->GetTimeManager().IsPaused());
-    EXPECT_FALSE(levelLost);
+    EXPECT_FALSE(Outcome().Lost());
     EXPECT_EQ(Fades(), 0);
     Run(kFadeInFrames);
     EXPECT_NEAR(Position(kDrummer).x, drummerStart.x, 0.05f) << "back at the start";

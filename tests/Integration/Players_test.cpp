@@ -94,11 +94,11 @@ TEST_F(PlayersTest, ATapInsideOneFrameJumpsOnce) {
     Platform::PushKeyEvent(Keys::kW, true);
     Platform::PushKeyEvent(Keys::kW, false);
     Run(1);
-    EXPECT_TRUE(Drummer()->airborne);
+    EXPECT_TRUE(Drummer()->Airborne());
     EXPECT_FLOAT_EQ(Velocity(kDrummer).y, 3.0f * 3.5f);
-    ASSERT_TRUE(RunUntil([&] { return !Drummer()->airborne; }, 120)) << "one jump, no second";
+    ASSERT_TRUE(RunUntil([&] { return !Drummer()->Airborne(); }, 120)) << "one jump, no second";
     Run(5);
-    EXPECT_FALSE(Drummer()->airborne);
+    EXPECT_FALSE(Drummer()->Airborne());
 }
 
 TEST_F(PlayersTest, AJumpRisesToTheHeightItsJumpValueGives) {
@@ -116,10 +116,10 @@ namespace {
 TEST_F(PlayersTest, LandingClearsAirborneRaisesDustAndPlaysTheLandingSound) {
     DrummerPlayerController* drummer = Drummer();
     Run(1, Tap(Keys::kW, 0));
-    EXPECT_TRUE(drummer->airborne);
+    EXPECT_TRUE(drummer->Airborne());
     auto* dust = Object(kDrummer)->GetComponent<JumpLandGenerator>();
     ASSERT_NE(dust, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return !drummer->airborne; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return !drummer->Airborne(); }, 120));
     EXPECT_TRUE(dust->active);
     EXPECT_TRUE(dust->emitting) << "the landing's burst";
     EXPECT_GT(dust->LiveCount(), 0);
@@ -151,8 +151,8 @@ TEST_F(PlayersTest, HoldingTheJumpKeyJumpsOnce) {
     int takeOffs = 0;
     bool wasAirborne = false;
     Run(150, Hold(Keys::kW, 0, 150), [&](int) {
-        takeOffs += drummer->airborne && !wasAirborne;
-        wasAirborne = drummer->airborne;
+        takeOffs += drummer->Airborne() && !wasAirborne;
+        wasAirborne = drummer->Airborne();
     });
     EXPECT_EQ(takeOffs, 1);
 }
@@ -228,7 +228,7 @@ TEST_F(MissingSoundTest, IsSaidOnceAndTheJumpGoesOnWithoutIt) {
     testing::internal::CaptureStdout();
     Run(40, Tap(Keys::kW, 0) + Tap(Keys::kW, 39));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_TRUE(Drummer()->airborne);
+    EXPECT_TRUE(Drummer()->Airborne());
     EXPECT_EQ(SoundOn(3), "");
 }
 
@@ -241,8 +241,8 @@ TEST_F(PlayersTest, TheDashCoversItsDistanceThenRestoresTheRunAndWaitsForItsCool
     // 0.35 s: it ends in the 22nd update, counting the one that starts it.
     EXPECT_EQ(dashFrames, 21);
     EXPECT_FLOAT_EQ(Velocity(kDrummer).x, 4.5f) << "back to the run";
-    EXPECT_FALSE(drummer->dashing);
-    EXPECT_EQ(drummer->currentState, PlayerController::kRun);
+    EXPECT_FALSE(drummer->Dashing());
+    EXPECT_EQ(drummer->CurrentState(), PlayerController::kRun);
     EXPECT_NEAR(Position(kDrummer).x - start, 60 * kFrame * 4.5f + 21 * kFrame * 15.5f, 0.2f);
     SetKey(Keys::kD, false);
 
@@ -280,7 +280,7 @@ TEST_F(PlayersTest, TheThrowLaunchesTheGuitaristAlongTheIndicatorOnlyWhenTheySta
     Run(1, Tap(Keys::kF, 0));
     EXPECT_NEAR(Velocity(kGuitarist).x, -3.0f, 1e-4f);
     EXPECT_GT(Velocity(kGuitarist).y, 17.0f);
-    EXPECT_TRUE(Guitarist()->grinding) << "keeps its sideways speed in flight";
+    EXPECT_TRUE(Guitarist()->Grinding()) << "keeps its sideways speed in flight";
     Run(1);
     EXPECT_EQ(Sheet(kGuitarist), "GuitaristJump") << "flies in its jump pose";
     Run(29);
@@ -299,8 +299,9 @@ protected:
 TEST_F(RailTest, TheGuitaristGrindsAlongTheRailWithSparksAndSoundAndLeavesAtItsEnd) {
     DropOnRail();
     GuitaristPlayerController* guitarist = Guitarist();
-    ASSERT_TRUE(RunUntil([&] { return guitarist->currentState == PlayerController::kGrind; }, 60));
-    EXPECT_TRUE(guitarist->grinding);
+    ASSERT_TRUE(
+        RunUntil([&] { return guitarist->CurrentState() == PlayerController::kGrind; }, 60));
+    EXPECT_TRUE(guitarist->Grinding());
     EXPECT_FLOAT_EQ(Velocity(kGuitarist).x, 5.0f);
     EXPECT_EQ(Sheet(kGuitarist), "GuitaristGrind");
     EXPECT_EQ(SoundOn(2), "Jay_Slide");
@@ -309,9 +310,9 @@ TEST_F(RailTest, TheGuitaristGrindsAlongTheRailWithSparksAndSoundAndLeavesAtItsE
     EXPECT_TRUE(sparks->active && sparks->emitting);
     EXPECT_GT(sparks->LiveCount(), 0);
     // The rail ends at x = 26: the guitarist flies off it at rail speed and lands.
-    ASSERT_TRUE(RunUntil([&] { return !guitarist->grinding; }, 180));
+    ASSERT_TRUE(RunUntil([&] { return !guitarist->Grinding(); }, 180));
     EXPECT_GT(Position(kGuitarist).x, 27.0f);
-    EXPECT_EQ(guitarist->currentState, PlayerController::kIdle);
+    EXPECT_EQ(guitarist->CurrentState(), PlayerController::kIdle);
     EXPECT_FALSE(sparks->emitting);
     EXPECT_NEAR(Position(kGuitarist).y, 0.5f + 0.875f, 0.05f) << "on the floor";
 }
@@ -323,7 +324,7 @@ TEST_F(RailTest, JumpingUpThroughTheRailIsNoLandingAndEndsOnTopOfIt) {
     bool rode = false;
     Run(40, Tap(Keys::kPad8, 0), [&](int) {
         landedBelow = landedBelow || (Position(kGuitarist).y < 2.375f && guitarist->jumpCount == 0);
-        rode = rode || (guitarist->grinding && Position(kGuitarist).y >= 2.5f + 0.875f - 0.01f);
+        rode = rode || (guitarist->Grinding() && Position(kGuitarist).y >= 2.5f + 0.875f - 0.01f);
     });
     EXPECT_FALSE(landedBelow) << "passing through from below gives no jump back";
     EXPECT_TRUE(rode) << "once above it, the rail carries the guitarist";
@@ -334,7 +335,7 @@ TEST_F(RailTest, TheRailsTagSwitchesItAndTheDrummerFallsThroughIt) {
     DropOnRail();
     Run(40);
     EXPECT_FALSE(Object("Rail")->GetCollider()->active_);
-    EXPECT_FALSE(Guitarist()->grinding);
+    EXPECT_FALSE(Guitarist()->Grinding());
     EXPECT_LT(Position(kGuitarist).y, 2.0f) << "fell through the switched-off rail";
 
     Object("Rail")->GetComponent<Tag>()->tag = "Grindable";
@@ -365,21 +366,22 @@ TEST_F(PlayersTest, PushingTheCrateMovesItAndShowsThePushSheet) {
     const float crate = Position("Crate").x;
     Run(40, Hold(Keys::kPad6, 0, 40));
     EXPECT_GT(Position("Crate").x, crate + 1.0f);
-    EXPECT_EQ(Guitarist()->currentState, PlayerController::kPush);
+    EXPECT_EQ(Guitarist()->CurrentState(), PlayerController::kPush);
     EXPECT_EQ(Sheet(kGuitarist), "GuitaristPush");
 }
 
 TEST_F(PlayersTest, TheGuitaristLandsOnAHeavyBlockAndTheDrummerPushesAgainstIt) {
     Place(kGuitarist, 44.75f, 4.0f);
     GuitaristPlayerController* guitarist = Guitarist();
-    guitarist->airborne = true;
-    Run(60);
-    EXPECT_FALSE(guitarist->airborne);
+    Run(1, Tap(Keys::kPad8, 0));
+    ASSERT_TRUE(guitarist->Airborne());
+    ASSERT_TRUE(RunUntil([&] { return !guitarist->Airborne(); }, 120)) << "lands";
+    Run(10);
     EXPECT_NEAR(Position(kGuitarist).y, 2.0f + 0.875f, 0.05f) << "stands on the block";
 
     Place(kDrummer, 42.5f, Position(kDrummer).y);
     Run(20, Hold(Keys::kD, 0, 20));
-    EXPECT_EQ(Drummer()->currentState, PlayerController::kPush);
+    EXPECT_EQ(Drummer()->CurrentState(), PlayerController::kPush);
     EXPECT_EQ(Sheet(kDrummer), "DrummerPush");
     EXPECT_LT(Position(kDrummer).x, 44.0f - 0.3f) << "the block does not give way";
 }
@@ -590,7 +592,7 @@ TEST_F(PlayersTest, TheCameraKeepsBothInViewZoomsOutAsTheyPartAndBackInAsTheyMee
 
 TEST_F(PlayersTest, ALandingShakesTheCamera) {
     Run(1, Tap(Keys::kW, 0));
-    ASSERT_TRUE(RunUntil([&] { return !Drummer()->airborne; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return !Drummer()->Airborne(); }, 120));
     EXPECT_GT(scene->GetCamera().GetShakeTime(), 0.0f);
 }
 
@@ -680,14 +682,14 @@ TEST_F(PlaygroundTest, TheGuitaristClimbsStepAndPlatformAndGrindsTheRailWithKeys
     bool bothInView = true;
     Camera& camera = scene->GetCamera();
     Run(290, route, [&](int) {
-        grindFrames += guitarist->currentState == PlayerController::kGrind;
+        grindFrames += guitarist->CurrentState() == PlayerController::kGrind;
         for (const char* who : {kDrummer, kGuitarist}) {
             bothInView = bothInView &&
                          std::abs(Position(who).x - camera.GetCenter().x) < camera.GetWidth() / 2;
         }
     });
     EXPECT_GT(grindFrames, 60);
-    EXPECT_EQ(guitarist->currentState, PlayerController::kGrind);
+    EXPECT_EQ(guitarist->CurrentState(), PlayerController::kGrind);
     EXPECT_GT(Position(kGuitarist).x, 20.0f);
     EXPECT_GT(Object("Rail")->GetComponent<RailSparkGenerator>()->LiveCount(), 0);
     EXPECT_TRUE(bothInView);
@@ -749,7 +751,7 @@ TEST_F(PlaygroundReplayChild, PlaysBothPlayersAndWritesTheFinalState) {
             static_cast<PlayerController::GenericPlayerController*>(Object(who)->GetComponent(
                 who == std::string(kDrummer) ? DrummerPlayerController::kTypeName
                                              : GuitaristPlayerController::kTypeName));
-        state += std::string(who) + " state " + std::to_string(controller->currentState) + " " +
+        state += std::string(who) + " state " + std::to_string(controller->CurrentState()) + " " +
                  Sheet(who) + "\n";
     }
     TestSupport::WriteFile(output, state);
@@ -789,15 +791,15 @@ TEST_F(PlayersTest, TheGuitaristAnswersEverySpellingOfEachTag) {
         Check reacted;
     };
     const Check landed = [](GuitaristPlayerController& g) {
-        return !g.airborne && g.jumpCount == 0;
+        return !g.Airborne() && g.jumpCount == 0;
     };
     const Check bounced = [this](GuitaristPlayerController& g) {
         return Velocity(kGuitarist).y == 10.0f && g.jumpCount == 1;
     };
-    const Check grinds = [](GuitaristPlayerController& g) { return g.grinding; };
+    const Check grinds = [](GuitaristPlayerController& g) { return g.Grinding(); };
     const Check pushes = [](GuitaristPlayerController& g) { return g.pushingThisFrame; };
     const Check nothing = [this](GuitaristPlayerController& g) {
-        return g.airborne && !g.grinding && Velocity(kGuitarist).y < 0.0f;
+        return g.Airborne() && !g.Grinding() && Velocity(kGuitarist).y < 0.0f;
     };
     const std::vector<Case> cases = {
         {"Grindable", false, true, grinds},   {"grindable", false, true, grinds},
@@ -812,11 +814,14 @@ TEST_F(PlayersTest, TheGuitaristAnswersEverySpellingOfEachTag) {
     Components::Collider* own = Object(kGuitarist)->GetCollider();
     for (const Case& c : cases) {
         GuitaristPlayerController& g = *Guitarist();
-        g.grinding = false;
+        // On the ground and off any rail; in the air after a jump.
+        g.Land();
+        if (c.airborne) {
+            g.StartJump();
+        }
         g.jumpCount = 2;
         g.inputActive = true;
         g.pushingThisFrame = false;
-        g.airborne = c.airborne;
         Object(kGuitarist)->GetComponent<Components::Physics>()->SetVelocity({0.0f, -1.0f});
         surface->GetComponent<Tag>()->tag = c.tag;
         const glm::vec2 separation = c.fromSide ? glm::vec2(-0.1f, 0.0f) : glm::vec2(0.0f, 0.1f);

@@ -69,7 +69,7 @@ protected:
         Load(kStageFile);
         int frames = -1;
         Run(kLimit, timeline, [&](int at) {
-            if (frames < 0 && LevelOutcome::Decided()) {
+            if (frames < 0 && LevelOutcome::Current().Decided()) {
                 frames = at + 1;
             }
         });

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -310,31 +309,6 @@ TEST_F(ColliderTest, AnInactiveColliderTakesPartInNothing) {
     EXPECT_VEC2_NEAR(Velocity(b), glm::vec2(-2, 0));
 }
 
-// Nothing in the frame sends these two events; a scene that does gets every pair resolved
-// from both sides, and a collider never against itself.
-TEST_F(ColliderTest, CheckAndUpdateEventsResolveAgainstEveryOtherCollider) {
-    std::vector<std::string> contacts;
-    for (const char* name : {"A", "B", "C"}) {
-        GameObject* object =
-            AddObject(scene, name, Body{{0, 0}, {0, 0}, 1, 1, false}, Box(1, 1, 3));
-        object->GetCollider()->callback = [&contacts, object](Collider::CollisionData data) {
-            contacts.push_back(object->GetName() + data.otherCollider->GetOwner()->GetName());
-        };
-    }
-    PhysicsTestSupport::Settle();
-    Collider* b = scene->FindObject("B")->GetCollider();
-
-    Collider::CollisionCheckEvent check(b);
-    scene->GetEventManager().SendEventNOW(&check, "Test", "Checking B");
-    std::sort(contacts.begin(), contacts.end());
-    EXPECT_EQ(contacts, (std::vector<std::string>{"AB", "BA", "BC", "CB"}));
-
-    contacts.clear();
-    Collider::CollisionUpdateEvent update;
-    scene->GetEventManager().SendEventNOW(&update, "Test", "Updating collisions");
-    EXPECT_EQ(contacts.size(), 12u) << "three pairs, each from both sides, two callbacks each";
-}
-
 TEST_F(ColliderTest, ACopyKeepsTheCallbackAndMembersAndIsItsObjectsColliderOnce) {
     Shape shape = Circle(0.75f, 2);
     shape.isStatic = true;
@@ -363,9 +337,8 @@ TEST_F(ColliderTest, ACopyKeepsTheCallbackAndMembersAndIsItsObjectsColliderOnce)
     EXPECT_FALSE(copied->active_);
 
     copied->SetActive(true);
-    Collider::CollisionCheckEvent check(probe->GetCollider());
-    other->GetEventManager().SendEventNOW(&check, "Test", "Checking the probe");
-    EXPECT_EQ(calls, 1) << "the copied callback, connected once";
+    copied->Resolve(*probe->GetCollider());
+    EXPECT_EQ(calls, 1) << "the copied callback";
 }
 
 TEST_F(ColliderTest, ADestroyedColliderLeavesItsObjectWithoutOne) {
@@ -380,8 +353,6 @@ TEST_F(ColliderTest, ADestroyedColliderLeavesItsObjectWithoutOne) {
     SceneManagement::ResolveSceneLocalDisconnections();
     EXPECT_EQ(a->GetCollider(), nullptr);
 
-    Collider::CollisionUpdateEvent update;
-    scene->GetEventManager().SendEventNOW(&update, "Test", "Updating collisions");
     EventSystem::PhysicsUpdateEvent physics;
     SendEventNOW(&physics, "Test", "Physics step");
     EXPECT_EQ(calls, 0);
