@@ -50,19 +50,21 @@ void ButtonUpdateComponent::OnInitialize() {
     GameObject* owner = GetOwner();
     owner->GetScene()->GetEventManager().Connect(this, &ButtonUpdateComponent::OnLogicUpdate);
     activated = false;
-    smackGenerator = owner->AddComponent<ButtonSmackGenerator>();
-    if (!smackGenerator) {
-        smackGenerator = owner->GetComponent<ButtonSmackGenerator>();
+    ButtonSmackGenerator* burst = owner->AddComponent<ButtonSmackGenerator>();
+    if (!burst) {
+        burst = owner->GetComponent<ButtonSmackGenerator>();
     }
-    if (smackGenerator) {
-        smackGenerator->Deactivate();
+    if (burst) {
+        burst->Deactivate();
     }
+    smackGenerator = burst;
 }
 
 // The burst is a sibling component that can be removed on its own: it is only used while
-// the object still holds it.
+// it exists and the object still holds it.
 ButtonSmackGenerator* ButtonUpdateComponent::GetSmackGenerator() const {
-    return smackGenerator && GetOwner()->Holds(smackGenerator) ? smackGenerator : nullptr;
+    ButtonSmackGenerator* burst = smackGenerator.Get();
+    return burst && GetOwner()->Holds(burst) ? burst : nullptr;
 }
 
 void ButtonUpdateComponent::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {

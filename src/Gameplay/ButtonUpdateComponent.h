@@ -64,7 +64,7 @@ private:
     // One player's half of the update.
     void Watch(const Presser& presser);
 
-    ButtonSmackGenerator* smackGenerator = nullptr;
+    EventSystem::ListenerRef<ButtonSmackGenerator> smackGenerator;
     bool showingGuitaristPrompt = false;
     bool showingDrummerPrompt = false;
 };

@@ -186,6 +186,7 @@ void DrummerPlayerController::UpdateState() {
     if (UpdateSharedState(kFrames)) {
         return;
     }
+    Components::Animation* animation = GetAnimation();
     const unsigned frame = animation ? animation->frameIndex_ : 0;
     switch (currentState) {
         case kThrow:

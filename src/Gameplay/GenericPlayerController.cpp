@@ -115,12 +115,13 @@ void GenericPlayerController::OnInitialize() {
     airborne = false;
     InitializeCharacter();
     GameObject* owner = GetOwner();
-    animation = owner->GetComponent<Components::Animation>();
+    Components::Animation* animation = owner->GetComponent<Components::Animation>();
     SetupParticles();
     if (!animation) {
         animation = owner->AddComponent<Components::Animation>();
     }
-    sprite = owner->GetComponent<Components::Sprite>();
+    animationRef = animation;
+    spriteRef = owner->GetComponent<Components::Sprite>();
     currentState = -1;
     nextState = kIdle;
     sound = FindSoundSystem();
@@ -163,9 +164,9 @@ void GenericPlayerController::ClearContactSlots() {
 void GenericPlayerController::CountDownEmitTimer(float dt) {
     float& left = emitTimers[kJumpDust];
     left -= dt;
-    auto dust = generators.find(kJumpDust);
-    if (left <= 0.0f && dust != generators.end() && dust->second->active) {
-        dust->second->StopEmitting();
+    SimpleParticleGenerator* dust = Generator(kJumpDust);
+    if (left <= 0.0f && dust && dust->active) {
+        dust->StopEmitting();
     }
 }
 
@@ -280,10 +281,9 @@ void GenericPlayerController::Land() {
 }
 
 void GenericPlayerController::BurstDust() {
-    auto dust = generators.find(kJumpDust);
-    if (dust != generators.end()) {
-        dust->second->Activate();
-        dust->second->StartEmitting();
+    if (SimpleParticleGenerator* dust = Generator(kJumpDust)) {
+        dust->Activate();
+        dust->StartEmitting();
     }
     emitTimers[kJumpDust] = kDustTime;
 }
@@ -388,7 +388,8 @@ bool GenericPlayerController::UpdateSharedState(const SheetFrames& frames) {
             if (std::abs(vy) <= kApexSpeed) {
                 nextState = kFalling;
             }
-            if (sprite && sprite->frameIndex == frames.airborne) {
+            if (const Components::Sprite* sprite = GetSprite();
+                sprite && sprite->frameIndex == frames.airborne) {
                 nextState = kRising;
             }
             return true;
@@ -397,7 +398,8 @@ bool GenericPlayerController::UpdateSharedState(const SheetFrames& frames) {
             // holds it there until the landing, which returns to idle.
             if (!airborne) {
                 nextState = kIdle;
-            } else if (animation && animation->isRunning_ &&
+            } else if (Components::Animation* animation = GetAnimation();
+                       animation && animation->isRunning_ &&
                        animation->frameIndex_ >= frames.airborne) {
                 animation->SetFrameIndex(frames.airborne);
                 animation->isRunning_ = false;
@@ -412,7 +414,8 @@ bool GenericPlayerController::UpdateSharedState(const SheetFrames& frames) {
         case kPush:
             if (!pushing) {
                 nextState = kIdle;
-            } else if (animation && animation->frameIndex_ + 1 >= frames.pushFrames) {
+            } else if (Components::Animation* animation = GetAnimation();
+                       animation && animation->frameIndex_ + 1 >= frames.pushFrames) {
                 animation->SetFrameIndex(frames.pushLoopStart);
             }
             return true;
@@ -439,6 +442,8 @@ void GenericPlayerController::StartAnimation(const AnimationEntry& entry) {
         const float facing = transform->GetScale().x < 0.0f ? -1.0f : 1.0f;
         transform->SetScale(entry.size.x * facing, entry.size.y);
     }
+    Components::Sprite* sprite = GetSprite();
+    Components::Animation* animation = GetAnimation();
     if (sprite) {
         if (!entry.keepsFrame) {
             sprite->SetFrame(0);
@@ -496,6 +501,11 @@ void GenericPlayerController::AddGenerator(int key, SimpleParticleGenerator* gen
     generator->Deactivate();
     generators[key] = generator;
     emitTimers[key] = 0.0f;
+}
+
+SimpleParticleGenerator* GenericPlayerController::Generator(int key) const {
+    const auto found = generators.find(key);
+    return found == generators.end() ? nullptr : found->second.Get();
 }
 
 Components::Physics* GenericPlayerController::Body() const {

@@ -137,7 +137,8 @@ public:
     float MinimumCameraHeight = 0.0f;
     // The pushing flag as this frame's contacts left it, read by the push state.
     bool pushing = false;
-    std::map<int, SimpleParticleGenerator*> generators;
+    // The controller's particle generators by key, while they are there.
+    SimpleParticleGenerator* Generator(int key) const;
     std::map<int, float> emitTimers;
 
 protected:
@@ -193,8 +194,10 @@ protected:
     // The scene's camera shake, for the landing and grinding jolts.
     void Shake(float magnitude, float duration);
 
-    Components::Animation* animation = nullptr;
-    Components::Sprite* sprite = nullptr;
+    // The object's animation and sprite, while they are there: the editor can remove
+    // either on its own.
+    Components::Animation* GetAnimation() const { return animationRef.Get(); }
+    Components::Sprite* GetSprite() const { return spriteRef.Get(); }
     EventSystem::ListenerRef<SoundSystem> sound;
     bool airborne = false;
     int currentState = -1;
@@ -202,6 +205,9 @@ protected:
     int nextState = kIdle;
 
 private:
+    EventSystem::ListenerRef<Components::Animation> animationRef;
+    EventSystem::ListenerRef<Components::Sprite> spriteRef;
+    std::map<int, EventSystem::ListenerRef<SimpleParticleGenerator>> generators;
     // The other object is compared by identity: names are unique within a scene, and a
     // pointer costs no copy in a pass that runs for every contact.
     struct Contact {

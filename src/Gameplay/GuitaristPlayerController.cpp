@@ -256,6 +256,7 @@ void GuitaristPlayerController::UpdateState() {
     if (UpdateSharedState(kFrames)) {
         return;
     }
+    Components::Animation* animation = GetAnimation();
     const unsigned frame = animation ? animation->frameIndex_ : 0;
     switch (currentState) {
         case kGrind:
@@ -270,13 +271,13 @@ void GuitaristPlayerController::UpdateState() {
 
 void GuitaristPlayerController::StartGrind() {
     Shake(kGrindShake, kShakeTime);
-    auto sparks = generators.find(kGrindSparks);
-    if (sparks != generators.end()) {
-        if (!sparks->second->active) {
-            sparks->second->Activate();
+    if (SimpleParticleGenerator* sparks = Generator(kGrindSparks)) {
+        if (!sparks->active) {
+            sparks->Activate();
         }
-        sparks->second->StartEmitting();
+        sparks->StartEmitting();
     }
+    Components::Sprite* sprite = GetSprite();
     if (sprite && !offsetSaved) {
         savedOffset = sprite->translationOffset;
         sprite->translationOffset.y -= kGrindDrop;
@@ -286,16 +287,15 @@ void GuitaristPlayerController::StartGrind() {
 }
 
 void GuitaristPlayerController::RestoreSpriteOffset() {
-    if (offsetSaved && sprite) {
+    if (Components::Sprite* sprite = GetSprite(); offsetSaved && sprite) {
         sprite->translationOffset = savedOffset;
     }
     offsetSaved = false;
 }
 
 void GuitaristPlayerController::StopSparks() {
-    auto sparks = generators.find(kGrindSparks);
-    if (sparks != generators.end()) {
-        sparks->second->StopEmitting();
+    if (SimpleParticleGenerator* sparks = Generator(kGrindSparks)) {
+        sparks->StopEmitting();
     }
 }
 

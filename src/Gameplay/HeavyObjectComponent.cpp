@@ -21,8 +21,9 @@ RTTI::TypeRegistrar<HeavyObjectComponent> registrar(
 // The callback calls into this component: it must not outlive it.
 HeavyObjectComponent::~HeavyObjectComponent() {
     GameObject* owner = GetOwner();
-    if (hookedCollider && owner && owner->GetCollider() == hookedCollider) {
-        hookedCollider->callback = nullptr;
+    Components::Collider* collider = hookedCollider.Get();
+    if (collider && owner && owner->GetCollider() == collider) {
+        collider->callback = nullptr;
     }
 }
 

@@ -31,6 +31,6 @@ public:
 
 private:
     // The collider whose callback is ours, to take it back when this component goes.
-    Components::Collider* hookedCollider = nullptr;
+    EventSystem::ListenerRef<Components::Collider> hookedCollider;
     ProblemOnce problem;
 };

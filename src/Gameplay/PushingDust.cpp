@@ -46,20 +46,22 @@ Components::ComponentBase* PushingDust::Clone(GameObject* newOwner) {
 // the same frame.
 void PushingDust::OnInitialize() {
     GetOwner()->GetScene()->GetEventManager().Connect(this, &PushingDust::OnLogicUpdate);
-    generator = GetOwner()->AddComponent<PushingObjectGenerator>();
-    if (!generator) {
-        generator = GetOwner()->GetComponent<PushingObjectGenerator>();
+    PushingObjectGenerator* dust = GetOwner()->AddComponent<PushingObjectGenerator>();
+    if (!dust) {
+        dust = GetOwner()->GetComponent<PushingObjectGenerator>();
     }
-    if (generator) {
-        generator->Deactivate();
+    if (dust) {
+        dust->Deactivate();
     }
+    generator = dust;
     sliding = false;
 }
 
 // The generator is a sibling component that can be removed on its own: it is only used
-// while the object still holds it.
+// while it exists and the object still holds it.
 PushingObjectGenerator* PushingDust::GetGenerator() const {
-    return generator && GetOwner() && GetOwner()->Holds(generator) ? generator : nullptr;
+    PushingObjectGenerator* dust = generator.Get();
+    return dust && GetOwner() && GetOwner()->Holds(dust) ? dust : nullptr;
 }
 
 void PushingDust::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {

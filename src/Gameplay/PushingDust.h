@@ -34,6 +34,6 @@ private:
     void Slide(float speed);
     void Stop();
 
-    PushingObjectGenerator* generator = nullptr;
+    EventSystem::ListenerRef<PushingObjectGenerator> generator;
     bool sliding = false;
 };
