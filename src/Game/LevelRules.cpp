@@ -3,11 +3,11 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include <cstdlib>
 #include <set>
 #include <utility>
 
 #include "Engine/Transform.h"
+#include "Game/SceneDocument.h"
 #include "Gameplay/ButtonActions.h"
 #include "Gameplay/ButtonUpdateComponent.h"
 #include "Gameplay/DeadlyToPlayers.h"
@@ -34,69 +34,22 @@ using PlayerController::DrummerPlayerController;
 using PlayerController::GenericPlayerController;
 using PlayerController::GuitaristPlayerController;
 using rapidjson::Value;
+using SceneDocument::Flag;
+using SceneDocument::ForEachObject;
+using SceneDocument::HoldsComponent;
+using SceneDocument::Integer;
+using SceneDocument::Member;
+using SceneDocument::Number;
+using SceneDocument::Text;
 
 // The object the win cheat looks for; every level's goal carries this name.
 constexpr const char* kGoalName = "goal";
 // The collision groups that tell an object of a player's touch (the group table's 2 and 3).
 const std::set<long long> kTouchReportingGroups = {2, 3};
 
-// --- Reading a scene document ----------------------------------------------------------------
-
-const Value* Member(const Value* object, const char* key) {
-    if (!object || !object->IsObject()) {
-        return nullptr;
-    }
-    const auto found = object->FindMember(key);
-    return found == object->MemberEnd() ? nullptr : &found->value;
-}
-
-std::string Text(const Value* component, const char* member) {
-    const Value* leaf = Member(component, member);
-    return leaf && leaf->IsString() ? std::string(leaf->GetString(), leaf->GetStringLength())
-                                    : std::string();
-}
-
-// A leaf the loader could not read keeps its default, as a missing one does.
-long long Integer(const Value* component, const char* member, long long fallback) {
-    const std::string text = Text(component, member);
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    return text.empty() || *end ? fallback : value;
-}
-
-bool Flag(const Value* component, const char* member, bool fallback) {
-    return Integer(component, member, fallback ? 1 : 0) != 0;
-}
-
-float Number(const Value* component, const char* member, float fallback) {
-    const std::string text = Text(component, member);
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    return text.empty() || *end ? fallback : value;
-}
-
-using ObjectVisitor = std::function<void(const std::string& name, const Value& object)>;
-
-void ForEachObject(const Value& scene, const ObjectVisitor& visit) {
-    for (const auto& member : scene.GetObject()) {
-        if (member.value.IsObject()) {
-            visit(std::string(member.name.GetString(), member.name.GetStringLength()),
-                  member.value);
-        }
-    }
-}
-
 const Value* Object(const Value& scene, const char* name) {
     const Value* object = Member(&scene, name);
     return object && object->IsObject() ? object : nullptr;
-}
-
-bool HoldsComponent(const Value& scene, const char* type) {
-    bool held = false;
-    ForEachObject(scene, [&](const std::string&, const Value& object) {
-        held = held || Member(&object, type) != nullptr;
-    });
-    return held;
 }
 
 // --- The rules of a level --------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -22,6 +21,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Transform.h"
 #include "Game/LevelRules.h"
+#include "Game/SceneDocument.h"
 #include "Gameplay/EndOfGameVictory.h"
 #include "Graphics/SimpleParticleGenerator.h"
 #include "Graphics/Sprite.h"
@@ -32,60 +32,16 @@ namespace {
 
 using Game::LevelRules;
 using SceneKind = LevelRules::SceneKind;
+using Game::SceneDocument::ForEachObject;
+using Game::SceneDocument::HoldsComponent;
+using Game::SceneDocument::Integer;
+using Game::SceneDocument::Member;
+using Game::SceneDocument::Number;
+using Game::SceneDocument::Text;
 using rapidjson::Value;
 
 const std::string kData = LOUDMERE_DATA_DIR;
 const std::string kJsonExtension = ".json";
-
-// --- Reading a scene document ----------------------------------------------------------------
-
-const Value* Member(const Value* object, const char* key) {
-    if (!object || !object->IsObject()) {
-        return nullptr;
-    }
-    const auto found = object->FindMember(key);
-    return found == object->MemberEnd() ? nullptr : &found->value;
-}
-
-std::string Text(const Value* component, const char* member) {
-    const Value* leaf = Member(component, member);
-    return leaf && leaf->IsString() ? std::string(leaf->GetString(), leaf->GetStringLength())
-                                    : std::string();
-}
-
-// A leaf the loader could not read keeps its default, as a missing one does.
-long long Integer(const Value* component, const char* member, long long fallback) {
-    const std::string text = Text(component, member);
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    return text.empty() || *end ? fallback : value;
-}
-
-float Number(const Value* component, const char* member, float fallback) {
-    const std::string text = Text(component, member);
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    return text.empty() || *end ? fallback : value;
-}
-
-using ObjectVisitor = std::function<void(const std::string& name, const Value& object)>;
-
-void ForEachObject(const Value& scene, const ObjectVisitor& visit) {
-    for (const auto& member : scene.GetObject()) {
-        if (member.value.IsObject()) {
-            visit(std::string(member.name.GetString(), member.name.GetStringLength()),
-                  member.value);
-        }
-    }
-}
-
-bool HoldsComponent(const Value& scene, const char* type) {
-    bool held = false;
-    ForEachObject(scene, [&](const std::string&, const Value& object) {
-        held = held || Member(&object, type) != nullptr;
-    });
-    return held;
-}
 
 std::set<std::string> DataFiles() {
     const std::vector<std::string> names = TestSupport::ListFolder(kData);
