@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Loudmere builds, runs and tests with.
-# Installs only what is missing, so a second run is silent and quick.
+# Installs only what is missing, so a second run is silent and quick. The sanitizers'
+# runtimes (libasan, libubsan) come with gcc through build-essential.
 set -euo pipefail
 
 PACKAGES=(

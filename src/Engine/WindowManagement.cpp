@@ -43,9 +43,12 @@ struct WindowState {
 WindowState state;
 
 // Without a window there is nothing to play in. The code is its own, so a script running
-// replays can tell a machine without a display from a lost level.
+// replays can tell a machine without a display from a lost level. The window starts first,
+// so the engine's other systems exist but have not started: they and this one go before
+// the process ends, as at any other end, since nothing else would free them.
 [[noreturn]] void FailStartup(const std::string& message) {
     std::cout << message << std::endl;
+    SystemManagement::DestroySystems();
     SDL_Quit();
     std::exit(kExitWindowUnavailable);
 }

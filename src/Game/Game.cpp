@@ -37,7 +37,13 @@ namespace {
 const std::string kEditorName = "Editor";
 constexpr const char* kCouldNotLoad = "Could not load ";
 bool withEditor = true;
-std::function<LevelRun*()> makeLevelRun;
+
+// What makes a recorded run's system, when one takes part. Built on first use: test programs
+// install the game from a static initialiser, which may run before this file's own.
+std::function<LevelRun*()>& LevelRunMaker() {
+    static std::function<LevelRun*()> maker;
+    return maker;
+}
 
 // A recorded run is a small text file; anything far larger is not one.
 constexpr uint64_t kLargestRun = 16ULL * 1024 * 1024;
@@ -66,8 +72,8 @@ std::vector<std::string> CheckEditedLevel(const std::string& fileName,
 // right after the window's poll, so it sets the frame's keys before anyone reads them.
 void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
     list.push_back(new WindowSystem::WindowManagement("Window", "Window"));
-    if (makeLevelRun) {
-        list.push_back(makeLevelRun());
+    if (LevelRunMaker()) {
+        list.push_back(LevelRunMaker()());
     }
     Editor* editor = withEditor ? new Editor("Edit", "Editor") : nullptr;
     if (editor) {
@@ -265,7 +271,7 @@ int Replay(const std::string& file) {
 
 void Install(bool editor, std::function<LevelRun*()> levelRun) {
     withEditor = editor;
-    makeLevelRun = std::move(levelRun);
+    LevelRunMaker() = std::move(levelRun);
     SystemManagement::SetSystemFactory(&CreateGameSystems);
     SceneManagement::SetCollisionPass(&Components::PairSceneColliders);
     SceneManagement::SetLoadFailureFallback(&BackToMainMenu);

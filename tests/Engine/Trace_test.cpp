@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "TestSupport.h"
 
 using TestSupport::FileExists;
@@ -89,15 +91,17 @@ TEST_F(TraceTest, DebugEntriesAreCopiedToVerboseWithoutLineNumbers) {
               "({FROM DEBUG}Engine) GameEngineShutdown : bye\n\n");
 }
 
+// An abort, not any end: a sanitizer's report in the dying child ends it with an exit code,
+// which must not count as the abort.
 TEST(TraceDeathTest, TerminateWritesTheErrorAndAborts) {
     ScopedWorkingDirectory directory;
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             TraceDebug::Initialize(1);
             TraceDebug::Terminate(TraceDebug::ExceptionData("Engine", "main", "boom"),
                                   "Uncaught exception unwound stack!");
         },
-        "");
+        testing::KilledBySignal(SIGABRT), "");
     EXPECT_EQ(ReadFile("TraceError.txt"),
               "Trace Error Initialized.\n\n"
               "(Engine) main: boom\n\n\n\n"
@@ -106,7 +110,8 @@ TEST(TraceDeathTest, TerminateWritesTheErrorAndAborts) {
 }
 
 TEST(TraceDeathTest, TerminateAbortsWithNoTraceOpen) {
-    EXPECT_DEATH(TraceDebug::Terminate(TraceDebug::ExceptionData("a", "b", "c"), "x"), "");
+    EXPECT_EXIT(TraceDebug::Terminate(TraceDebug::ExceptionData("a", "b", "c"), "x"),
+                testing::KilledBySignal(SIGABRT), "");
 }
 
 }  // namespace
