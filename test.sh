@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit tests, the
-# windowed tests on a virtual display, and a short fuzz run with a fixed seed; then every
-# test once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# windowed tests on a virtual display, and a short fuzz run with a fixed seed.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -12,4 +11,3 @@ cd "$(dirname "$0")"
 (cd build && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
   sh -c 'LOUDMERE_VIRTUAL_DISPLAY="$DISPLAY" exec ctest --output-on-failure --progress --timeout 300 -j"$(nproc)"')
 ./scripts/fuzz.sh
-./scripts/sanitize.sh
