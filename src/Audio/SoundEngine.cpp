@@ -70,9 +70,11 @@ std::string SoundFilePath(const SoundFile& file) {
     return std::string(kSoundFolder) + file.name + file.extension;
 }
 
-SoundSystem::SoundSystem(const std::string& alias, const std::string& name)
+SoundSystem::SoundSystem(const std::string& alias, const std::string& name, bool audible)
     : System(alias, name), slots(std::make_unique<Slots>()) {
-    CheckResult(Platform::Audio::System::Create(&system), kSystemNotMade, kRunsSilent);
+    if (audible) {
+        CheckResult(Platform::Audio::System::Create(&system), kSystemNotMade, kRunsSilent);
+    }
 }
 
 SoundSystem::~SoundSystem() {

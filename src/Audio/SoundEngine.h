@@ -52,7 +52,9 @@ public:
     static constexpr const char* kEffectsGroupName = "Sound_Effects";
     static constexpr const char* kMusicGroupName = "Background_Music";
 
-    SoundSystem(const std::string& alias, const std::string& name);
+    // `audible` false: a game without a window or device (a recorded run checked headless)
+    // that plays nothing and opens nothing, as a game whose device failed does, but quietly.
+    SoundSystem(const std::string& alias, const std::string& name, bool audible = true);
     ~SoundSystem() override;
 
     void Initialize() override;

@@ -37,6 +37,17 @@ const std::string kDebugGraphicsReason = "Drawing debug colliders";
 const std::string kLateReason = "Late update for current frame";
 const std::string kTimeManagersReason = "Telling time managers to use current dt";
 
+// The window system, or null when the game was installed without one. Asked quietly:
+// GetSystemByName reports a system it cannot find, and here none is an answer, not a fault.
+WindowSystem::WindowManagement* FindWindowSystem() {
+    for (SystemManagement::System* system : SystemManagement::SystemList()) {
+        if (system && system->name == kWindowName) {
+            return static_cast<WindowSystem::WindowManagement*>(system);
+        }
+    }
+    return nullptr;
+}
+
 template <typename Event>
 void SendPhase(const std::string& reason) {
     Event event;
@@ -83,15 +94,19 @@ void DrawLayers() {
 }
 }  // namespace
 
-void RunSimulationAndDrawing() {
+void RunSimulationAndDrawing(bool draw) {
     SendPhase<UpdateCamPos>(kCamPosReason);
     SendPhase<EventSystem::EarlyUpdateEvent>(kEarlyReason);
     SendPhase<EventSystem::PhysicsUpdateEvent>(kPhysicsReason);
     SendPhase<EventSystem::LogicUpdateEvent>(kLogicReason);
     SceneManagement::ResolveLocalCallbacks();
     ResolveCallbacks();
+    // The shake moves the camera with the shared random generator, so it runs whether the
+    // frame is drawn or not: a frame without pictures draws the same numbers after it.
     SendPhase<ApplyCamScreenShake>(kShakeReason);
-    DrawLayers();
+    if (draw) {
+        DrawLayers();
+    }
     SendPhase<EventSystem::LateUpdateEvent>(kLateReason);
     ResolveDeferredChanges();
 }
@@ -119,7 +134,15 @@ void GameEngineInitialize() {
 
 bool GameEngineUpdate() {
     using SystemManagement::GetSystemByName;
-    auto* window = GetSystemByName<WindowSystem::WindowManagement>(kWindowName);
+    auto* window = FindWindowSystem();
+    if (!window) {
+        // Installed without a window: every frame is simulated and none is drawn.
+        SendPhase<SystemManagement::UpdateSystemsEvent>(kUpdateSystemsReason);
+        RunSimulationAndDrawing(false);
+        AdvanceFrameClock();
+        return GetSystemByName<GameStateManager::GameStateManager>(kGameStateManagerName)
+            ->IsQuitting();
+    }
     window->ClearScreen();
     SendPhase<SystemManagement::UpdateSystemsEvent>(kUpdateSystemsReason);
     if (!window->IsPaused()) {
@@ -173,7 +196,11 @@ int RunGame(const StartupCheck& check) {
         // quit event nobody acts on.
         Platform::InstallStopSignalHandlers();
         refused = check ? check() : 0;
-        while (refused == 0 && WindowSystem::IsWindowOpen() && !Platform::StopRequested()) {
+        // Without a window system the game runs until it quits; with one, until its window
+        // is gone as well.
+        const bool windowed = FindWindowSystem() != nullptr;
+        while (refused == 0 && (!windowed || WindowSystem::IsWindowOpen()) &&
+               !Platform::StopRequested()) {
             if (GameEngineUpdate()) {
                 break;
             }

@@ -17,14 +17,17 @@
 constexpr int kLayerCount = 17;
 
 void GameEngineInitialize();
-// Runs one frame; true when the game is to stop (the game state manager's quit flag).
+// Runs one frame; true when the game is to stop (the game state manager's quit flag). A
+// game installed without a window system (a recorded run checked on a machine with no
+// display) runs every frame's simulation and draws nothing.
 bool GameEngineUpdate();
 void GameEngineShutdown();
 
 // The two halves of a frame around the system update, for programs that run the world
 // without a window (benchmarks): everything from UpdateCamPos to the deferred changes,
-// which a paused window skips; then the pacing, the step and the time managers' update.
-void RunSimulationAndDrawing();
+// which a paused window skips (the 17 layer passes and the debug pass only when `draw`);
+// then the pacing, the step and the time managers' update.
+void RunSimulationAndDrawing(bool draw = true);
 void AdvanceFrameClock();
 // A window in the background (visible, without the focus) still shows the game, frozen,
 // with the pause menu its pause event asked for: the scenes are drawn and the deferred

@@ -17,6 +17,11 @@ namespace {
 constexpr uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ULL;
 constexpr uint64_t kFnvPrime = 0x100000001b3ULL;
 constexpr int kHashDigits = 16;
+constexpr int kPartHashDigits = 8;
+constexpr const char* kStateWord = "state";
+constexpr const char* kRecordingsFolder = "Recordings\\";
+constexpr const char* kWinningSuffix = "-won.run";
+constexpr const char* kSceneExtension = ".json";
 // An hour of play: a longer run is a damaged number, not a run.
 constexpr long kMostFrames = 60L * 60L * 1000L / TimeManagement::kFrameBudgetMs;
 constexpr const char* kDown = "down";
@@ -49,6 +54,21 @@ std::string HashText(uint64_t hash) {
     return digits.data();
 }
 
+std::string PartHashText(uint32_t hash) {
+    std::array<char, kPartHashDigits + 1> digits{};
+    std::snprintf(digits.data(), digits.size(), "%08x", hash);
+    return digits.data();
+}
+
+bool ReadPartHash(const std::string& text, uint32_t* value) {
+    if (text.size() != kPartHashDigits ||
+        text.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        return false;
+    }
+    *value = static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
+    return true;
+}
+
 class Reader {
 public:
     Reader(RecordedRun* run, std::string* problem) : run(run), problem(problem) {}
@@ -68,7 +88,10 @@ public:
                 continue;
             }
             const bool keyLine = line[0] >= '0' && line[0] <= '9';
-            if (!(keyLine ? ReadKeyLine(line) : ReadHeaderLine(line))) {
+            const bool stateLine = line.compare(0, line.find(' '), kStateWord) == 0;
+            if (!(keyLine     ? ReadKeyLine(line)
+                  : stateLine ? ReadStateLine(line)
+                              : ReadHeaderLine(line))) {
                 return false;
             }
         }
@@ -94,7 +117,7 @@ private:
         const size_t blank = line.find(' ');
         const std::string name = line.substr(0, blank);
         const std::string value = blank == std::string::npos ? "" : Trimmed(line.substr(blank));
-        if (!run->changes.empty()) {
+        if (!run->changes.empty() || !run->states.empty()) {
             return Fail("\"" + name + "\" comes after the keys; the header comes first");
         }
         if (seen.count(name)) {
@@ -106,11 +129,13 @@ private:
             if (!ReadNumber(value, ~0U, &number)) {
                 return Fail("the version is not a number");
             }
-            if (number != RecordedRun::kVersion) {
+            if (number < RecordedRun::kOldestVersion || number > RecordedRun::kVersion) {
                 return Fail("it was recorded by another version of the game (version " + value +
-                            "; this game plays version " + std::to_string(RecordedRun::kVersion) +
-                            ")");
+                            "; this game plays versions " +
+                            std::to_string(RecordedRun::kOldestVersion) + " to " +
+                            std::to_string(RecordedRun::kVersion) + ")");
             }
+            version = static_cast<int>(number);
             return true;
         }
         if (!seen.count("version")) {
@@ -188,6 +213,60 @@ private:
         return true;
     }
 
+    // "state <frame> <whole hash>", then "state <frame> <what> ["<name>"] <hash>" for each
+    // part that changed; checks in frame order, each part after its check's first line.
+    bool ReadStateLine(const std::string& line) {
+        if (!CheckComplete()) {
+            return false;
+        }
+        if (version < 2) {
+            return Fail("a version 1 run holds no state checks");
+        }
+        std::istringstream words(line.substr(std::string(kStateWord).size()));
+        std::string frameText;
+        std::string second;
+        words >> frameText >> second;
+        unsigned long long frame = 0;
+        if (!ReadNumber(frameText, kMostFrames, &frame) || second.empty()) {
+            return Fail(
+                "a state line reads \"state <frame> <hash>\" or "
+                "\"state <frame> <part> [\"<object>\"] <hash>\"");
+        }
+        const int at = static_cast<int>(frame);
+        if (at >= run->frames) {
+            return Fail("frame " + frameText + " is past the run's " + std::to_string(run->frames) +
+                        " frames");
+        }
+        uint64_t whole = 0;
+        if (ReadHash(second, &whole)) {
+            if (!run->states.empty() && at <= run->states.back().frame) {
+                return Fail("the state at frame " + frameText + " comes after frame " +
+                            std::to_string(run->states.back().frame));
+            }
+            run->states.push_back({at, whole, {}});
+            return true;
+        }
+        if (run->states.empty() || run->states.back().frame != at) {
+            return Fail("a part of the state at frame " + frameText +
+                        " comes before that state's hash");
+        }
+        RecordedRun::StatePart part;
+        part.what = second;
+        const size_t open = line.find('"');
+        const size_t close = line.rfind('"');
+        if (open != std::string::npos && close > open) {
+            part.name = line.substr(open + 1, close - open - 1);
+        }
+        const std::string hash = Trimmed(line.substr(line.rfind(' ') + 1));
+        if ((open != std::string::npos && close == open) || !ReadPartHash(hash, &part.hash)) {
+            return Fail(
+                "a part of the state ends with 8 lower-case hex digits after its "
+                "object's name in quotes");
+        }
+        run->states.back().changed.push_back(part);
+        return true;
+    }
+
     bool CheckComplete() {
         for (const char* name : kHeaderNames) {
             if (!seen.count(name)) {
@@ -202,6 +281,7 @@ private:
     int lineNumber = 0;
     std::map<std::string, bool> seen;
     std::map<int, bool> held;
+    int version = 0;
 };
 }  // namespace
 
@@ -227,11 +307,27 @@ std::string WriteRecordedRun(const RecordedRun& run) {
         << "seed " << run.seed << "\n"
         << "step " << run.stepMs << "\n"
         << "frames " << run.frames << "\n"
-        << "# frame key down|up\n";
+        << "# frame key down|up, and every " << RecordedRun::kStateInterval
+        << " frames: state frame hash, then the parts that changed\n";
+    // Keys and checks interleaved by frame; a check is taken at the top of its frame, so it
+    // comes before that frame's keys.
+    auto state = run.states.begin();
+    auto writeStatesUpTo = [&](int frame) {
+        for (; state != run.states.end() && state->frame <= frame; ++state) {
+            out << kStateWord << " " << state->frame << " " << HashText(state->whole) << "\n";
+            for (const RecordedRun::StatePart& part : state->changed) {
+                out << kStateWord << " " << state->frame << " " << part.what
+                    << (part.name.empty() ? "" : " \"" + part.name + "\"") << " "
+                    << PartHashText(part.hash) << "\n";
+            }
+        }
+    };
     for (const RecordedRun::KeyChange& change : run.changes) {
+        writeStatesUpTo(change.frame);
         out << change.frame << " " << Platform::KeyName(change.key) << " "
             << (change.down ? kDown : kUp) << "\n";
     }
+    writeStatesUpTo(run.frames);
     return out.str();
 }
 
@@ -252,4 +348,51 @@ bool HashLevelFile(const std::string& level, uint64_t* hash, std::string* reason
     }
     *hash = LevelHash(bytes);
     return true;
+}
+
+bool RunFitsItsLevel(const RecordedRun& run, std::string* problem) {
+    uint64_t hash = 0;
+    std::string reason;
+    if (!HashLevelFile(run.level, &hash, &reason)) {
+        *problem = "its level " + run.level + " cannot be read: " + reason;
+        return false;
+    }
+    if (hash != run.levelHash) {
+        *problem = "it was recorded on another " + run.level +
+                   " (the level has changed since); record it again";
+        return false;
+    }
+    reason = SceneManagement::SceneFileProblem(run.level);
+    if (!reason.empty()) {
+        *problem = "its level " + run.level + " " + reason;
+        return false;
+    }
+    return true;
+}
+
+std::string WinningRunPath(const std::string& levelFile) {
+    std::string stem = levelFile;
+    const size_t extension = stem.rfind(kSceneExtension);
+    if (extension != std::string::npos &&
+        extension + std::string(kSceneExtension).size() == stem.size()) {
+        stem.erase(extension);
+    }
+    return kRecordingsFolder + stem + kWinningSuffix;
+}
+
+bool ReadWinningRun(const std::string& levelFile, RecordedRun* run, std::string* problem) {
+    std::string text;
+    std::string reason;
+    const std::string path = WinningRunPath(levelFile);
+    if (!Platform::ReadTextFile(Platform::ResolvePath(path), RecordedRun::kLargestFile, &text,
+                                &reason) ||
+        !ReadRecordedRun(text, run, &reason)) {
+        *problem = path + ": " + reason;
+        return false;
+    }
+    if (run->level != levelFile) {
+        *problem = path + " is a run of " + run->level;
+        return false;
+    }
+    return RunFitsItsLevel(*run, problem);
 }

@@ -3,8 +3,10 @@
 #include "Engine/EventManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/Random.h"
+#include "Engine/RecordedRun.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/WindowManagement.h"
+#include "Game/LevelState.h"
 #include "Gameplay/CheatSystem.h"
 #include "Gameplay/LevelOutcome.h"
 
@@ -20,6 +22,8 @@ const char* EndingWords(LevelRun::Ending ending) {
             return "won";
         case LevelRun::Ending::kLost:
             return "lost";
+        case LevelRun::Ending::kDiverged:
+            return "diverged";
         case LevelRun::Ending::kUnfinished:
             break;
     }
@@ -96,6 +100,12 @@ void LevelRun::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
         case Stage::kOver:
             AfterEnd();
             return;
+    }
+    if (frame % RecordedRun::kStateInterval == 0 && !OnState(frame, LevelState::Of(*level))) {
+        stage = Stage::kOver;
+        End(Ending::kDiverged, cheatsUsed, frame);
+        AfterEnd();
+        return;
     }
     if (!PlayFrame(frame)) {
         stage = Stage::kOver;

@@ -12,6 +12,10 @@
 // generator is reseeded and the input system forgets every key, so the same keys from
 // here meet the same level in the same state, whatever the menus did before.
 //
+// Every RecordedRun::kStateInterval frames from the start (frame 0 included), before the
+// frame's keys, the level's state is handed to OnState: a recording writes it down, a
+// replay compares it with what was written and may stop the run there as diverged.
+//
 // A cheat key that acts while the level is on (switching the cheats on alone does not)
 // marks the run as played with cheats: its ending is said with "with cheats", since the
 // keys no longer show that the level can be played to that end.
@@ -31,9 +35,12 @@ class WindowManagement;
 
 namespace Game {
 
+class LevelState;
+
 class LevelRun : public SystemManagement::System {
 public:
-    enum class Ending { kWon, kLost, kUnfinished };
+    // kDiverged: a replay's level stood otherwise than the recording says it did.
+    enum class Ending { kWon, kLost, kUnfinished, kDiverged };
 
     LevelRun();
     ~LevelRun() override;
@@ -53,6 +60,9 @@ protected:
     virtual void BeforeLevel() {}
     // The level starts; returns the seed the random generator takes.
     virtual unsigned Begin(const SceneManagement::Scene& level) = 0;
+    // The level's state at the top of `frame`, before its keys; false ends the run as
+    // diverged.
+    virtual bool OnState(int /*frame*/, const LevelState& /*state*/) { return true; }
     // Sets `keys` for frame `frame` of the level (from 0); false ends the run unfinished.
     virtual bool PlayFrame(int frame) = 0;
     // The run is over after `frames` frames; called once. `cheated`: a cheat key acted.

@@ -5,6 +5,7 @@
 #include "Engine/GameStateManager.h"
 #include "Engine/SceneManagement.h"
 #include "Graphics/AssetLoading.h"
+#include "Platform/Files.h"
 
 namespace Game {
 
@@ -12,8 +13,14 @@ namespace {
 const std::string kGameStateManagerName = "GameStateManager";
 }
 
-RunPlayer::RunPlayer(const RecordedRun& run, Ending* ending, bool* cheated)
-    : run(run), ending(ending), cheated(cheated) {}
+RunPlayer::RunPlayer(const RecordedRun& run, Ending* ending, bool* cheated,
+                     const std::string& runName, const std::string& rewrite, bool* rewritten)
+    : run(run),
+      ending(ending),
+      cheated(cheated),
+      runName(runName),
+      rewrite(rewrite),
+      rewritten(rewritten) {}
 
 std::string RunPlayer::Outcome(Ending ending, const std::string& level, int frames, bool cheated) {
     return "replay: " + Describe(ending, cheated) + " " + level + " in " + std::to_string(frames) +
@@ -36,7 +43,37 @@ void RunPlayer::BeforeLevel() {
 unsigned RunPlayer::Begin(const SceneManagement::Scene& /*level*/) {
     keys.fill(0);
     next = 0;
+    nextCheck = 0;
+    expected = LevelState();
+    freshChecks.clear();
     return run.seed;
+}
+
+bool RunPlayer::OnState(int frame, const LevelState& state) {
+    if (!rewrite.empty()) {
+        freshChecks.push_back(
+            {frame, state.Whole(), state.ChangedSince(frame == 0 ? LevelState() : lastState)});
+        lastState = state;
+        return true;
+    }
+    for (; nextCheck < run.states.size() && run.states[nextCheck].frame < frame; ++nextCheck) {
+        expected.Apply(run.states[nextCheck].changed);
+    }
+    if (nextCheck == run.states.size() || run.states[nextCheck].frame != frame) {
+        return true;
+    }
+    const RecordedRun::StateCheck& check = run.states[nextCheck++];
+    expected.Apply(check.changed);
+    if (check.whole == state.Whole()) {
+        return true;
+    }
+    std::string first = expected.FirstDifference(state);
+    if (first.empty()) {
+        first = "the state's hash differs";  // a check written by hand, or damaged
+    }
+    divergence = "replay: diverged from " + runName + " at frame " + std::to_string(frame) + " (" +
+                 first + " first)";
+    return false;
 }
 
 bool RunPlayer::PlayFrame(int frame) {
@@ -54,12 +91,33 @@ bool RunPlayer::PlayFrame(int frame) {
 void RunPlayer::End(Ending how, bool withCheats, int frames) {
     *ending = how;
     *cheated = withCheats;
-    std::cout << Outcome(how, run.level, frames, withCheats) << std::endl;
+    std::cout << (how == Ending::kDiverged ? divergence
+                                           : Outcome(how, run.level, frames, withCheats))
+              << std::endl;
+    if (!rewrite.empty()) {
+        Rewrite();
+    }
     auto* manager = SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(
         kGameStateManagerName);
     if (manager) {
         manager->Shutdown("Replay", "The recorded run is over");
     }
+}
+
+// Only the checks are new: the keys and the length stay as they were, so the run plays as
+// it did, whatever it now leads to.
+void RunPlayer::Rewrite() {
+    RecordedRun again = run;
+    again.states = freshChecks;
+    std::string reason;
+    if (!Platform::ReplaceFile(rewrite, WriteRecordedRun(again), &reason)) {
+        std::cout << "verify: could not write " << runName << ": " << reason << std::endl;
+        return;
+    }
+    if (rewritten) {
+        *rewritten = true;
+    }
+    std::cout << "verify: wrote " << runName << " again with this game's state checks" << std::endl;
 }
 
 }  // namespace Game

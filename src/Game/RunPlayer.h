@@ -7,16 +7,29 @@
 //     replay: won with cheats Tutorial.json in 4 frames
 //
 // The clock moves by the fixed step as fast as frames are made (see Game::Run).
+//
+// Where the run holds state checks, the level's state is compared with each: the first
+// that differs ends the replay there, named by the part that differs first:
+//
+//     replay: diverged from Tutorial-won.run at frame 1260 (position of "Crate" differs first)
+//
+// Rewriting plays the run the same way, checks nothing, and writes it again with the
+// state checks of this game's play, for after a deliberate change of behaviour.
 #include "Engine/RecordedRun.h"
 #include "Game/LevelRun.h"
+#include "Game/LevelState.h"
 
 namespace Game {
 
 class RunPlayer : public LevelRun {
 public:
     // `ending` receives how the level ended once it has, `cheated` whether a cheat key
-    // acted in the run.
-    RunPlayer(const RecordedRun& run, Ending* ending, bool* cheated);
+    // acted in the run. `runName` is the file as the command line named it. `rewrite`, when
+    // not empty, is the real path the run is written to again once it is over; `rewritten`
+    // is then set when it has been.
+    RunPlayer(const RecordedRun& run, Ending* ending, bool* cheated,
+              const std::string& runName = {}, const std::string& rewrite = {},
+              bool* rewritten = nullptr);
 
     // The line a replay ends with.
     static std::string Outcome(Ending ending, const std::string& level, int frames,
@@ -26,13 +39,23 @@ private:
     bool IsTheLevel(const SceneManagement::Scene& scene) const override;
     void BeforeLevel() override;
     unsigned Begin(const SceneManagement::Scene& level) override;
+    bool OnState(int frame, const LevelState& state) override;
     bool PlayFrame(int frame) override;
     void End(Ending ending, bool cheated, int frames) override;
+    void Rewrite();
 
     RecordedRun run;
     Ending* ending;
     bool* cheated;
-    size_t next = 0;  // the first change not yet played
+    std::string runName;
+    std::string rewrite;
+    bool* rewritten;
+    size_t next = 0;       // the first change not yet played
+    size_t nextCheck = 0;  // the first state check not yet reached
+    LevelState expected;   // the recorded state as of the last check reached
+    std::string divergence;
+    std::vector<RecordedRun::StateCheck> freshChecks;  // when rewriting
+    LevelState lastState;
     bool assetsLoaded = false;
 };
 

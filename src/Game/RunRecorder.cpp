@@ -45,6 +45,13 @@ unsigned RunRecorder::Begin(const SceneManagement::Scene& level) {
     return run.seed;
 }
 
+bool RunRecorder::OnState(int frame, const LevelState& state) {
+    run.states.push_back(
+        {frame, state.Whole(), state.ChangedSince(frame == 0 ? LevelState() : lastState)});
+    lastState = state;
+    return true;
+}
+
 // A key without a name could not be written, so the game does not see it either: what the
 // game saw is what the file holds. The editor's key reaches the editor but is not written:
 // a replay plays the level, not the editing.

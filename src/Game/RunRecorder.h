@@ -8,6 +8,7 @@
 
 #include "Engine/RecordedRun.h"
 #include "Game/LevelRun.h"
+#include "Game/LevelState.h"
 
 namespace Game {
 
@@ -23,6 +24,7 @@ private:
     bool IsTheLevel(const SceneManagement::Scene& scene) const override;
     void BeforeLevel() override;
     unsigned Begin(const SceneManagement::Scene& level) override;
+    bool OnState(int frame, const LevelState& state) override;
     bool PlayFrame(int frame) override;
     void End(Ending ending, bool cheated, int frames) override;
     void AfterEnd() override { BeforeLevel(); }
@@ -33,6 +35,7 @@ private:
     bool* written;
     const uint8_t* source;
     RecordedRun run;
+    LevelState lastState;  // as the last check left it
 };
 
 }  // namespace Game

@@ -19,6 +19,7 @@ const char* const kDebugVertexShader = "Shaders\\debug.vs";
 const char* const kDebugFragmentShader = "Shaders\\debug.fs";
 
 namespace {
+bool drawsNothing = false;
 const char* const kLogoPath = "Assets\\HalvernLogo.png";
 const char* const kLogoName = "HalvernLogo";
 }  // namespace
@@ -37,7 +38,15 @@ std::string DrawingProblem() {
     return {};
 }
 
+bool DrawsNothing() {
+    return drawsNothing;
+}
+
 void Graphics::Initialize() {
+    drawsNothing = !drawing;
+    if (!drawing) {
+        return;
+    }
     // Blending stays on for the whole run; only the collider outlines switch it off.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -55,6 +64,7 @@ void Graphics::Initialize() {
 }
 
 void Graphics::Shutdown() {
+    drawsNothing = false;
     // A game closed while it was still loading.
     ReleaseLoadingIndicator();
     GraphicsResources::ReleaseAll();

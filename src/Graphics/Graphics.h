@@ -21,13 +21,24 @@ extern const char* const kDebugFragmentShader;    // "Shaders\debug.fs"
 // not among them: without it the game is still playable, only the outlines stay blank.
 std::string DrawingProblem();
 
+// True while a graphics system that draws nothing runs (a game without a window): the
+// shaders and meshes sprites name are then never built, and naming one is no mistake.
+bool DrawsNothing();
+
 class Graphics : public SystemManagement::System {
 public:
-    Graphics(const std::string& alias, const std::string& name) : System(alias, name) {}
+    // `drawing` false: a game without a window, which needs no shaders or meshes. The
+    // pictures' registries are still released at shutdown: their grids are loaded without
+    // pixels (Texture).
+    Graphics(const std::string& alias, const std::string& name, bool drawing = true)
+        : System(alias, name), drawing(drawing) {}
     ~Graphics() override = default;
 
     void Initialize() override;
     void Shutdown() override;
+
+private:
+    bool drawing;
 };
 
 }  // namespace GraphicsSystem

@@ -13,6 +13,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/Trace.h"
 #include "Engine/Transform.h"
+#include "Graphics/Graphics.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
@@ -121,7 +122,7 @@ void Sprite::SetTexture(const std::string& name) {
 }
 
 void Sprite::SetShader(int number) {
-    if (GraphicsResources::GetShader(number)) {
+    if (GraphicsResources::GetShader(number) || GraphicsSystem::DrawsNothing()) {
         shader = number;
         return;
     }
@@ -131,7 +132,7 @@ void Sprite::SetShader(int number) {
 }
 
 void Sprite::SetMesh(int number) {
-    if (GraphicsResources::GetMesh(number)) {
+    if (GraphicsResources::GetMesh(number) || GraphicsSystem::DrawsNothing()) {
         mesh = number;
         return;
     }

@@ -19,6 +19,11 @@ Texture::Texture(const std::string& path, int rows, int columns)
     if (GraphicsResources::GetTexture(path)) {
         return;
     }
+    // Without a window (a recorded run checked headless) only the grid counts: sprites and
+    // animations step through its cells whether or not anything is drawn.
+    if (!SDL_GL_GetCurrentContext()) {
+        return;
+    }
     glEnable(GL_TEXTURE_2D);
     glName = SOIL_load_OGL_texture(Platform::ResolvePath(path).c_str(), SOIL_LOAD_RGBA,
                                    SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);

@@ -10,9 +10,10 @@ namespace GraphicsSystem {
 
 class Texture {
 public:
-    // Loads `path` unless a texture is already registered under the path itself (then
-    // `glName` stays 0). A grid has at least one row and one column: smaller counts are
-    // taken as 1, so no cell arithmetic divides by zero.
+    // Loads `path` unless a texture is already registered under the path itself, or there is
+    // no OpenGL context to load it into (then `glName` stays 0 and only the grid is kept). A grid
+    // has at least one row and one column: smaller counts are taken as 1, so no cell arithmetic
+    // divides by zero.
     Texture(const std::string& path, int rows, int columns);
     // The placeholder for missing pictures (GraphicsResources::GetPlaceholderTexture).
     static std::unique_ptr<Texture> Checkerboard();

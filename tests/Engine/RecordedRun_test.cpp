@@ -18,6 +18,12 @@ const std::string kHeader =
     "step 16\n"
     "frames 300\n";
 
+const std::string kHeader2 = [] {
+    std::string header = kHeader;
+    header.replace(header.find("version 1"), 9, "version 2");
+    return header;
+}();
+
 RecordedRun Read(const std::string& text) {
     RecordedRun run;
     std::string problem;
@@ -75,9 +81,21 @@ TEST(RecordedRun, WritingAndReadingBackGivesTheSameRun) {
         run.changes.push_back({frame + 3, key, false});
         frame += 5;
     }
+    // Checks before, between and after the keys, one with no part changed, names with blanks.
+    run.states = {{0, 0x0123456789abcdefULL, {{"position", "Door ( 1)", 0xdeadbeef}}},
+                  {30, 1, {}},
+                  {60, 2, {{"velocity", "Crate", 7}, {"outcome", "", 0xffffffff}}},
+                  {4999, 3, {{"player", "drummerPlayer", 0}}}};
     const std::string text = WriteRecordedRun(run);
+    EXPECT_NE(text.find("state 60 velocity \"Crate\" 00000007\n"), std::string::npos) << text;
     const RecordedRun back = Read(text);
     EXPECT_EQ(WriteRecordedRun(back), text);
+    ASSERT_EQ(back.states.size(), run.states.size());
+    for (size_t i = 0; i < run.states.size(); ++i) {
+        EXPECT_EQ(back.states[i].frame, run.states[i].frame);
+        EXPECT_EQ(back.states[i].whole, run.states[i].whole);
+        EXPECT_EQ(back.states[i].changed, run.states[i].changed) << i;
+    }
     EXPECT_EQ(back.seed, run.seed);
     EXPECT_EQ(back.levelHash, run.levelHash);
     ASSERT_EQ(back.changes.size(), run.changes.size());
@@ -95,8 +113,10 @@ TEST(RecordedRun, ADamagedFileIsRefusedWithItsLineAndReason) {
     const Case cases[] = {
         {"", "it is not a recorded run"},
         {"{\"Scene Name\": \"Tutorial\"}\n", "it is not a recorded run"},
-        {"Loudmere recorded run\nversion 2\n",
-         "line 2: it was recorded by another version of the game (version 2"},
+        {"Loudmere recorded run\nversion 3\n",
+         "line 2: it was recorded by another version of the game (version 3; this game plays "
+         "versions 1 to 2)"},
+        {"Loudmere recorded run\nversion 0\n", "line 2: it was recorded by another version"},
         {"Loudmere recorded run\nlevel Tutorial.json\nversion 1\n",
          "line 2: the version must come first"},
         {withoutFrames, "the header has no \"frames\""},
@@ -114,6 +134,17 @@ TEST(RecordedRun, ADamagedFileIsRefusedWithItsLineAndReason) {
         {kHeader + "0 D up\n", "line 8: D is already up"},
         {kHeader + "0 D down\n1 D down\n", "line 9: D is already down"},
         {kHeader + "99999999999999999999 D down\n", "line 8: the frame is not a number"},
+        {kHeader + "state 60 0000000000000001\n", "line 8: a version 1 run holds no state"},
+        {kHeader2 + "state 60 position \"Crate\" 00000001\n",
+         "line 8: a part of the state at frame 60 comes before that state's hash"},
+        {kHeader2 + "state 60 0000000000000001\nstate 60 position \"Crate 00000001\n",
+         "line 9: a part of the state ends with 8 lower-case hex digits"},
+        {kHeader2 + "state 60 0000000000000001\nstate 60 position \"Crate\" 1\n",
+         "line 9: a part of the state ends with 8 lower-case hex digits"},
+        {kHeader2 + "state 60 0000000000000001\nstate 30 0000000000000001\n",
+         "line 9: the state at frame 30 comes after frame 60"},
+        {kHeader2 + "state 300 0000000000000001\n", "line 8: frame 300 is past the run's"},
+        {kHeader2 + "state x 0000000000000001\n", "line 8: a state line reads"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Problem(c.text).rfind(c.reason, 0), 0u) << c.text << "\n-> " << Problem(c.text);

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Engine/RecordedRun.h"
@@ -97,9 +98,19 @@ protected:
         // Only the keys' changes, counted from the level's first frame.
         EXPECT_EQ(run.changes.front().frame, kGo);
 
-        const Replayed replayed = RunTheGame({"--replay", kRunFile});
-        EXPECT_EQ(replayed.exitCode, exitCode) << replayed.output;
-        EXPECT_NE(replayed.output.find(outcome + "\n"), std::string::npos) << replayed.output;
+        // The run says how the stage stood from its first frame on.
+        ASSERT_FALSE(run.states.empty());
+        EXPECT_EQ(run.states.front().frame, 0);
+        EXPECT_EQ(run.states.back().frame,
+                  (frames - 1) / RecordedRun::kStateInterval * RecordedRun::kStateInterval);
+
+        // With a window and without one, the same ending in the same frame.
+        for (const char* mode : {"--replay", "--verify"}) {
+            const Replayed replayed = RunTheGame({mode, kRunFile});
+            EXPECT_EQ(replayed.exitCode, exitCode) << mode << "\n" << replayed.output;
+            EXPECT_NE(replayed.output.find(outcome + "\n"), std::string::npos) << mode << "\n"
+                                                                               << replayed.output;
+        }
     }
 
     // Records the stage with the grave key and then `cheat` pressed as a tester presses
@@ -148,6 +159,57 @@ TEST_F(RecordedRunsTest, ALossRecordedInOneGameLosesInTheSameFrameInAnother) {
         Ending::kLost, Game::kExitLost);
 }
 
+// The recorded win with the drummer setting off a few frames late: the replay stops at the
+// first check after the change and names what differs, rather than playing on. Written
+// again with --rewrite, the run holds this game's checks and plays through.
+TEST_F(RecordedRunsTest, ARunThatGoesAnotherWayStopsAtTheFirstCheckAfterTheChange) {
+    RecordThenReplay(
+        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
+        Ending::kWon, Game::kExitOk);
+    RecordedRun run;
+    std::string problem;
+    ASSERT_TRUE(ReadRecordedRun(TestSupport::ReadFile(kRunFile), &run, &problem)) << problem;
+    for (RecordedRun::KeyChange& change : run.changes) {
+        if (change.key == Keys::kD && change.down) {
+            change.frame += 5;  // still before the stage's first check after the start
+        }
+    }
+    std::stable_sort(run.changes.begin(), run.changes.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    run.frames += 30;  // the late drummer reaches the goal later
+    ASSERT_LT(kGo + 2 + 5, RecordedRun::kStateInterval);
+    TestSupport::WriteFile("late.run", WriteRecordedRun(run));
+
+    const Replayed late = RunTheGame({"--verify", "late.run"});
+    EXPECT_EQ(late.exitCode, Game::kExitDiverged) << late.output;
+    EXPECT_NE(late.output.find("replay: diverged from late.run at frame 60 (position of \"" +
+                               std::string(LevelOutcome::kDrummerName) + "\" differs first)\n"),
+              std::string::npos)
+        << late.output;
+    EXPECT_EQ(late.output.find("replay: won"), std::string::npos) << "it stops where it parted";
+
+    const Replayed rewritten = RunTheGame({"--verify", "late.run", "--rewrite"});
+    EXPECT_EQ(rewritten.exitCode, Game::kExitOk) << rewritten.output;
+    EXPECT_NE(rewritten.output.find("verify: wrote late.run again"), std::string::npos)
+        << rewritten.output;
+    const Replayed again = RunTheGame({"--verify", "late.run"});
+    EXPECT_EQ(again.exitCode, Game::kExitOk) << again.output;
+    EXPECT_NE(again.output.find("replay: won OutcomeStage.json in "), std::string::npos)
+        << again.output;
+
+    // A run of the first version has no checks and still plays.
+    std::string first = TestSupport::ReadFile(kRunFile);
+    first.replace(first.find("version 2"), 9, "version 1");
+    std::string kept;
+    for (size_t at = 0, end = 0; at < first.size(); at = end + 1) {
+        end = first.find('\n', at);
+        const std::string line = first.substr(at, end - at);
+        kept += line.rfind("state ", 0) == 0 ? "" : line + "\n";
+    }
+    TestSupport::WriteFile("first.run", kept);
+    EXPECT_EQ(RunTheGame({"--verify", "first.run"}).exitCode, Game::kExitOk);
+}
+
 TEST_F(RecordedRunsTest, AWinThroughTheCheatKeysReplaysAsWonWithCheats) {
     RecordACheatThenReplay(kOne, Ending::kWon);
 }
@@ -182,14 +244,14 @@ TEST_F(RecordedRunsTest, RunsTheGameCannotPlayAreRefusedWithTheReason) {
     run.level = "Missing.json";
     const std::string missing = WriteRecordedRun(run);
     std::string otherVersion = good;
-    otherVersion.replace(otherVersion.find("version 1"), 9, "version 7");
+    otherVersion.replace(otherVersion.find("version 2"), 9, "version 7");
     struct Case {
         std::string text;
         std::string said;
     };
     const Case cases[] = {
         {"", "replay: cannot play bad.run: it is not a recorded run"},
-        {good.substr(0, good.size() / 2), "replay: cannot play bad.run: line "},
+        {good.substr(0, good.find("seed") + 3), "replay: cannot play bad.run: line 5: "},
         {otherVersion, "replay: cannot play bad.run: line 2: it was recorded by another version"},
         {edited,
          "replay: cannot play bad.run: it was recorded on another OutcomeStage.json (the "

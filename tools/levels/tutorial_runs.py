@@ -2,10 +2,12 @@
 Tutorial-won.run (a pair who know the game play every lesson through to the goal) and
 Tutorial-lost.run (the same pair, but the drummer walks into the spikes).
 
-    python3 tools/levels/tutorial.py && python3 tools/levels/tutorial_runs.py
+    python3 tools/levels/tutorial.py && python3 tools/levels/tutorial_runs.py [GAME]
 
 Each run names the level by its file and by a hash of its bytes, so a run recorded on an
-older tutorial is known as such. After editing the level, rerun both scripts and play the
+older tutorial is known as such. The game (GAME, by default build/loudmere) then plays each
+run without a window and writes it again with its state checks (loudmere --verify FILE
+--rewrite); without a built game the runs are left without checks, which still play. After editing the level, rerun both scripts and play the
 runs back (ctest -R RecordedRun, or from data/: loudmere --replay Recordings/<file>); where
 a lesson no longer plays out, retime its lines below, and set WON_IN and LOST_IN to the
 frame counts the replays report.
@@ -17,6 +19,7 @@ reach, the throw's), so both runs still end as they do with any press or release
 frames early or late: keep it so when retiming.
 """
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -174,8 +177,26 @@ def write(name, timeline, frames):
         out.write("\n".join(lines) + "\n")
 
 
+def add_state_checks(game, name):
+    """Has the game play the run and write it again with the level's state checks."""
+    run = os.path.join("Recordings", name)
+    done = subprocess.run([game, "--verify", run, "--rewrite"], cwd=DATA,
+                          env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    print(done.stdout.strip())
+    return done.returncode
+
+
 if __name__ == "__main__":
+    game = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                           os.path.join(HERE, "..", "..", "build", "loudmere"))
+    failed = False
     for file_name, build in (("Tutorial-won.run", won), ("Tutorial-lost.run", lost)):
         timeline, end = build()
         write(file_name, timeline, end + SLACK)
-    sys.exit(0)
+        if os.path.exists(game):
+            expected = 0 if file_name.endswith("-won.run") else 1
+            failed = add_state_checks(game, file_name) != expected or failed
+        else:
+            print("%s: no game at %s to add the state checks" % (file_name, game))
+    sys.exit(1 if failed else 0)
