@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <iostream>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -104,6 +106,12 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::Initialize() {
+    // The key events come through SDL's queue, which the window opens along with its video;
+    // a game without a window (a recorded run checked on a machine with no display) opens
+    // the queue alone. SDL counts the openings, and the engine's SDL_Quit closes them all.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        std::cout << "The key events cannot be read: " << SDL_GetError() << std::endl;
+    }
     Platform::WatchKeyDowns(&NoteKeyDown);
     Connect(this, &InputSystem::Update);
     Connect(this, &InputSystem::OnInputTarget);
@@ -302,6 +310,14 @@ void InputSystem::ClearKeys() {
     s.keyboardState = Platform::GetKeyboardState();
     ResetMouseState();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+}
+
+void InputSystem::ClearKeysKeepingHeld() {
+    ClearKeys();
+    InputState& s = State();
+    if (s.keyboardState) {
+        std::copy(s.keyboardState, s.keyboardState + kScancodeCount, s.previousKeys.begin());
+    }
 }
 
 void InputSystem::ResetState() {

@@ -83,6 +83,10 @@ public:
     // still queued, keeping the bindings: from here on only keys that go down count, so
     // nothing pressed on a menu reaches the level that starts.
     static void ClearKeys();
+    // ClearKeys, except that the keys held now count as already down: only a key that goes
+    // down from here on is a press. For handing the keyboard back to players who are still
+    // holding the key that took it back.
+    static void ClearKeysKeepingHeld();
     // Forgets every binding, key and mouse state (tests).
     static void ResetState();
 

@@ -16,6 +16,7 @@
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/WindowManagement.h"
+#include "Game/Demonstration.h"
 #include "Game/LevelRules.h"
 #include "Game/RunPlayer.h"
 #include "Game/RunRecorder.h"
@@ -37,6 +38,7 @@ namespace {
 const std::string kEditorName = "Editor";
 constexpr const char* kCouldNotLoad = "Could not load ";
 bool withEditor = true;
+bool withWindow = true;
 
 // What makes a recorded run's system, when one takes part. Built on first use: test programs
 // install the game from a static initialiser, which may run before this file's own.
@@ -45,13 +47,13 @@ std::function<LevelRun*()>& LevelRunMaker() {
     return maker;
 }
 
-// A recorded run is a small text file; anything far larger is not one.
-constexpr uint64_t kLargestRun = 16ULL * 1024 * 1024;
-
 constexpr const char* kUsage =
     "usage: loudmere                  play\n"
     "       loudmere --record FILE    play, and write the first level played to FILE\n"
     "       loudmere --replay FILE    play a recorded run back and say how its level ended\n"
+    "       loudmere --verify FILE [--rewrite]\n"
+    "                                 the same without a window or sound, as fast as it goes;\n"
+    "                                 --rewrite writes the run again with fresh state checks\n"
     "       loudmere --check-level FILE\n"
     "                                 say every rule the scene file FILE breaks as a level\n";
 
@@ -68,25 +70,34 @@ std::vector<std::string> CheckEditedLevel(const std::string& fileName,
 
 // The order is the order of Initialize, of Shutdown and of the per-frame updates: the
 // window opens the GL context the graphics system needs and polls before the input
-// system, and the game state manager runs after both. A recorded run's system comes
-// right after the window's poll, so it sets the frame's keys before anyone reads them.
+// system, and the game state manager runs after both. A recorded run's system (or the
+// demonstration) comes right after the window's poll, so it sets the frame's keys before
+// anyone reads them.
 void CreateGameSystems(std::vector<SystemManagement::System*>& list) {
-    list.push_back(new WindowSystem::WindowManagement("Window", "Window"));
+    if (withWindow) {
+        list.push_back(new WindowSystem::WindowManagement("Window", "Window"));
+    }
+    // A recorded run's system, or in ordinary play the demonstration "Show me" starts: both
+    // set the keys the frame reads.
     if (LevelRunMaker()) {
         list.push_back(LevelRunMaker()());
+    } else if (withWindow) {
+        list.push_back(new Demonstration());
     }
-    Editor* editor = withEditor ? new Editor("Edit", "Editor") : nullptr;
+    Editor* editor = withEditor && withWindow ? new Editor("Edit", "Editor") : nullptr;
     if (editor) {
         editor->SetLevelCheck(&CheckEditedLevel);
         list.push_back(editor);
     }
-    list.push_back(new SoundSystem("Sound", "SoundSystem"));
+    list.push_back(new SoundSystem("Sound", "SoundSystem", withWindow));
     auto* input = new InputHandling::InputSystem("InputHandling", "Input");
     input->SetInputTaker(editor);
     list.push_back(input);
-    list.push_back(new GraphicsSystem::Graphics("Graphics", "Graphics"));
+    list.push_back(new GraphicsSystem::Graphics("Graphics", "Graphics", withWindow));
     list.push_back(new GameStateManager::GameStateManager("GSM", "GameStateManager"));
-    list.push_back(new DebugDraw("Debug Draw", "DebugDraw"));
+    if (withWindow) {
+        list.push_back(new DebugDraw("Debug Draw", "DebugDraw"));
+    }
     list.push_back(new CheatSystem("CheatsSystem", "Cheats"));
 }
 
@@ -107,11 +118,12 @@ void BackToMainMenu(const std::string& fileName, const std::string& problem) {
     }
 }
 
-enum class Mode { kPlay, kRecord, kReplay, kCheckLevel, kHelp };
+enum class Mode { kPlay, kRecord, kReplay, kVerify, kCheckLevel, kHelp };
 
 struct Options {
     Mode mode = Mode::kPlay;
     std::string file;
+    bool rewrite = false;
 };
 
 // False, with the reason, for a command line the game does not understand.
@@ -126,11 +138,14 @@ bool ReadOptions(int argc, char* argv[], Options* options, std::string* problem)
     }
     const std::map<std::string, Mode> withFile = {{"--record", Mode::kRecord},
                                                   {"--replay", Mode::kReplay},
+                                                  {"--verify", Mode::kVerify},
                                                   {"--check-level", Mode::kCheckLevel}};
     const auto option = withFile.find(args[0]);
-    if (args.size() == 2 && option != withFile.end() && !args[1].empty()) {
+    const bool rewrite = args.size() == 3 && args[0] == "--verify" && args[2] == "--rewrite";
+    if ((args.size() == 2 || rewrite) && option != withFile.end() && !args[1].empty()) {
         options->mode = option->second;
         options->file = args[1];
+        options->rewrite = rewrite;
         return true;
     }
     *problem = "loudmere: cannot use the command line \"";
@@ -167,7 +182,7 @@ std::string FromStartFolder(const std::string& file) {
 bool ReadRun(const std::string& file, RecordedRun* run, std::string* problem) {
     std::string text;
     std::string reason;
-    if (!Platform::ReadTextFile(file, kLargestRun, &text, &reason)) {
+    if (!Platform::ReadTextFile(file, RecordedRun::kLargestFile, &text, &reason)) {
         *problem = reason;
         return false;
     }
@@ -176,22 +191,7 @@ bool ReadRun(const std::string& file, RecordedRun* run, std::string* problem) {
         return false;
     }
     Platform::EnterDataDirectory();
-    uint64_t hash = 0;
-    if (!HashLevelFile(run->level, &hash, &reason)) {
-        *problem = "its level " + run->level + " cannot be read: " + reason;
-        return false;
-    }
-    if (hash != run->levelHash) {
-        *problem = "it was recorded on another " + run->level +
-                   " (the level has changed since); record it again";
-        return false;
-    }
-    reason = SceneManagement::SceneFileProblem(run->level);
-    if (!reason.empty()) {
-        *problem = "its level " + run->level + " " + reason;
-        return false;
-    }
-    return true;
+    return RunFitsItsLevel(*run, problem);
 }
 
 // Runs before anything of the engine starts (no window, no sound device), so a designer or
@@ -234,10 +234,13 @@ int Record(const std::string& file) {
     return written ? kExitOk : kExitLost;
 }
 
-int Replay(const std::string& file) {
+// `windowed` false: verify, with no window, GL context or sound device; `rewrite` then
+// writes the run again with this game's state checks.
+int Replay(const std::string& file, bool windowed, bool rewrite) {
     RecordedRun run;
     std::string problem;
-    if (!ReadRun(file, &run, &problem)) {
+    const std::string path = FromStartFolder(file);
+    if (!ReadRun(path, &run, &problem)) {
         std::cerr << "replay: cannot play " << file << ": " << problem << std::endl;
         return kExitRefused;
     }
@@ -246,12 +249,24 @@ int Replay(const std::string& file) {
     GameStateClasses::SetFirstScene(run.level);
     LevelRun::Ending ending = LevelRun::Ending::kUnfinished;
     bool cheated = false;
-    Install(true, [&] { return new RunPlayer(run, &ending, &cheated); });
+    bool rewritten = false;
+    Install(
+        true,
+        [&] {
+            return new RunPlayer(run, &ending, &cheated, file, rewrite ? path : "", &rewritten);
+        },
+        windowed);
     PlayerSettings::Load();
-    const int status = RunGame(&CheckCanDraw);
+    const int status = RunGame(windowed ? StartupCheck(&CheckCanDraw) : StartupCheck());
     Platform::SetTickSource(nullptr);
     if (status != kExitOk) {
         return status;
+    }
+    if (rewrite && !rewritten) {
+        return kExitRefused;
+    }
+    if (ending == LevelRun::Ending::kDiverged) {
+        return kExitDiverged;
     }
     // A cheat proves nothing about the level: such a run must not pass for a won one.
     if (cheated) {
@@ -263,14 +278,16 @@ int Replay(const std::string& file) {
         case LevelRun::Ending::kLost:
             return kExitLost;
         case LevelRun::Ending::kUnfinished:
+        case LevelRun::Ending::kDiverged:
             break;
     }
     return kExitUnfinished;
 }
 }  // namespace
 
-void Install(bool editor, std::function<LevelRun*()> levelRun) {
+void Install(bool editor, std::function<LevelRun*()> levelRun, bool windowed) {
     withEditor = editor;
+    withWindow = windowed;
     LevelRunMaker() = std::move(levelRun);
     SystemManagement::SetSystemFactory(&CreateGameSystems);
     SceneManagement::SetCollisionPass(&Components::PairSceneColliders);
@@ -291,7 +308,9 @@ int Run(int argc, char* argv[]) {
         case Mode::kRecord:
             return Record(options.file);
         case Mode::kReplay:
-            return Replay(options.file);
+            return Replay(options.file, true, false);
+        case Mode::kVerify:
+            return Replay(options.file, false, options.rewrite);
         case Mode::kCheckLevel:
             return CheckLevel(options.file);
         case Mode::kPlay:

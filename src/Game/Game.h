@@ -12,8 +12,11 @@ class LevelRun;
 // input while it holds it. Safe to call more than once; tests call it before they start
 // the engine. Without the editor (`editor` false) the list holds the others: the frame
 // the benchmarks weigh the editor's cost against. `levelRun`, when given, makes the system
-// that records or plays back a level, placed right after the window.
-void Install(bool editor = true, std::function<LevelRun*()> levelRun = {});
+// that records or plays back a level, placed right after the window. `windowed` false
+// leaves out the window, the editor and the debug outlines, and keeps the graphics and
+// sound systems without a screen or a device: the frames run, and nothing is drawn or
+// heard.
+void Install(bool editor = true, std::function<LevelRun*()> levelRun = {}, bool windowed = true);
 
 // What the program's exit code says.
 enum ExitCode {
@@ -28,12 +31,16 @@ enum ExitCode {
                           // engine's kExitWindowUnavailable)
     kExitNoShaders = 6,   // the shaders every scene is drawn with could not be built
     kExitCheated = 7,     // a replay's run used the cheat keys, however its level ended
+    kExitDiverged = 8,    // a replay's level stood otherwise than its run's state check says
 };
 
 // Reads the command line, installs the game and runs it until it quits:
 //     loudmere                  play
 //     loudmere --record FILE    play, and write the first level played to FILE
 //     loudmere --replay FILE    play FILE's level with its recorded keys, as fast as possible
+//     loudmere --verify FILE [--rewrite]
+//                               the same without a window, a GL context or a sound device;
+//                               --rewrite writes FILE again with fresh state checks
 //     loudmere --check-level FILE
 //                               say every rule the scene file FILE breaks as a level, one
 //                               "FILE: rule" line each, without starting the engine

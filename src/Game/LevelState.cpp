@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "Engine/GameObject.h"

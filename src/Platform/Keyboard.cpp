@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace Platform {
 
 namespace {
@@ -26,6 +28,10 @@ const uint8_t* GetKeyboardState() {
 
 void SetKeyboardOverride(const uint8_t* state) {
     keyboardOverride = state;
+}
+
+const uint8_t* KeyboardOverride() {
+    return keyboardOverride;
 }
 
 const uint8_t* GetDeviceKeyboardState() {
@@ -68,6 +74,18 @@ void PushKeyEvent(int code, bool down) {
     event.key.keysym.scancode = static_cast<SDL_Scancode>(code);
     event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
     SDL_PushEvent(&event);
+}
+
+std::vector<int> TakeKeyEvents() {
+    std::vector<int> downs;
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            downs.push_back(static_cast<int>(event.key.keysym.scancode));
+        }
+    }
+    return downs;
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 // caller owns in tests and in recorded runs. Indexed by SDL scancode.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -12,6 +13,8 @@ const uint8_t* GetKeyboardState();
 // Reads keys from `state` (at least kKeyboardStateSize entries, not owned) instead of SDL;
 // null goes back to SDL's array.
 void SetKeyboardOverride(const uint8_t* state);
+// The array set by SetKeyboardOverride; null while SDL's is read.
+const uint8_t* KeyboardOverride();
 // The keys as the keyboard itself holds them, whatever override is in place.
 const uint8_t* GetDeviceKeyboardState();
 bool IsKeyboardOverridden();
@@ -30,5 +33,9 @@ int KeyFromName(const std::string& name);
 // Queues the event the keyboard sends when `code` goes down or up, for the next poll:
 // commands bound to a key run on its events, not on its state.
 void PushKeyEvent(int code, bool down);
+// Takes every key event the keyboard has queued, so that no command bound to a key runs on
+// it (while a recorded run plays the keys); returns the codes of the keys that went down,
+// repeats left out, in order.
+std::vector<int> TakeKeyEvents();
 
 }  // namespace Platform

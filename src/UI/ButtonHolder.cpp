@@ -8,11 +8,13 @@
 #include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/RTTI.h"
+#include "Engine/RecordedRun.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/System.h"
 #include "Engine/Transform.h"
 #include "Engine/WindowManagement.h"
 #include "Graphics/Sprite.h"
+#include "UI/ShowMeEvent.h"
 
 std::string pendingAffirmation;
 
@@ -37,6 +39,8 @@ constexpr float kQuitQuestionVolume = 0.15f;
 const std::string kGameStateManagerName = "GameStateManager";
 constexpr const char* kQuitSource = "Quit Button";
 constexpr const char* kQuitReason = "A quit button was clicked";
+const std::string kShowMeSource = "Show Me Button";
+const std::string kShowMeReason = "The players asked to see the level played";
 
 RTTI::TypeRegistrar<Corner> cornerType(kCornerTypeName, [](RTTI::TypeRegistrar<Corner>& r) {
     r.Member("x", &Corner::x, "float").Member("y", &Corner::y, "float");
@@ -152,6 +156,17 @@ void RestartLevel(ButtonHolder& button, const std::string& levelName,
     }
 }
 
+// The demonstration reloads the level itself; the menu only goes.
+void ShowMe(ButtonHolder& button, const std::string& levelName, const std::string& /*unused*/) {
+    if (!SceneManagement::FindScene(levelName)) {
+        return;
+    }
+    PlayMenuSound(SoundNames::kUISelect2, kClickVolume);
+    SceneManagement::UnloadScene(OwnScene(button));
+    ShowMeEvent event(levelName);
+    SendEventNOW(&event, kShowMeSource, kShowMeReason);
+}
+
 void QuitAffirm(ButtonHolder& /*button*/, const std::string& /*unused*/,
                 const std::string& /*unused*/) {
     PlayMenuSound(SoundNames::kUIConfirm, kQuitQuestionVolume);
@@ -191,12 +206,14 @@ constexpr NamedAction kActions[] = {
     {ButtonHolder::kQuitAffirm, &QuitAffirm},
     {ButtonHolder::kCancelAction, &CancelAction},
     {ButtonHolder::kQuitToMenuAffirm, &QuitToMenuAffirm},
+    {ButtonHolder::kShowMe, &ShowMe},
 };
 
 // The buttons that act on the paused level learn its name from the level's broadcast.
 bool TakesLevelName(const std::string& buttonType) {
     return buttonType == ButtonHolder::kUnpauseGame || buttonType == ButtonHolder::kRestartLevel ||
-           buttonType == ButtonHolder::kNextLevel || buttonType == ButtonHolder::kToMainMenu;
+           buttonType == ButtonHolder::kShowMe || buttonType == ButtonHolder::kNextLevel ||
+           buttonType == ButtonHolder::kToMainMenu;
 }
 
 void Say(const GameObject& object, const std::string& problem) {
@@ -277,10 +294,30 @@ void ButtonHolder::CornersFromTransform() {
     }
 }
 
+bool ButtonHolder::HasDemonstration() {
+    if (askedForDemonstration != Parameter1) {
+        askedForDemonstration = Parameter1;
+        const SceneManagement::Scene* level = SceneManagement::FindScene(Parameter1);
+        RecordedRun run;
+        std::string problem;
+        demonstrationFound = level && ReadWinningRun(level->GetFileName(), &run, &problem);
+    }
+    return demonstrationFound;
+}
+
 void ButtonHolder::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
     myButton.action = FindAction(ButtonType);
     if (!myButton.action) {
         return;
+    }
+    if (ButtonType == kShowMe) {
+        const bool shown = HasDemonstration();
+        if (auto* sprite = GetOwner()->GetComponent<Components::Sprite>()) {
+            sprite->SetAlpha(shown ? 1.0f : 0.0f);
+        }
+        if (!shown) {
+            return;
+        }
     }
     // At rest rather than frozen: the button that opened the dialog was tilted under the
     // pointer when it was clicked.

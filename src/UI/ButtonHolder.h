@@ -9,6 +9,8 @@
 // that acts clears the mouse state, so neither a button under it nor the next frame sees
 // the same release again.
 //
+// A "Show me" button is there only for a level that keeps a winning recorded run.
+//
 // A confirmation dialog ("are you sure?") sets pendingAffirmation while it is open; every
 // button that is disabled during a confirmation (the default) then rests and ignores the
 // mouse, so only the dialog's own buttons answer.
@@ -38,6 +40,8 @@ public:
     static constexpr const char* kQuitAffirm = "QuitAffirm";
     static constexpr const char* kCancelAction = "CancelAction";
     static constexpr const char* kQuitToMenuAffirm = "QuitToMenuAffirm";
+    // Shown only for a level that keeps a winning run: it plays it (ShowMeEvent).
+    static constexpr const char* kShowMe = "ShowMe";
 
     // The scenes some actions open by their fixed names.
     static constexpr const char* kMainMenuFile = "MainMenu.json";
@@ -109,6 +113,12 @@ private:
     // or Sprite, said once each.
     void Show(bool over, bool held);
 
+    // Whether the level named in Parameter1 keeps a winning run to show; asked once per
+    // level name. A "Show me" without one is hidden and does nothing.
+    bool HasDemonstration();
+
     bool saidNoTransform = false;
     bool saidNoSprite = false;
+    std::string askedForDemonstration;
+    bool demonstrationFound = false;
 };

@@ -13,6 +13,7 @@
 #include "Engine/InputSystem.h"
 #include "Engine/Trace.h"
 #include "Engine/WindowManagement.h"
+#include "Game/Demonstration.h"
 #include "Game/Game.h"
 #include "Gameplay/CheatSystem.h"
 #include "Graphics/DebugDraw.h"
@@ -33,6 +34,7 @@ struct ListedSystem {
 
 const std::vector<ListedSystem> kSystems = {
     {typeid(WindowSystem::WindowManagement), "Window", "Window"},
+    {typeid(Game::Demonstration), "Demonstration", "Demo"},
     {typeid(Editor), "Editor", "Edit"},
     {typeid(SoundSystem), "SoundSystem", "Sound"},
     {typeid(InputHandling::InputSystem), "Input", "InputHandling"},
@@ -66,7 +68,7 @@ TEST_F(SystemTest, LookUpInAnEmptyListIsReported) {
               "  Line: #\n\n");
 }
 
-TEST_F(SystemTest, CreateSystemsListsTheEightSystemsInOrder) {
+TEST_F(SystemTest, CreateSystemsListsTheNineSystemsInOrder) {
     SystemManagement::CreateSystems();
     const std::vector<System*>& list = SystemList();
     ASSERT_EQ(list.size(), kSystems.size());
@@ -163,7 +165,7 @@ TEST_F(SystemTest, AliasesAndOtherCasesAreNotLookUpNames) {
     }
 }
 
-TEST_F(SystemTest, DestroySystemsLeavesEightNullSlotsAndCanRunTwice) {
+TEST_F(SystemTest, DestroySystemsLeavesNineNullSlotsAndCanRunTwice) {
     SystemManagement::CreateSystems();
     SystemManagement::DestroySystems();
     ASSERT_EQ(SystemList().size(), kSystems.size());

@@ -365,7 +365,7 @@ TEST_F(EngineIntegrationTest, SystemsUpdateInListOrderAndAShutdownLetsItsFrameFi
     EXPECT_FALSE(WindowSystem::IsWindowOpen());
     EXPECT_EQ(std::count(SystemManagement::SystemList().begin(),
                          SystemManagement::SystemList().end(), nullptr),
-              8);
+              9);
 }
 
 TEST_F(EngineIntegrationTest, AStopSignalEndsRunGameAfterTheFrameThroughTheNormalShutdown) {
@@ -388,7 +388,7 @@ TEST_F(EngineIntegrationTest, AStopSignalEndsRunGameAfterTheFrameThroughTheNorma
     EXPECT_FALSE(WindowSystem::IsWindowOpen());
     EXPECT_EQ(std::count(SystemManagement::SystemList().begin(),
                          SystemManagement::SystemList().end(), nullptr),
-              8);
+              9);
 }
 
 // The fallback lets an installed game start from anywhere, but a designer editing scene

@@ -106,6 +106,19 @@ Image TextLabel(const std::string& text, uint32_t colour) {
     return img;
 }
 
+// Shown in a corner while a level plays its winning run by itself: what it is, and how to
+// take the level back.
+Image DemonstrationLabel() {
+    const int w = 384, h = 96;
+    Image img(w, h);
+    Panel(img, 6, 6, w - 6, h - 6, 18, Hex(0x150F26, 0.82f), 4);
+    CentredText(img, TitleFont(), "DEMONSTRATION", w / 2.0f, 34, w - 48, 36, Hex(Palette::kAmber),
+                Ink(), 3);
+    CentredText(img, BoldFont(), "ESC: PLAY IT YOURSELF", w / 2.0f, 70, w - 64, 22,
+                Hex(Palette::kCream), Ink(), 2);
+    return img;
+}
+
 // The last screen: the show is over, confetti is in the air and the stage lights are on.
 Image EndScreen() {
     const int w = 960, h = 540;
@@ -165,6 +178,7 @@ void MakeMenuArt(AssetSet& set) {
         {"Button_Quit", "QUIT", Palette::kRed},
         {"Button_Resume", "RESUME", Palette::kGreen},
         {"Button_Restart", "RESTART", Palette::kPurple},
+        {"Button_ShowMe", "SHOW ME", Palette::kAmber},
         {"Button_MainMenu", "MAIN MENU", Palette::kPurple},
         {"Button_NextLevel", "NEXT LEVEL", Palette::kGreen},
         {"Button_Yes", "YES", Palette::kGreen},
@@ -184,6 +198,7 @@ void MakeMenuArt(AssetSet& set) {
     AddStill(set, "Slider_Track", SliderTrack());
     AddStill(set, "Slider_Knob", SliderKnob());
     AddStill(set, "Label_Volume", TextLabel("VOLUME", Palette::kCream));
+    AddStill(set, "Label_Demonstration", DemonstrationLabel());
     AddStill(set, "EndScreen", Downscaled(EndScreen(), 768, 432));
 }
 

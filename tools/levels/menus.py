@@ -122,11 +122,13 @@ def options():
 def pause_menu():
     s = Scene("PauseMenu")
     shade(s, "Shade", 0.55, 11)
-    picture(s, "Banner", "Banner_Pause", 0, 2.9, 6.4, 1.6, 12)
-    # The level's name reaches these three from the paused level itself.
-    button(s, "ResumeButton", "Button_Resume", 0, 0.8, 12, "UnpauseGame")
-    button(s, "RestartButton", "Button_Restart", 0, -0.7, 12, "RestartLevel")
-    button(s, "MainMenuButton", "Button_MainMenu", 0, -2.2, 12, "QuitToMenuAffirm")
+    picture(s, "Banner", "Banner_Pause", 0, 3.1, 6.4, 1.6, 12)
+    # The level's name reaches these four from the paused level itself. "Show me" is last:
+    # a level without a winning run hides it, and leaves no gap between the others.
+    button(s, "ResumeButton", "Button_Resume", 0, 1.2, 12, "UnpauseGame")
+    button(s, "RestartButton", "Button_Restart", 0, 0.0, 12, "RestartLevel")
+    button(s, "MainMenuButton", "Button_MainMenu", 0, -1.2, 12, "QuitToMenuAffirm")
+    button(s, "ShowMeButton", "Button_ShowMe", 0, -2.4, 12, "ShowMe")
     # The players' running and grinding loops hold still under the menu.
     s.add("Audio", {"PauseAudio": {}})
     cursor(s)
@@ -192,7 +194,15 @@ def win_screen():
     return s
 
 
+def demonstration_label():
+    """The corner label while a level plays its winning run by itself (\"Show me\")."""
+    s = Scene("Demonstration")
+    picture(s, "Label", "Label_Demonstration", 0, 4.75, 3.84, 0.96, 13)
+    return s
+
+
 SCREENS = {
+    "Demonstration.json": demonstration_label,
     "MainMenu.json": main_menu,
     "Options.json": options,
     "PauseMenu.json": pause_menu,

@@ -1,0 +1,145 @@
+#include "Game/Demonstration.h"
+
+#include <iostream>
+
+#include "Engine/EventManager.h"
+#include "Engine/InputSystem.h"
+#include "Engine/Random.h"
+#include "Engine/SceneManagement.h"
+#include "Engine/WindowManagement.h"
+#include "Gameplay/GuitaristPlayerController.h"
+#include "Gameplay/LevelOutcome.h"
+#include "UI/ShowMeEvent.h"
+
+namespace Game {
+
+namespace {
+// The key that pauses a level takes it back from a demonstration.
+constexpr int kTakeBackKey = PlayerController::GuitaristPlayerController::kPauseKey;
+}  // namespace
+
+Demonstration::Demonstration() : System("Demo", "Demonstration") {}
+
+Demonstration::~Demonstration() {
+    if (stage != Stage::kIdle) {
+        Platform::SetKeyboardOverride(playersKeys);
+    }
+}
+
+void Demonstration::Initialize() {
+    Connect(this, &Demonstration::Update);
+    Connect(this, &Demonstration::OnShowMe);
+}
+
+void Demonstration::Shutdown() {
+    if (stage != Stage::kIdle) {
+        HandBack(false);
+    }
+}
+
+void Demonstration::OnShowMe(ShowMeEvent* event) {
+    SceneManagement::Scene* level = SceneManagement::FindScene(event->levelName);
+    if (!level || stage != Stage::kIdle) {
+        return;
+    }
+    std::string problem;
+    if (!ReadWinningRun(level->GetFileName(), &run, &problem)) {
+        std::cout << "Show me: " << problem << std::endl;
+        return;
+    }
+    levelName = event->levelName;
+    shown = level->GetListenerId();  // the paused level, which the reload replaces
+    takeBack = false;
+    stage = Stage::kLoading;
+    keys.fill(0);
+    playersKeys = Platform::KeyboardOverride();
+    Platform::SetKeyboardOverride(keys.data());
+    SceneManagement::ReloadScene(levelName);
+}
+
+void Demonstration::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
+    if (stage == Stage::kIdle) {
+        return;
+    }
+    // What the players press meanwhile reaches no command; Escape takes the level back.
+    for (int code : Platform::TakeKeyEvents()) {
+        takeBack = takeBack || code == kTakeBackKey;
+    }
+    // A window in the background runs no frame, and the level opens its pause menu: the
+    // players get the level back when they return.
+    if (WindowSystem::IsPaused()) {
+        takeBack = true;
+        return;
+    }
+    SceneManagement::Scene* level = SceneManagement::FindScene(levelName);
+    if (takeBack || (stage != Stage::kLoading && (!level || !(level->GetListenerId() == shown)))) {
+        HandBack(level != nullptr);
+        return;
+    }
+    switch (stage) {
+        case Stage::kLoading:
+            if (level && !(level->GetListenerId() == shown)) {
+                shown = level->GetListenerId();
+                Start();
+                PlayFrame();
+            }
+            return;
+        case Stage::kPlaying:
+            if (LevelOutcome::Current().Decided() || frame >= run.frames) {
+                stage = Stage::kEnding;
+                endingFrames = 0;
+                keys.fill(0);
+                return;
+            }
+            PlayFrame();
+            return;
+        case Stage::kEnding:
+            if (++endingFrames >= kEndingFrames) {
+                HandBack(true);
+            }
+            return;
+        case Stage::kIdle:
+            return;
+    }
+}
+
+// The level starts as a replay's does, so the run meets it in the state it was recorded in.
+void Demonstration::Start() {
+    stage = Stage::kPlaying;
+    frame = 0;
+    next = 0;
+    keys.fill(0);
+    SeedRandom(run.seed);
+    InputHandling::InputSystem::ClearKeys();
+    SceneManagement::LoadScene(kLabelFile, kLabelScene);
+}
+
+void Demonstration::PlayFrame() {
+    for (; next < run.changes.size() && run.changes[next].frame == frame; ++next) {
+        const RecordedRun::KeyChange& change = run.changes[next];
+        keys[change.key] = change.down ? 1 : 0;
+        Platform::PushKeyEvent(change.key, change.down);
+    }
+    ++frame;
+}
+
+void Demonstration::HandBack(bool reload) {
+    stage = Stage::kIdle;
+    Platform::SetKeyboardOverride(playersKeys);
+    // The Escape that took the level back is still held: it must not pause the level too.
+    InputHandling::InputSystem::ClearKeysKeepingHeld();
+    if (SceneManagement::Scene* label = SceneManagement::FindScene(kLabelScene)) {
+        SceneManagement::UnloadScene(label);
+    }
+    if (reload) {
+        // The menu the level opened when the window went to the background, or the run's
+        // own Escape opened, has no level left to resume.
+        if (SceneManagement::Scene* menu = SceneManagement::FindScene(
+                PlayerController::GuitaristPlayerController::kPauseMenuScene)) {
+            SceneManagement::UnloadScene(menu);
+        }
+        SceneManagement::ReloadScene(levelName);
+    }
+}
+
+}  // namespace Game
