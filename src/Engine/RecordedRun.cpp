@@ -238,7 +238,8 @@ private:
                         " frames");
         }
         uint64_t whole = 0;
-        if (ReadHash(second, &whole)) {
+        std::string rest;
+        if (ReadHash(second, &whole) && !(words >> rest)) {
             if (!run->states.empty() && at <= run->states.back().frame) {
                 return Fail("the state at frame " + frameText + " comes after frame " +
                             std::to_string(run->states.back().frame));
@@ -250,9 +251,13 @@ private:
             return Fail("a part of the state at frame " + frameText +
                         " comes before that state's hash");
         }
+        if (second.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
+            return Fail("a part of the state is named in lower-case letters, not \"" + second +
+                        "\"");
+        }
         RecordedRun::StatePart part;
         part.what = second;
-        const size_t open = line.find('"');
+        const size_t open = line.find('"', line.find(second, std::string(kStateWord).size()));
         const size_t close = line.rfind('"');
         if (open != std::string::npos && close > open) {
             part.name = line.substr(open + 1, close - open - 1);

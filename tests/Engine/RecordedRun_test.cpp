@@ -145,6 +145,8 @@ TEST(RecordedRun, ADamagedFileIsRefusedWithItsLineAndReason) {
          "line 9: the state at frame 30 comes after frame 60"},
         {kHeader2 + "state 300 0000000000000001\n", "line 8: frame 300 is past the run's"},
         {kHeader2 + "state x 0000000000000001\n", "line 8: a state line reads"},
+        {kHeader2 + "state 60 0000000000000001\nstate 60 \"pos\" 00000001\n",
+         "line 9: a part of the state is named in lower-case letters"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Problem(c.text).rfind(c.reason, 0), 0u) << c.text << "\n-> " << Problem(c.text);
