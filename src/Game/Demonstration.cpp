@@ -6,6 +6,7 @@
 #include "Engine/InputSystem.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/TimeManagement.h"
 #include "Engine/WindowManagement.h"
 #include "Gameplay/GuitaristPlayerController.h"
 #include "Gameplay/LevelOutcome.h"
@@ -23,6 +24,7 @@ Demonstration::Demonstration() : System("Demo", "Demonstration") {}
 Demonstration::~Demonstration() {
     if (stage != Stage::kIdle) {
         Platform::SetKeyboardOverride(playersKeys);
+        Platform::SetTickSource(playersClock);
     }
 }
 
@@ -51,10 +53,20 @@ void Demonstration::OnShowMe(ShowMeEvent* event) {
     shown = level->GetListenerId();  // the paused level, which the reload replaces
     takeBack = false;
     stage = Stage::kLoading;
+    TakeControls();
+    SceneManagement::ReloadScene(levelName);
+}
+
+// From the frame that reloads the level: its step, measured at that frame's end, is the
+// level's first. A test's own clock is followed unpaced, as fast as the test runs frames.
+void Demonstration::TakeControls() {
     keys.fill(0);
     playersKeys = Platform::KeyboardOverride();
     Platform::SetKeyboardOverride(keys.data());
-    SceneManagement::ReloadScene(levelName);
+    playersClock = Platform::InstalledTickSource();
+    runClock = std::make_unique<Platform::FixedStepClock>(playersClock == nullptr);
+    Platform::SetTickSource(runClock.get());
+    TimeManagement::SkipElapsedTime();
 }
 
 void Demonstration::Update(SystemManagement::UpdateSystemsEvent* /*event*/) {
@@ -126,6 +138,9 @@ void Demonstration::PlayFrame() {
 void Demonstration::HandBack(bool reload) {
     stage = Stage::kIdle;
     Platform::SetKeyboardOverride(playersKeys);
+    Platform::SetTickSource(playersClock);
+    runClock.reset();
+    TimeManagement::SkipElapsedTime();
     // The Escape that took the level back is still held: it must not pause the level too.
     InputHandling::InputSystem::ClearKeysKeepingHeld();
     if (SceneManagement::Scene* label = SceneManagement::FindScene(kLabelScene)) {

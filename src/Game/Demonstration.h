@@ -12,16 +12,22 @@
 // reloaded and the keyboard is the players' again. A demonstration changes nothing the
 // player keeps: the level starts over afterwards as if it had just been chosen.
 //
+// The run was recorded on a fixed 16 ms step, so from the frame that reloads the level the
+// clock moves by that step, paced to real time, as while recording: a slow or busy machine
+// shows the demonstration slower, never a different one.
+//
 // The system sits right after the window in the frame, where a recorded run's would: the
 // window has polled, and nothing has read this frame's keys yet.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Engine/Listener.h"
 #include "Engine/RecordedRun.h"
 #include "Engine/System.h"
 #include "Platform/Keyboard.h"
+#include "Platform/Ticks.h"
 
 class ShowMeEvent;
 
@@ -50,7 +56,9 @@ private:
 
     void Start();
     void PlayFrame();
-    // Gives the keyboard back and, when `reload`, the level from its start.
+    // Takes the keyboard and the clock for the run.
+    void TakeControls();
+    // Gives the keyboard and the clock back and, when `reload`, the level from its start.
     void HandBack(bool reload);
 
     Stage stage = Stage::kIdle;
@@ -67,6 +75,9 @@ private:
     std::array<uint8_t, Platform::kKeyboardStateSize> keys{};
     // What the game read as the keyboard before: SDL's (null), or a test's.
     const uint8_t* playersKeys = nullptr;
+    // The step the run was recorded on, and the clock the game read before (SDL's: null).
+    std::unique_ptr<Platform::FixedStepClock> runClock;
+    Platform::TickSource* playersClock = nullptr;
 };
 
 }  // namespace Game

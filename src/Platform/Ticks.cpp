@@ -37,6 +37,9 @@ void FixedStepClock::Wait(uint32_t milliseconds) {
 void SetTickSource(TickSource* source) {
     current = source ? source : &sdlTicks;
 }
+TickSource* InstalledTickSource() {
+    return current == &sdlTicks ? nullptr : current;
+}
 uint32_t GetTicks() {
     return current->GetTicks();
 }

@@ -50,6 +50,8 @@ private:
 
 // Installs `source` (not owned) in place of SDL's counter; null restores SDL's.
 void SetTickSource(TickSource* source);
+// What SetTickSource installed; null while SDL's counter is read.
+TickSource* InstalledTickSource();
 uint32_t GetTicks();
 void Wait(uint32_t milliseconds);
 
