@@ -39,10 +39,6 @@ int32_t CellCoordinate(float value, float inverseCellSize) {
     return static_cast<int32_t>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
-bool Meets(int groupA, int groupB) {
-    return Collider::GroupInteraction(groupA, groupB) != Interaction::None;
-}
-
 float CellSizeFor(const std::vector<Collider::Reach>& reaches, std::vector<float>& sizes) {
     sizes.clear();
     for (const Collider::Reach& reach : reaches) {
@@ -61,6 +57,12 @@ float CellSizeFor(const std::vector<Collider::Reach>& reaches, std::vector<float
 }  // namespace
 
 void ColliderGrid::Build(const std::vector<Collider::Reach>& newReaches) {
+    for (int a = 0; a < Collider::kGroupCount; ++a) {
+        for (int b = 0; b < Collider::kGroupCount; ++b) {
+            meets[a][b] = Collider::GroupInteraction(a, b) != Interaction::None;
+        }
+    }
+    std::fill(std::begin(members), std::end(members), 0);
     reaches.assign(newReaches.begin(), newReaches.end());
     placedFrom.assign(reaches.size(), kEnd);
     seenBy.assign(reaches.size(), 0);
@@ -80,6 +82,9 @@ void ColliderGrid::Build(const std::vector<Collider::Reach>& newReaches) {
 }
 
 void ColliderGrid::Update(size_t object, const Collider::Reach& reach) {
+    if (reaches[object].collides) {
+        --members[reaches[object].group];
+    }
     reaches[object] = reach;
     Place(object);
 }
@@ -99,7 +104,7 @@ void ColliderGrid::Query(const Collider::Reach& reach, size_t after, std::vector
         return;
     }
     for (int group = 0; group < Collider::kGroupCount; ++group) {
-        if (!Meets(reach.group, group)) {
+        if (!meets[reach.group][group] || members[group] == 0) {
             continue;
         }
         for (int32_t y = cells.lowY; y <= cells.highY; ++y) {
@@ -113,7 +118,9 @@ void ColliderGrid::Query(const Collider::Reach& reach, size_t after, std::vector
             Consider(e, reach, after, found);
         }
     }
-    std::sort(found.begin(), found.end());
+    if (found.size() > 1) {
+        std::sort(found.begin(), found.end());
+    }
 }
 
 ColliderGrid::CellRange ColliderGrid::CellsOf(const Collider::Reach& reach) const {
@@ -140,6 +147,7 @@ void ColliderGrid::Place(size_t object) {
     if (!reach.collides) {
         return;
     }
+    ++members[reach.group];
     const auto index = static_cast<uint32_t>(object);
     const CellRange cells = CellsOf(reach);
     if (IsLarge(cells)) {
@@ -165,7 +173,7 @@ void ColliderGrid::Consider(uint32_t entry, const Collider::Reach& reach, size_t
     }
     seenBy[object] = queryCount;
     const Collider::Reach& other = reaches[object];
-    if (Meets(reach.group, other.group) && reach.Overlaps(other)) {
+    if (meets[reach.group][other.group] && reach.Overlaps(other)) {
         found.push_back(object);
     }
 }
@@ -176,7 +184,7 @@ void ColliderGrid::ScanEveryObject(const Collider::Reach& reach, size_t after,
                                    std::vector<uint32_t>& found) {
     for (size_t object = after + 1; object < reaches.size(); ++object) {
         const Collider::Reach& other = reaches[object];
-        if (other.collides && Meets(reach.group, other.group) && reach.Overlaps(other)) {
+        if (other.collides && meets[reach.group][other.group] && reach.Overlaps(other)) {
             found.push_back(static_cast<uint32_t>(object));
         }
     }

@@ -65,6 +65,10 @@ private:
     uint32_t bucketMask = 0;
     // The first entry of each group's list of large colliders.
     uint32_t largeHeads[Collider::kGroupCount] = {};
+    // How many objects each group has in the grid: a row skips the groups without any.
+    uint32_t members[Collider::kGroupCount] = {};
+    // The group table as the queries ask it, for a reach's group (always inside the table).
+    bool meets[Collider::kGroupCount][Collider::kGroupCount] = {};
     float inverseCellSize = 1.0f;
     // Kept between builds only for its memory, like every vector here: a steady frame
     // allocates nothing.

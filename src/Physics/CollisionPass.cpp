@@ -85,7 +85,8 @@ void ResolveRow(Objects& objects, size_t count, size_t i, ColliderGrid& grid,
     if (!a) {
         return;
     }
-    Collider::Reach rowReach = a->GetReach();
+    // Up to date in the grid, like every later object's, and the grid's copy is at hand.
+    Collider::Reach rowReach = grid.ReachOf(i);
     grid.Query(rowReach, i, row);
     size_t next = 0;
     while (next < row.size()) {
