@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/common.hpp>
@@ -37,6 +38,13 @@ const std::string kMessageSource = "Collision System";
 const std::string kMessageReason = "Collision occured";
 
 constexpr float kHalf = 0.5f;
+// The shape tests round their results by a few units in the last place of the numbers
+// involved, and the square of a tiny distance can underflow. A reach wider than the shape by
+// a part in 65 536 of its place and size, and by a little more than any such underflow, is
+// safely outside every contact the tests can find, yet tight enough to keep a tile's
+// neighbours apart anywhere a level can reach.
+constexpr float kReachRelativeMargin = 1.0f / 65536.0f;
+constexpr float kReachAbsoluteMargin = 1e-18f;
 // Two circles with one centre push A straight up: any fixed direction would do, and up
 // lifts a body out of whatever it fell into.
 constexpr glm::vec2 kCoincidentDirection{0.0f, 1.0f};
@@ -242,6 +250,31 @@ bool Collider::HasArea() const {
     return colliderType_ == kCircle && myCircle.radius_ > 0.0f;
 }
 
+Collider::Reach Collider::GetReach() const {
+    Reach reach;
+    Transform* transform = GetTransform();
+    if (!active_ || group < 0 || group >= kGroupCount || !HasArea() || !transform) {
+        return reach;
+    }
+    const glm::vec2 centre = transform->GetTranslation();
+    const glm::vec2 half =
+        colliderType_ == kBox ? myBox.dimensions_ * kHalf : glm::vec2(myCircle.radius_);
+    const glm::vec2 margin =
+        (glm::abs(centre) + half) * kReachRelativeMargin + glm::vec2(kReachAbsoluteMargin);
+    reach.collides = true;
+    reach.group = group;
+    reach.low = centre - half - margin;
+    reach.high = centre + half + margin;
+    if (!std::isfinite(reach.low.x) || !std::isfinite(reach.low.y) ||
+        !std::isfinite(reach.high.x) || !std::isfinite(reach.high.y)) {
+        // A place or size that is not finite can make the shape tests answer anything.
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        reach.low = glm::vec2(-kInfinity);
+        reach.high = glm::vec2(kInfinity);
+    }
+    return reach;
+}
+
 Collider::CollisionData Collider::ShapeTest(Collider& other) {
     CollisionData data;
     data.thisCollider = this;
@@ -270,17 +303,17 @@ Collider::CollisionData Collider::ShapeTest(Collider& other) {
 }
 
 // The order of the steps is what gameplay sees; see the header.
-void Collider::Resolve(Collider& other) {
+bool Collider::Resolve(Collider& other) {
     if (!active_ || !other.active_) {
-        return;
+        return false;
     }
     const Interaction kind = GroupInteraction(group, other.group);
     if (kind == Interaction::None) {
-        return;
+        return false;
     }
     const CollisionData data = ShapeTest(other);
     if (!data.collided) {
-        return;
+        return false;
     }
     if (kind == Interaction::Notify || kind == Interaction::Both) {
         const CollisionData mirror{true, -data.separation, &other, this};
@@ -293,14 +326,12 @@ void Collider::Resolve(Collider& other) {
         QueueMessage(GetOwner(), other.GetOwner(), data);
         QueueMessage(other.GetOwner(), GetOwner(), mirror);
     }
-    if (kind != Interaction::Resolve && kind != Interaction::Both) {
-        return;
-    }
     // Read after the callbacks: a callback may clear a switch to let this pair through.
-    if (!kinematic || !other.kinematic) {
-        return;
+    if ((kind == Interaction::Resolve || kind == Interaction::Both) && kinematic &&
+        other.kinematic) {
+        Respond(other, data);
     }
-    Respond(other, data);
+    return true;
 }
 
 // The whole separation goes to one object (A when it can move, else B); the impulse

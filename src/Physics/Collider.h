@@ -2,13 +2,14 @@
 // An axis-aligned box or a circle on an object, with a collision group and three switches.
 //
 // Once per frame, after its scene's bodies have been integrated, the scene hands every pair
-// of its colliders to Resolve (the earlier object in the scene's list is A). For a pair
-// whose shapes overlap and whose groups interact, the order is fixed and gameplay relies on
-// it: A's callback, B's callback, then one CollisionMessage queued on each object's own
-// scene (delivered after the logic phase), and only then, when the groups call for it and
-// both colliders are kinematic, the physical response. So callbacks see positions before
-// the response and message handlers see them after it. Shapes ignore the transform's scale
-// and rotation: a box is sized by its dimensions alone and always axis-aligned.
+// of its colliders that may touch to Resolve, in the order of the scene's list (the earlier
+// object is A); a pair left out is one Resolve would have ignored. For a pair whose shapes
+// overlap and whose groups interact, the order is fixed and gameplay relies on it: A's
+// callback, B's callback, then one CollisionMessage queued on each object's own scene
+// (delivered after the logic phase), and only then, when the groups call for it and both
+// colliders are kinematic, the physical response. So callbacks see positions before the
+// response and message handlers see them after it. Shapes ignore the transform's scale and
+// rotation: a box is sized by its dimensions alone and always axis-aligned.
 #include <functional>
 
 #include <glm/vec2.hpp>
@@ -42,6 +43,28 @@ public:
     public:
         // Full width and height, centred on the transform's translation.
         glm::vec2 dimensions_{1.0f, 1.0f};
+    };
+
+    // Where a collider can touch anything, for the collision pass's broad phase. The box is
+    // a little larger than the shape, so that no rounding inside the shape tests reaches past
+    // it, and infinite on every side when the place or the size is not finite. A collider
+    // that collides with nothing has no reach and the rest of the value is left empty.
+    struct Reach {
+        bool collides = false;
+        int group = 0;
+        glm::vec2 low{0.0f, 0.0f};
+        glm::vec2 high{0.0f, 0.0f};
+
+        bool operator==(const Reach& other) const {
+            return collides == other.collides && group == other.group && low == other.low &&
+                   high == other.high;
+        }
+        bool operator!=(const Reach& other) const { return !(*this == other); }
+        // Whether the boxes share a point; an infinite box shares one with every box.
+        bool Overlaps(const Reach& other) const {
+            return !(high.x < other.low.x || other.high.x < low.x || high.y < other.low.y ||
+                     other.high.y < low.y);
+        }
     };
 
     // One contact from one collider's point of view.
@@ -88,14 +111,19 @@ public:
     static float ContactImpulse(float bounce, float approachSpeed, float inverseMassSum);
 
     void SetActive(bool active) { active_ = active; }
-    // The pair routine with this collider as A.
-    void Resolve(Collider& other);
+    // The pair routine with this collider as A. True when the pair got past its checks
+    // (both active, groups that interact, shapes that overlap), so that callbacks, messages
+    // or the response may have changed something; false when it changed nothing at all.
+    bool Resolve(Collider& other);
     // The shape test from this collider's point of view; not collided for a shape without
     // area, an unknown collider type, or a collider whose object has no transform.
     CollisionData ShapeTest(Collider& other);
     // The owner's transform, or null. Looked up each time, so a transform removed or added
     // after this collider started is seen as it is now.
     Transform* GetTransform() const;
+    // Read afresh on every call: the switches, the group, the shape and the place as they
+    // are now. Outside its reach no pair with this collider gets past Resolve's checks.
+    Reach GetReach() const;
 
     // Called at once, inside the collision pass, for every contact that produces messages.
     Callback callback;
