@@ -437,6 +437,32 @@ TEST_P(AudioOutputTest, PausedGroupIsSilentUntilResumedAndKeepsOwnPausesHeld) {
     EXPECT_TRUE(Playing(held));
 }
 
+TEST_P(AudioOutputTest, SoundStartedAfterAPausedOneWasStoppedIsHeard) {
+    // Silent, so what it mixed before it was stopped cannot blur the next sound's span.
+    Sound* first = Load("first.wav", SineWav(kToneFrames, 0));
+    Sound* second = Load("second.wav", SineWav(kToneFrames, kLoud), Platform::Audio::kModeDefault);
+    ChannelGroup* group = nullptr;
+    system->CreateChannelGroup("Music", &group);
+    // A paused channel, whichever way it was paused, must not leave the mixer paused for the
+    // next sound: the stream is one, and its pause is the mixer's, not the channel's.
+    for (bool byGroup : {false, true}) {
+        Channel paused = Play(first, group);
+        if (byGroup) {
+            group->SetPaused(true);
+        } else {
+            paused.SetPaused(true);
+        }
+        paused.Stop();
+        const size_t mark = Mark();
+        Play(second, group);
+        group->SetPaused(false);
+        const std::vector<int16_t> heard = Listen(mark, kToneFrames + kSlack);
+        EXPECT_EQ(Peak(heard), kLoud) << byGroup;
+        EXPECT_NEAR(AudibleSpan(heard), kToneFrames, 2) << byGroup;
+        EXPECT_TRUE(output->WaitForFrames(Mark() + kSlack));
+    }
+}
+
 TEST_P(AudioOutputTest, GroupAtVolumeZeroIsSilent) {
     Sound* tone = Load("tone.wav", SineWav(kToneFrames, kLoud));
     ChannelGroup* group = nullptr;
