@@ -6,6 +6,10 @@
 // time from the call until a non-silent sample reaches the file is the mixer's share of the
 // delay a player hears (a real device adds its own buffering on top). The costs are
 // measured on the dummy driver, which mixes in real time into nothing.
+//
+// Starting the sound system is measured on the game's own sound files, since what it costs
+// depends on how long and how compressed they are: its CPU time is the game thread's,
+// which is what holds back the first frame of the splash.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -151,12 +155,34 @@ void BM_UpdateWithFiveSlotsBusy(benchmark::State& state) {
     }
 }
 
+// Opening the device, loading the game's 24 sounds and making the groups, then releasing
+// it all, as a launch and a quit do.
+void BM_InitializeWithGameSounds(benchmark::State& state) {
+    const std::filesystem::path gameFolder = std::filesystem::path(folder) / "game";
+    if (!std::filesystem::exists(gameFolder)) {
+        std::filesystem::create_directories(gameFolder);
+        std::filesystem::create_directory_symlink(std::string(LOUDMERE_DATA_DIR) + "/Sounds",
+                                                  gameFolder / "Sounds");
+    }
+    std::filesystem::current_path(gameFolder);
+    size_t loaded = 0;
+    for (auto _ : state) {
+        RunningSoundSystem running("dummy");
+        loaded = running.sound->GetSounds().size();
+    }
+    std::filesystem::current_path(folder);
+    if (loaded != kSoundFiles.size()) {
+        state.SkipWithError("not every sound loaded: the figures would be of the refusals");
+    }
+}
+
 BENCHMARK(BM_PlaySoundToFirstSample)
     ->UseManualTime()
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaySound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateWithFiveSlotsBusy);
+BENCHMARK(BM_InitializeWithGameSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

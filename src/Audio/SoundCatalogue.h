@@ -4,6 +4,7 @@
 // (tools/sound) writes exactly these files, and the tests check both against it; so the
 // header needs nothing but the language, and the generator builds without the engine.
 #include <array>
+#include <string_view>
 
 // The sound names gameplay and menus play by.
 namespace SoundNames {
@@ -42,6 +43,9 @@ struct SoundFile {
 
     const char* name;
     const char* extension;
+
+    // The themes are what the Ogg files are for, so the extension says which sounds they are.
+    constexpr bool IsTheme() const { return std::string_view(extension) == kOgg; }
 };
 
 constexpr int kSoundCount = 24;

@@ -93,8 +93,10 @@ void SoundSystem::Initialize() {
     for (const SoundFile& file : kSoundFiles) {
         Platform::Audio::Sound* sound = nullptr;
         const std::string path = SoundFilePath(file);
-        if (system->CreateSound(Platform::ResolvePath(path), Platform::Audio::kModeLoopNormal,
-                                &sound) == Result::Ok) {
+        const unsigned mode =
+            file.IsTheme() ? Platform::Audio::kModeLoopNormal | Platform::Audio::kModeCreateStream
+                           : Platform::Audio::kModeLoopNormal;
+        if (system->CreateSound(Platform::ResolvePath(path), mode, &sound) == Result::Ok) {
             sounds[file.name] = sound;
         } else {
             Report(Quoted(path) + kDidNotLoad, kWillNotPlay);

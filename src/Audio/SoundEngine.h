@@ -1,6 +1,9 @@
 #pragma once
 // The sound system: the game's 24 sounds, loaded once at start-up, played by name on five
-// channel slots in two channel groups.
+// channel slots in two channel groups. The effects and cues are decoded whole as they load,
+// so they start without delay; the three themes are streamed, decoded while they play,
+// which keeps the start-up short and the decoded minutes out of memory. There is one
+// stream, so a theme started cuts the theme before it whichever slot either plays on.
 //
 // Slot 0 is the music slot and plays in the music group; slots 1 to 4 play effects in
 // the effects group. A slot plays one sound at a time: a new sound on a slot cuts the one

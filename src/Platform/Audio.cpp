@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@ constexpr const char* kNoSuchFile = "no such file";
 constexpr const char* kUnreadableFile = "the file could not be read";
 constexpr const char* kEmptyFile = "the file is empty";
 constexpr const char* kOggCutShort = "the Ogg stream is cut short";
+constexpr const char* kWavCutShort = "the WAV data is cut short";
 constexpr const char* kNoSamples = "the file holds no samples";
 constexpr const char* kNoSound = "no sound given";
 constexpr const char* kForeignObject = "the sound or group belongs to another audio system";
@@ -96,6 +98,39 @@ bool OggIsComplete(const std::vector<unsigned char>& data) {
     return at == data.size() && (lastType & kOggEndOfStream) != 0;
 }
 
+// RIFF WAV: "RIFF", size (4), "WAVE", then chunks of an id (4), a little-endian size (4)
+// and a body padded to an even length.
+constexpr size_t kRiffHeaderSize = 12;
+constexpr size_t kRiffChunkHeaderSize = 8;
+
+bool HasTag(const std::vector<unsigned char>& data, size_t at, const char* tag) {
+    return data.size() >= at + 4 && std::equal(tag, tag + 4, data.begin() + at);
+}
+
+bool IsRiffWave(const std::vector<unsigned char>& data) {
+    return HasTag(data, 0, "RIFF") && HasTag(data, 8, "WAVE");
+}
+
+// What is wrong with a WAV's samples, or null: cut shorter than its data chunk's size
+// says, or none at all. A stream's decoder would play a cut file as far as it goes, and
+// the mixer words an empty one differently for each way of playing it; the layer refuses
+// both itself, whichever way the sound is to be played. A file without a data chunk is
+// left to the mixer to refuse.
+const char* WavFault(const std::vector<unsigned char>& data) {
+    size_t at = kRiffHeaderSize;
+    while (at + kRiffChunkHeaderSize <= data.size()) {
+        const size_t size =
+            static_cast<size_t>(data[at + 4]) | static_cast<size_t>(data[at + 5]) << 8 |
+            static_cast<size_t>(data[at + 6]) << 16 | static_cast<size_t>(data[at + 7]) << 24;
+        const size_t body = at + kRiffChunkHeaderSize;
+        if (HasTag(data, at, "data")) {
+            return data.size() < body + size ? kWavCutShort : (size == 0 ? kNoSamples : nullptr);
+        }
+        at = body + size + (size & 1);
+    }
+    return nullptr;
+}
+
 Result ReadWholeFile(const std::string& path, std::vector<unsigned char>* data) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -153,6 +188,36 @@ const std::string& LastFailureReason() {
 
 // ---------------------------------------------------------------------------------------
 // Sound
+
+// The mixer reads a stream from memory on its own thread while it plays: a busy or slow
+// disk then cannot starve the output, and the bytes heard are the bytes that were checked.
+struct Sound::Stream {
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    explicit Stream(std::vector<unsigned char> bytes) : data(std::move(bytes)) {}
+    // The music first: the mixer may read from the reader until it is freed.
+    ~Stream() {
+        if (music) {
+            Mix_FreeMusic(music);
+        }
+        if (reader) {
+            SDL_RWclose(reader);
+        }
+    }
+
+    std::vector<unsigned char> data;
+    SDL_RWops* reader = nullptr;
+    Mix_Music* music = nullptr;
+};
+
+Sound::Sound(System* owner, std::string path, Mix_Chunk* chunk, std::unique_ptr<Stream> stream,
+             uint32_t lengthFrames, bool looping)
+    : owner(owner),
+      path(std::move(path)),
+      chunk(chunk),
+      stream(std::move(stream)),
+      lengthFrames(lengthFrames),
+      looping(looping) {}
 
 Sound::~Sound() {
     Mix_FreeChunk(chunk);
@@ -374,6 +439,21 @@ Result System::CreateSound(const std::string& path, unsigned mode, Sound** sound
     if (StartsWithOggPage(data, 0) && !OggIsComplete(data)) {
         return Fail(Result::FileBad, kOggCutShort);
     }
+    if (const char* fault = IsRiffWave(data) ? WavFault(data) : nullptr) {
+        return Fail(Result::FileBad, fault);
+    }
+    const bool looping = (mode & kModeLoopNormal) != 0 && (mode & kModeLoopOff) == 0;
+    if ((mode & kModeCreateStream) != 0) {
+        std::unique_ptr<Sound::Stream> stream;
+        uint32_t frames = 0;
+        const Result loaded = LoadStream(std::move(data), &stream, &frames);
+        if (loaded != Result::Ok) {
+            return loaded;
+        }
+        sounds.emplace_back(new Sound(this, path, nullptr, std::move(stream), frames, looping));
+        *sound = sounds.back().get();
+        return Result::Ok;
+    }
     SDL_RWops* source = OpenReader(data);
     Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
     if (!chunk) {
@@ -394,9 +474,32 @@ Result System::CreateSound(const std::string& path, unsigned mode, Sound** sound
         Mix_FreeChunk(chunk);
         return Fail(Result::FileBad, kNoSamples);
     }
-    const bool looping = (mode & kModeLoopNormal) != 0 && (mode & kModeLoopOff) == 0;
-    sounds.emplace_back(new Sound(this, path, chunk, frames, looping));
+    sounds.emplace_back(new Sound(this, path, chunk, nullptr, frames, looping));
     *sound = sounds.back().get();
+    return Result::Ok;
+}
+
+Result System::LoadStream(std::vector<unsigned char> data, std::unique_ptr<Sound::Stream>* stream,
+                          uint32_t* frames) {
+    auto loading = std::make_unique<Sound::Stream>(std::move(data));
+    loading->reader = OpenReader(loading->data);
+    // The type is read from the content, as for a sound decoded whole.
+    loading->music = loading->reader ? Mix_LoadMUS_RW(loading->reader, 0) : nullptr;
+    if (!loading->music) {
+        return FailInMixer(Result::FileBad);
+    }
+    // Opening a stream reads only its headers; the length comes from them, so a file with
+    // nothing to play is refused now rather than heard as silence.
+    const double seconds = Mix_MusicDuration(loading->music);
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    *frames = seconds > 0.0 ? static_cast<uint32_t>(std::lround(seconds * frequency)) : 0;
+    if (*frames == 0) {
+        return Fail(Result::FileBad, kNoSamples);
+    }
+    *stream = std::move(loading);
     return Result::Ok;
 }
 
@@ -430,6 +533,9 @@ Result System::PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel
     if (sound->owner != this || group->owner != this) {
         return Fail(Result::InvalidParam, kForeignObject);
     }
+    if (sound->IsStream()) {
+        FreeStream();
+    }
     for (int index = 0; index < static_cast<int>(voices.size()); ++index) {
         RetireIfEnded(index);
         Voice& voice = voices[index];
@@ -453,6 +559,7 @@ Result System::PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel
 Result System::Release() {
     if (hasDevice) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         voices.clear();
         sounds.clear();
         Mix_CloseAudio();
@@ -478,9 +585,12 @@ System* System::LiveOwner(const Channel& channel) {
 }
 
 bool System::RetireIfEnded(int index) {
-    // Only this thread starts mixer channels, so one that stopped playing stays stopped
-    // until this voice is given out again.
-    if (voices[index].state != VoiceState::Mixing || Mix_Playing(index)) {
+    // Only this thread starts mixer channels and the stream, so one that stopped playing
+    // stays stopped until this voice is given out again; and the stream, while a voice
+    // mixes it, is that voice's alone.
+    const Voice& voice = voices[index];
+    if (voice.state != VoiceState::Mixing ||
+        (voice.sound->IsStream() ? Mix_PlayingMusic() : Mix_Playing(index))) {
         return false;
     }
     Free(index);
@@ -490,11 +600,23 @@ bool System::RetireIfEnded(int index) {
 void System::Free(int index) {
     Voice& voice = voices[index];
     if (voice.state == VoiceState::Mixing) {
-        Mix_HaltChannel(index);
+        if (voice.sound->IsStream()) {
+            Mix_HaltMusic();
+        } else {
+            Mix_HaltChannel(index);
+        }
     }
     voice.state = VoiceState::Free;
     voice.sound = nullptr;
     voice.group = nullptr;
+}
+
+void System::FreeStream() {
+    for (int index = 0; index < static_cast<int>(voices.size()); ++index) {
+        if (voices[index].state != VoiceState::Free && voices[index].sound->IsStream()) {
+            Free(index);
+        }
+    }
 }
 
 bool System::HeldBack(const Voice& voice) const {
@@ -511,24 +633,46 @@ Result System::Sync(int index) {
         if (HeldBack(voice)) {
             return Result::Ok;
         }
-        // The volume goes first so the first mixed sample already has it.
-        Mix_Volume(index, MixerVolume(voice));
         const int loops = voice.sound->looping ? voice.loopCount : 0;
-        if (Mix_PlayChannel(index, voice.sound->chunk, loops) < 0) {
+        if (Start(index, loops) < 0) {
             return FailInMixer(Result::DeviceUnavailable);
         }
         voice.state = VoiceState::Mixing;
         return Result::Ok;
     }
-    if (voice.state == VoiceState::Mixing) {
-        Mix_Volume(index, MixerVolume(voice));
-        if (HeldBack(voice)) {
-            Mix_Pause(index);
+    if (voice.state != VoiceState::Mixing) {
+        return Result::Ok;
+    }
+    const bool heldBack = HeldBack(voice);
+    if (voice.sound->IsStream()) {
+        Mix_VolumeMusic(MixerVolume(voice));
+        if (heldBack) {
+            Mix_PauseMusic();
         } else {
-            Mix_Resume(index);
+            Mix_ResumeMusic();
         }
+        return Result::Ok;
+    }
+    Mix_Volume(index, MixerVolume(voice));
+    if (heldBack) {
+        Mix_Pause(index);
+    } else {
+        Mix_Resume(index);
     }
     return Result::Ok;
+}
+
+int System::Start(int index, int loops) {
+    const Voice& voice = voices[index];
+    // The volume goes first so the first mixed sample already has it.
+    if (!voice.sound->IsStream()) {
+        Mix_Volume(index, MixerVolume(voice));
+        return Mix_PlayChannel(index, voice.sound->chunk, loops);
+    }
+    Mix_VolumeMusic(MixerVolume(voice));
+    // The stream counts plays where a channel counts repeats (its 0 and 1 both play once).
+    const int plays = loops < 0 ? loops : loops + 1;
+    return Mix_PlayMusic(voice.sound->stream->music, plays);
 }
 
 void System::ApplyGroup(const ChannelGroup* group) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's audio layer: one output device, sounds decoded into memory, named channel
-// groups and playing channels, mixed by SDL_mixer on its own thread.
+// The game's audio layer: one output device, sounds decoded into memory or streamed,
+// named channel groups and playing channels, mixed by SDL_mixer on its own thread.
 //
 // A channel is a handle, not a pointer: a voice index and the generation the voice had
 // when the channel started. Stopping a channel, or its sound ending, retires that
@@ -13,6 +13,14 @@
 // group's; a group's paused flag holds its channels back without touching their own
 // paused flags, so resuming the group brings back exactly the channels that were not
 // paused on their own.
+//
+// A streamed sound keeps only its file's bytes and is decoded while it plays, through the
+// mixer's music stream instead of one of its channels: a long piece then costs neither a
+// whole decode when it loads nor its decoded size in memory. The mixer has one music
+// stream, so at most one streamed channel lives at a time: starting another retires the one
+// before, whether it was heard yet or not. Apart from that a streamed channel is a channel
+// like any other (voice, handle, group, volume, pause, loop count, end), and a sound made
+// to be decoded whole never goes to the stream.
 //
 // Only one system can own the device at a time (the mixer is process-wide). Calls return
 // a Result; 0 is success and nothing in the layer throws or writes reports of its own. A
@@ -44,14 +52,19 @@ enum class Result : int {
 
 // What the device is opened with. A new sound joins the next buffer the mixer fills, so
 // 512 frames (11.6 ms at 44.1 kHz) bound the mixer's share of the delay before a jump is
-// heard. Every sound is converted to this format as it loads.
+// heard. Every sound is converted to this format as it loads or, streamed, as it plays.
 constexpr int kOutputFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 512;
 
 // Sound modes; a looping sound repeats as often as its channel's loop count asks, any
-// other plays once whatever the count.
-enum Mode : unsigned { kModeDefault = 0, kModeLoopOff = 1, kModeLoopNormal = 2 };
+// other plays once whatever the count. kModeCreateStream streams the sound (see above).
+enum Mode : unsigned {
+    kModeDefault = 0,
+    kModeLoopOff = 1,
+    kModeLoopNormal = 2,
+    kModeCreateStream = 4,
+};
 constexpr unsigned kInitNormal = 0;
 
 // Why the last call of this layer that failed did so: the mixer's or SDL's own words when
@@ -59,7 +72,8 @@ constexpr unsigned kInitNormal = 0;
 // it right after the call whose Result was not Ok; like that Result, it belongs to the one
 // thread that calls the layer.
 const std::string& LastFailureReason();
-// How many in-memory readers handed to the mixer are still open: 0 between loads, or
+// How many in-memory readers handed to the mixer are still open: one for each streamed
+// sound alive, which the mixer reads while it plays, and none besides between loads, or
 // every failed load would leak one.
 int LiveSoundReaders();
 
@@ -73,21 +87,22 @@ public:
 
     const std::string& GetPath() const { return path; }
     bool IsLooping() const { return looping; }
+    bool IsStream() const { return stream != nullptr; }
     // Sample frames in the device's format.
     uint32_t GetLengthFrames() const { return lengthFrames; }
 
 private:
     friend class System;
-    Sound(System* owner, std::string path, Mix_Chunk* chunk, uint32_t lengthFrames, bool looping)
-        : owner(owner),
-          path(std::move(path)),
-          chunk(chunk),
-          lengthFrames(lengthFrames),
-          looping(looping) {}
+    // What a streamed sound plays from; defined beside the mixer calls.
+    struct Stream;
+
+    Sound(System* owner, std::string path, Mix_Chunk* chunk, std::unique_ptr<Stream> stream,
+          uint32_t lengthFrames, bool looping);
 
     System* owner;
     std::string path;
-    Mix_Chunk* chunk;
+    Mix_Chunk* chunk;                // null for a streamed sound
+    std::unique_ptr<Stream> stream;  // null for a sound decoded whole
     uint32_t lengthFrames;
     bool looping;
 };
@@ -160,7 +175,8 @@ public:
     // Retires the voices whose sounds have ended. Without a device there is nothing to do,
     // so it succeeds: a silent game reports its missing device once, not every frame.
     Result Update();
-    // Reads and decodes a WAV or OGG file whole.
+    // Reads a WAV or OGG file and decodes it whole, or with kModeCreateStream checks it
+    // and keeps its bytes to decode while it plays.
     Result CreateSound(const std::string& path, unsigned mode, Sound** sound);
     Result CreateChannelGroup(const std::string& name, ChannelGroup** group);
     // Starts `sound` in `group` (null: the master group, never paused, volume 1).
@@ -195,8 +211,15 @@ private:
     // Retires a voice whose sound the mixer has finished; true when it did.
     bool RetireIfEnded(int index);
     void Free(int index);
+    // Retires the streamed channel, if one lives, so the stream is free for another.
+    void FreeStream();
+    Result LoadStream(std::vector<unsigned char> data, std::unique_ptr<Sound::Stream>* stream,
+                      uint32_t* frames);
     // Brings the mixer in line with a voice's paused flags and volume.
     Result Sync(int index);
+    // Hands a waiting voice's sound to its mixer channel or to the stream; the mixer's
+    // answer, below 0 when it refused.
+    int Start(int index, int loops);
     void ApplyGroup(const ChannelGroup* group);
     int MixerVolume(const Voice& voice) const;
     bool HeldBack(const Voice& voice) const;

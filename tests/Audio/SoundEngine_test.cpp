@@ -113,6 +113,13 @@ TEST_F(SoundSystemTest, EveryCatalogueSoundLoadsFromItsOwnFile) {
         Platform::Audio::Sound* loaded = sound->GetSounds().at(file.name);
         EXPECT_EQ(loaded->GetPath(), std::string("Sounds/") + file.name + file.extension);
         EXPECT_TRUE(loaded->IsLooping()) << file.name;
+        // The long themes stream; the effects and the two short cues start from memory.
+        EXPECT_EQ(loaded->IsStream(), file.IsTheme()) << file.name;
+    }
+    const std::set<std::string> themes = {SoundNames::kMusicSkaThemeLoop,
+                                          SoundNames::kMusicPunkTheme, SoundNames::kMusicFunkTheme};
+    for (const SoundFile& file : kSoundFiles) {
+        EXPECT_EQ(file.IsTheme(), themes.count(file.name) == 1) << file.name;
     }
     EXPECT_EQ(sound->GetGroup(SoundSystem::kEffectsGroup)->GetName(), "Sound_Effects");
     EXPECT_EQ(sound->GetGroup(SoundSystem::kMusicGroup)->GetName(), "Background_Music");
@@ -125,27 +132,37 @@ TEST_F(SoundSystemTest, MissingOrBrokenSoundsAreReportedAtStartUpAndCannotBePlay
     WriteSound(SoundNames::kUIBack, "not a sound");
     WriteSound(SoundNames::kBounce, "");
     const std::string ogg = AudioTestSupport::OggFixture();
+    WriteSound(SoundNames::kMusicSkaThemeLoop, "not a theme");
+    std::remove(Platform::ResolvePath(SoundFilePath({SoundNames::kMusicPunkTheme, SoundFile::kOgg}))
+                    .c_str());
     WriteSound(SoundNames::kMusicFunkTheme, ogg.substr(0, ogg.size() / 2));
 
-    // In load order; the audio layer finds all but the unreadable WAV's fault itself.
+    // In load order; the audio layer finds all but the unreadable files' faults itself. The
+    // themes are streamed, and reported as the sounds decoded whole are.
     ExpectReports(
         Start(),
         {
             NotLoaded(SoundFilePath({SoundNames::kSkyJump, SoundFile::kWav}), "no such file"),
             NotLoaded(SoundFilePath({SoundNames::kUIBack, SoundFile::kWav}), nullptr),
             NotLoaded(SoundFilePath({SoundNames::kBounce, SoundFile::kWav}), "the file is empty"),
+            NotLoaded(SoundFilePath({SoundNames::kMusicSkaThemeLoop, SoundFile::kOgg}), nullptr),
+            NotLoaded(SoundFilePath({SoundNames::kMusicPunkTheme, SoundFile::kOgg}),
+                      "no such file"),
             NotLoaded(SoundFilePath({SoundNames::kMusicFunkTheme, SoundFile::kOgg}),
                       "the Ogg stream is cut short"),
         });
 
-    EXPECT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount - 4));
+    EXPECT_EQ(sound->GetSounds().size(), static_cast<size_t>(kSoundCount - 6));
     for (const char* name : {SoundNames::kSkyJump, SoundNames::kUIBack, SoundNames::kBounce,
+                             SoundNames::kMusicSkaThemeLoop, SoundNames::kMusicPunkTheme,
                              SoundNames::kMusicFunkTheme}) {
         EXPECT_EQ(sound->GetSounds().count(name), 0u) << name;
     }
     sound->PlaySound(SoundParams{SoundNames::kSkyJump, 1, 0, 1.0f});
     EXPECT_TRUE(Slot(1).IsNull());
     EXPECT_TRUE(Contains(DebugTrace(), NotFound(SoundNames::kSkyJump))) << DebugTrace();
+    sound->PlaySound(SoundParams{SoundNames::kMusicFunkTheme, SoundSystem::kMusicSlot, -1, 1.0f});
+    EXPECT_TRUE(Slot(SoundSystem::kMusicSlot).IsNull());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -439,6 +456,57 @@ TEST_F(SoundOutputTest, SecondSoundOnASlotCutsTheFirst) {
     // Only the quiet sound, once: the footsteps would have looped on forever.
     EXPECT_EQ(Peak(heard), kQuiet);
     EXPECT_EQ(Peak(std::vector<int16_t>(heard.end() - kBuffer, heard.end())), 0);
+}
+
+TEST_F(SoundOutputTest, ThemeStreamsInTheMusicGroupLoopsPausesAndStops) {
+    WriteAllSounds();  // the themes as the Ogg fixture, a real Vorbis stream
+    Start();
+    sound->SetGroupVolume(SoundSystem::kMusicGroup, 0.5f);
+    // The lossy round trip moves the peak and can blur the first and last few samples.
+    const int expectedPeak = AudioTestSupport::kOggFixturePeak / 4;
+    const int peakTolerance = expectedPeak / 20;
+    constexpr size_t kTheme = AudioTestSupport::kOggFixtureFrames;
+
+    const size_t mark = output->FramesWritten();
+    sound->PlaySound(SoundParams{SoundNames::kMusicPunkTheme, SoundSystem::kMusicSlot, 1, 0.5f});
+    const Channel theme = Slot(SoundSystem::kMusicSlot);
+    const std::vector<int16_t> heard = Listen(mark, 2 * kTheme + kSlack);
+    EXPECT_NEAR(Peak(heard), expectedPeak, peakTolerance);
+    EXPECT_NEAR(AudibleSpan(heard), 2 * kTheme, 16);
+    EXPECT_TRUE(output->WaitForFrames(output->FramesWritten() + 2 * kBuffer));
+    sound->Update(nullptr);
+    EXPECT_FALSE(Playing(theme));
+    EXPECT_FALSE(sound->IsPlaying(SoundSystem::kMusicSlot, SoundNames::kMusicPunkTheme));
+
+    // Paused with its group, heard again when the group resumes, silent once stopped.
+    sound->PlaySound(SoundParams{SoundNames::kMusicPunkTheme, SoundSystem::kMusicSlot, -1, 1.0f});
+    sound->SetGroupPaused(SoundSystem::kMusicGroup, true);
+    EXPECT_EQ(Peak(Listen(output->FramesWritten() + 3 * kBuffer, kTheme)), 0);
+    sound->SetGroupPaused(SoundSystem::kMusicGroup, false);
+    EXPECT_NEAR(Peak(Listen(output->FramesWritten() + 3 * kBuffer, kTheme)), 2 * expectedPeak,
+                2 * peakTolerance);
+    EXPECT_TRUE(sound->IsPlaying(SoundSystem::kMusicSlot, SoundNames::kMusicPunkTheme));
+    const Channel looping = Slot(SoundSystem::kMusicSlot);
+    sound->StopChannel(SoundSystem::kMusicSlot);
+    EXPECT_FALSE(Playing(looping));
+    EXPECT_EQ(Peak(Listen(output->FramesWritten() + 3 * kBuffer, kTheme)), 0);
+}
+
+TEST_F(SoundOutputTest, SecondThemeCutsTheFirstAndEffectsPlayBesideIt) {
+    WriteAllSounds();
+    WriteSound(SoundNames::kMusicSkaThemeLoop, SineWav(kToneFrames, kQuiet));
+    Start();
+
+    sound->PlaySound(SoundParams{SoundNames::kMusicFunkTheme, SoundSystem::kMusicSlot, -1, 1.0f});
+    // A theme on an effects slot still takes the one stream from the music slot's theme.
+    sound->PlaySound(SoundParams{SoundNames::kMusicSkaThemeLoop, 3, -1, 1.0f});
+    EXPECT_FALSE(sound->IsPlaying(SoundSystem::kMusicSlot, SoundNames::kMusicFunkTheme));
+    // Only the quiet tone: the louder funk theme is gone.
+    EXPECT_EQ(Peak(Listen(output->FramesWritten() + 3 * kBuffer, kToneFrames)), kQuiet);
+
+    sound->PlaySound(SoundParams{SoundNames::kUIConfirm, 4, -1, 1.0f});
+    EXPECT_TRUE(sound->IsPlaying(4, SoundNames::kUIConfirm));
+    EXPECT_TRUE(sound->IsPlaying(3, SoundNames::kMusicSkaThemeLoop));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The audio layer: loading, channel handles and groups on SDL's dummy driver, and the
-// reason each failure leaves; what is really heard on its disk driver.
+// reason each failure leaves; what is really heard on its disk driver. What a channel does
+// is checked for a sound decoded whole and for a streamed one alike.
 #include "Platform/Audio.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ constexpr VolumeCase kVolumeCases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.4f, 0.4f}
 constexpr const char* kNoSuchFile = "no such file";
 constexpr const char* kEmptyFile = "the file is empty";
 constexpr const char* kOggCutShort = "the Ogg stream is cut short";
+constexpr const char* kWavCutShort = "the WAV data is cut short";
+constexpr const char* kNoSamples = "the file holds no samples";
 constexpr const char* kNoDevice = "no audio device is open";
 constexpr const char* kDeadChannel = "the channel was never started, was stopped or has ended";
 constexpr const char* kNoVoiceFree = "every voice holds a live channel";
@@ -91,10 +94,31 @@ protected:
     Platform::Audio::System* system = nullptr;
 };
 
+// The parameter is added to every mode the test loads its sounds with.
+class AudioModeTest : public AudioTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    Sound* Load(const std::string& name, const std::string& bytes,
+                unsigned mode = Platform::Audio::kModeLoopNormal) {
+        return AudioTest::Load(name, bytes, mode | GetParam());
+    }
+};
+
+std::string ModeName(const ::testing::TestParamInfo<unsigned>& info) {
+    return info.param == Platform::Audio::kModeCreateStream ? "Streamed" : "Decoded";
+}
+
+#define INSTANTIATE_FOR_BOTH_MODES(fixture)                                                   \
+    INSTANTIATE_TEST_SUITE_P(, fixture,                                                       \
+                             ::testing::Values(unsigned{Platform::Audio::kModeDefault},       \
+                                               unsigned{Platform::Audio::kModeCreateStream}), \
+                             ModeName)
+
+INSTANTIATE_FOR_BOTH_MODES(AudioModeTest);
+
 // ---------------------------------------------------------------------------------------
 // Loading
 
-TEST_F(AudioTest, SoundsLoadFromWavAndOggAndWhatIsNotPlayableAudioIsRefused) {
+TEST_P(AudioModeTest, SoundsLoadFromWavAndOggAndWhatIsNotPlayableAudioIsRefused) {
     Open();
     const std::string wav = SineWav(441, kLoud);
     const std::string ogg = AudioTestSupport::OggFixture();
@@ -115,36 +139,43 @@ TEST_F(AudioTest, SoundsLoadFromWavAndOggAndWhatIsNotPlayableAudioIsRefused) {
         {"missing.wav", "", Result::FileNotFound, 0, kNoSuchFile},
         {"empty.wav", "", Result::FileBad, 0, kEmptyFile},
         {"text.wav", "These are words, not sound.", Result::FileBad, 0, nullptr},
-        {"truncated.wav", wav.substr(0, wav.size() - 100), Result::FileBad, 0, nullptr},
-        {"no_samples.wav", wav.substr(0, 44), Result::FileBad, 0, nullptr},
+        {"truncated.wav", wav.substr(0, wav.size() - 100), Result::FileBad, 0, kWavCutShort},
+        {"header_only.wav", wav.substr(0, 44), Result::FileBad, 0, kWavCutShort},
+        {"no_samples.wav", SineWav(0, kLoud), Result::FileBad, 0, kNoSamples},
         {"truncated.ogg", ogg.substr(0, ogg.size() - 100), Result::FileBad, 0, kOggCutShort},
         {"truncated_header.ogg", ogg.substr(0, 200), Result::FileBad, 0, kOggCutShort},
     };
+    int streams = 0;
     for (const Case& c : cases) {
         if (c.result != Result::FileNotFound) {
             WriteFile(c.file, c.bytes);
         }
         Sound* sound = nullptr;
-        EXPECT_EQ(system->CreateSound(c.file, Platform::Audio::kModeLoopNormal, &sound), c.result)
+        EXPECT_EQ(
+            system->CreateSound(c.file, Platform::Audio::kModeLoopNormal | GetParam(), &sound),
+            c.result)
             << c.file;
         ASSERT_EQ(sound != nullptr, c.result == Result::Ok) << c.file;
         if (sound) {
             EXPECT_EQ(sound->GetLengthFrames(), c.frames) << c.file;
             EXPECT_EQ(sound->GetPath(), c.file);
+            EXPECT_EQ(sound->IsStream(), GetParam() == Platform::Audio::kModeCreateStream);
+            streams += sound->IsStream() ? 1 : 0;
         } else if (c.reason) {
             EXPECT_EQ(LastFailureReason(), c.reason) << c.file;
         } else {
             ExpectMixersReason(c.file);
         }
-        // The reader handed to the mixer is closed whatever the mixer made of it.
-        EXPECT_EQ(Platform::Audio::LiveSoundReaders(), 0) << c.file;
+        // The reader handed to the mixer is closed whatever the mixer made of it, unless
+        // it is a stream's, which the mixer reads as the sound plays.
+        EXPECT_EQ(Platform::Audio::LiveSoundReaders(), streams) << c.file;
     }
 }
 
 // ---------------------------------------------------------------------------------------
 // Channels and groups
 
-TEST_F(AudioTest, ChannelWaitsPausedForItsSettingsUntilUnpaused) {
+TEST_P(AudioModeTest, ChannelWaitsPausedForItsSettingsUntilUnpaused) {
     Open();
     Sound* sound = Load("long.wav", LongTone());
     ChannelGroup* group = nullptr;
@@ -174,7 +205,7 @@ TEST_F(AudioTest, ChannelWaitsPausedForItsSettingsUntilUnpaused) {
     EXPECT_EQ(LoopCount(channel), 3);
 }
 
-TEST_F(AudioTest, StaleHandlesFailWithoutTouchingTheSoundThatReusedTheirVoice) {
+TEST_P(AudioModeTest, StaleHandlesFailWithoutTouchingTheSoundThatReusedTheirVoice) {
     Open(1);
     Sound* sound = Load("long.wav", LongTone());
     Channel first = Play(sound);
@@ -218,7 +249,7 @@ TEST_F(AudioTest, HandlesOfAReleasedSystemNeverReachTheNextOne) {
     EXPECT_TRUE(Playing(current));
 }
 
-TEST_F(AudioTest, SoundThatEndsRetiresItsHandle) {
+TEST_P(AudioModeTest, SoundThatEndsRetiresItsHandle) {
     Open(1);
     Channel channel =
         Play(Load("short.wav", SineWav(441, kLoud), Platform::Audio::kModeDefault), nullptr, false);
@@ -230,6 +261,31 @@ TEST_F(AudioTest, SoundThatEndsRetiresItsHandle) {
     }
     EXPECT_FALSE(Playing(channel));
     EXPECT_EQ(channel.SetVolume(1.0f), Result::InvalidHandle);
+}
+
+TEST_F(AudioTest, OneStreamPlaysAtATimeAndSoundsDecodedWholeNeverTakeIt) {
+    Open();
+    Sound* first = Load("first.wav", LongTone(), Platform::Audio::kModeCreateStream);
+    Sound* second = Load("second.wav", LongTone(), Platform::Audio::kModeCreateStream);
+    Sound* effect = Load("effect.wav", LongTone());
+
+    Channel stream = Play(first);
+    Channel effects[] = {Play(effect), Play(effect, nullptr, true)};
+    EXPECT_TRUE(Playing(stream));
+    for (const Channel& channel : effects) {
+        EXPECT_TRUE(Playing(channel));
+    }
+
+    // Even a stream not heard yet gives the stream up, as a slot's sound gives up its slot.
+    Channel waiting = Play(second, nullptr, true);
+    EXPECT_FALSE(Playing(stream));
+    EXPECT_EQ(stream.SetVolume(0.5f), Result::InvalidHandle);
+    Channel cutting = Play(first);
+    EXPECT_FALSE(Playing(waiting));
+    EXPECT_TRUE(Playing(cutting));
+    for (const Channel& channel : effects) {
+        EXPECT_TRUE(Playing(channel));
+    }
 }
 
 TEST_F(AudioTest, GroupVolumeIsClampedLikeAChannels) {
@@ -294,14 +350,14 @@ TEST_F(AudioTest, WithoutADeviceEveryCallFailsHarmlessly) {
 // ---------------------------------------------------------------------------------------
 // What is heard (SDL's disk driver)
 
-class AudioOutputTest : public AudioTest {
+class AudioOutputTest : public AudioModeTest {
 protected:
     void SetUp() override {
         output = std::make_unique<DiskOutput>(directory.Path() + "/out.raw");
         Open();
     }
     void TearDown() override {
-        AudioTest::TearDown();
+        AudioModeTest::TearDown();
         output.reset();
     }
 
@@ -321,7 +377,9 @@ protected:
     std::unique_ptr<DiskOutput> output;
 };
 
-TEST_F(AudioOutputTest, SoundIsHeardAtItsVolumeTimesItsGroupsFromTheFirstSample) {
+INSTANTIATE_FOR_BOTH_MODES(AudioOutputTest);
+
+TEST_P(AudioOutputTest, SoundIsHeardAtItsVolumeTimesItsGroupsFromTheFirstSample) {
     Sound* tone = Load("tone.wav", SineWav(kToneFrames, kLoud));
     ChannelGroup* group = nullptr;
     system->CreateChannelGroup("Effects", &group);
@@ -339,7 +397,7 @@ TEST_F(AudioOutputTest, SoundIsHeardAtItsVolumeTimesItsGroupsFromTheFirstSample)
     EXPECT_NEAR(AudibleSpan(heard), kToneFrames, 2);
 }
 
-TEST_F(AudioOutputTest, LoopCountNPlaysTheSoundNPlusOneTimes) {
+TEST_P(AudioOutputTest, LoopCountNPlaysTheSoundNPlusOneTimes) {
     Sound* looping = Load("loop.wav", SineWav(kToneFrames, kLoud));
     Sound* once = Load("once.wav", SineWav(kToneFrames, kLoud), Platform::Audio::kModeLoopOff);
     struct Case {
@@ -357,9 +415,10 @@ TEST_F(AudioOutputTest, LoopCountNPlaysTheSoundNPlusOneTimes) {
     }
 }
 
-TEST_F(AudioOutputTest, PausedGroupIsSilentUntilResumedAndKeepsOwnPausesHeld) {
+TEST_P(AudioOutputTest, PausedGroupIsSilentUntilResumedAndKeepsOwnPausesHeld) {
     Sound* quiet = Load("quiet.wav", SineWav(kToneFrames, kQuiet), Platform::Audio::kModeDefault);
-    Sound* loud = Load("loud.wav", SineWav(kToneFrames, kLoud));
+    // Decoded whole: there is only one stream, and the quiet sound may be using it.
+    Sound* loud = AudioTest::Load("loud.wav", SineWav(kToneFrames, kLoud));
     ChannelGroup* group = nullptr;
     system->CreateChannelGroup("Effects", &group);
     group->SetPaused(true);
@@ -378,7 +437,33 @@ TEST_F(AudioOutputTest, PausedGroupIsSilentUntilResumedAndKeepsOwnPausesHeld) {
     EXPECT_TRUE(Playing(held));
 }
 
-TEST_F(AudioOutputTest, GroupAtVolumeZeroIsSilent) {
+TEST_P(AudioOutputTest, SoundStartedAfterAPausedOneWasStoppedIsHeard) {
+    // Silent, so what it mixed before it was stopped cannot blur the next sound's span.
+    Sound* first = Load("first.wav", SineWav(kToneFrames, 0));
+    Sound* second = Load("second.wav", SineWav(kToneFrames, kLoud), Platform::Audio::kModeDefault);
+    ChannelGroup* group = nullptr;
+    system->CreateChannelGroup("Music", &group);
+    // A paused channel, whichever way it was paused, must not leave the mixer paused for the
+    // next sound: the stream is one, and its pause is the mixer's, not the channel's.
+    for (bool byGroup : {false, true}) {
+        Channel paused = Play(first, group);
+        if (byGroup) {
+            group->SetPaused(true);
+        } else {
+            paused.SetPaused(true);
+        }
+        paused.Stop();
+        const size_t mark = Mark();
+        Play(second, group);
+        group->SetPaused(false);
+        const std::vector<int16_t> heard = Listen(mark, kToneFrames + kSlack);
+        EXPECT_EQ(Peak(heard), kLoud) << byGroup;
+        EXPECT_NEAR(AudibleSpan(heard), kToneFrames, 2) << byGroup;
+        EXPECT_TRUE(output->WaitForFrames(Mark() + kSlack));
+    }
+}
+
+TEST_P(AudioOutputTest, GroupAtVolumeZeroIsSilent) {
     Sound* tone = Load("tone.wav", SineWav(kToneFrames, kLoud));
     ChannelGroup* group = nullptr;
     system->CreateChannelGroup("Music", &group);

@@ -169,6 +169,14 @@ std::string SoundList(const std::vector<Written>& written) {
         Number("%.1f", static_cast<double>(totalBytes) / (1024.0 * 1024.0)) +
         " MB together.\n"
         "\n"
+        "How the game plays them: the effects and the two short cues are decoded whole when the\n"
+        "game starts, so a jump or a button is heard the moment it happens. The three themes are\n"
+        "streamed: at start-up their files are only read and checked, and the mixer decodes them\n"
+        "while they play, on its one music stream. That keeps about half a second of decoding out\n"
+        "of every launch and 28 MB of decoded music out of memory (see `docs/performance.md`). A\n"
+        "theme still plays on a slot like any sound, with the music group's volume and pause;\n"
+        "there being one stream, starting a theme cuts the theme that was playing.\n"
+        "\n"
         "| Sound | File | Use in the game | Format | Length (s) | Peak (dBFS) | RMS (dBFS) "
         "| Loudness (dB) | Loops | Size (KB) |\n"
         "|---|---|---|---|---:|---:|---:|---:|---|---:|\n";
