@@ -3,18 +3,29 @@
 #include <iostream>
 
 #include "Engine/EventManager.h"
+#include "Engine/GameObject.h"
 #include "Engine/InputSystem.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
+#include "Engine/Transform.h"
 #include "Engine/WindowManagement.h"
 #include "Gameplay/GuitaristPlayerController.h"
 #include "Gameplay/LevelOutcome.h"
+#include "Graphics/GraphicsResources.h"
+#include "Graphics/Sprite.h"
 #include "UI/ShowMeEvent.h"
 
 namespace Game {
 
 namespace {
+// The label: a picture of 384 x 96 pixels, at the top of the default 20 x 11.25 view, in
+// the band of the layers drawn over a level.
+constexpr float kLabelWidth = 3.84f;
+constexpr float kLabelHeight = 0.96f;
+constexpr float kLabelY = 4.75f;
+constexpr int kLabelLayer = 13;
+constexpr const char* kLabelObject = "Label";
 // The key that pauses a level takes it back from a demonstration.
 constexpr int kTakeBackKey = PlayerController::GuitaristPlayerController::kPauseKey;
 }  // namespace
@@ -123,7 +134,23 @@ void Demonstration::Start() {
     keys.fill(0);
     SeedRandom(run.seed);
     InputHandling::InputSystem::ClearKeys();
-    SceneManagement::LoadScene(kLabelFile, kLabelScene);
+    ShowLabel();
+}
+
+void Demonstration::ShowLabel() {
+    auto* label = new GameObject(kLabelObject, SceneManagement::CreateScene(kLabelScene));
+    label->exportable = false;
+    auto* transform = label->AddComponent<Components::Transform>();
+    auto* sprite = label->AddComponent<Components::Sprite>();
+    if (!transform || !sprite) {
+        return;
+    }
+    transform->SetTranslation(0.0f, kLabelY);
+    transform->SetScale(kLabelWidth, kLabelHeight);
+    sprite->SetTexture(kLabelTexture);
+    sprite->layer = kLabelLayer;
+    sprite->SetMesh(GraphicsResources::kTexturedSquare);
+    sprite->SetShader(GraphicsResources::kTextureShader);
 }
 
 void Demonstration::PlayFrame() {

@@ -35,9 +35,10 @@ namespace Game {
 
 class Demonstration : public SystemManagement::System {
 public:
-    // The label's own scene, loaded over the level while the run plays.
-    static constexpr const char* kLabelFile = "Demonstration.json";
+    // The label's own scene, made over the level while the run plays, with a camera of its
+    // own that holds it still at the top of the view.
     static constexpr const char* kLabelScene = "Demonstration";
+    static constexpr const char* kLabelTexture = "Label_Demonstration";
     // How long the run's ending shows before the level is handed back: less than the
     // closing fade, so the result screen never opens.
     static constexpr int kEndingFrames = 40;
@@ -55,6 +56,7 @@ private:
     enum class Stage { kIdle, kLoading, kPlaying, kEnding };
 
     void Start();
+    static void ShowLabel();
     void PlayFrame();
     // Takes the keyboard and the clock for the run.
     void TakeControls();

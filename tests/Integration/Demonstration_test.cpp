@@ -36,10 +36,8 @@ protected:
     void SetUp() override {
         ReplayTest::SetUp();
         UseSceneFile(kStageFile);
-        // The game's own menu and label, not the fixtures' stand-ins.
-        for (const std::string file : {"PauseMenu.json", Game::Demonstration::kLabelFile}) {
-            ASSERT_EQ(symlink((LOUDMERE_DATA_DIR "/" + file).c_str(), file.c_str()), 0) << file;
-        }
+        // The game's own menu, not the fixtures' stand-in.
+        ASSERT_EQ(symlink(LOUDMERE_DATA_DIR "/PauseMenu.json", "PauseMenu.json"), 0);
         // The win the recorded-run tests record: the guitarist opens the door, both walk
         // right onto the goal.
         RecordedRun run;

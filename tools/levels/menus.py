@@ -194,15 +194,7 @@ def win_screen():
     return s
 
 
-def demonstration_label():
-    """The corner label while a level plays its winning run by itself (\"Show me\")."""
-    s = Scene("Demonstration")
-    picture(s, "Label", "Label_Demonstration", 0, 4.75, 3.84, 0.96, 13)
-    return s
-
-
 SCREENS = {
-    "Demonstration.json": demonstration_label,
     "MainMenu.json": main_menu,
     "Options.json": options,
     "PauseMenu.json": pause_menu,
