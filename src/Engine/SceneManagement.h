@@ -17,6 +17,7 @@
 #include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
+#include "Engine/ObjectNameIndex.h"
 #include "Engine/TimeManagement.h"
 
 namespace SceneManagement {
@@ -86,7 +87,14 @@ public:
 
     // Called by GameObject's constructor: makes the name unique and takes ownership.
     void AddObject(GameObject* object);
+    // The object earliest in the list that has the name (destroyed or not, until the
+    // clean-up pass removes it); null when none has.
     GameObject* FindObject(const std::string& objectName) const;
+    // Called by GameObject::SetName, so lookups follow the object to its new name.
+    void OnObjectRenamed(GameObject& object, const std::string& oldName);
+    // Walk it and change the objects it holds freely; which objects it holds and in what
+    // order is the scene's own business (its name index follows them): objects arrive
+    // through GameObject's constructor and leave through MarkForDestruction.
     std::vector<ObjectEntry>& GetObjects() { return objects; }
     const std::string& GetName() const { return name; }
     void SetName(const std::string& newName) { name = newName; }
@@ -135,6 +143,7 @@ private:
     bool active = true;
     EventManager eventManager;
     std::vector<ObjectEntry> objects;
+    ObjectNameIndex nameIndex;
     std::map<std::string, NameCount> nameCounts;
     std::vector<ObjectEntry> objectsToDestroy;
     std::vector<Components::ComponentBase*> componentsToDestroy;
