@@ -88,27 +88,20 @@ Scene::~Scene() {
     }
 }
 
-// A name already given with a suffix ("Door ( 1)", say, when "Door ( 1)" is cloned) is
-// taken although its own count is empty, so such a name is checked against the objects
-// too. The object is named before it is listed, so the renames below move nothing in the
-// index.
+// The object is named before it is listed, so its rename here moves nothing in the index.
 void Scene::AddObject(GameObject* object) {
     const std::string baseName = object->GetName();
-    NameCount& count = nameCounts[baseName];
-    if (count.liveCount == 0 && !FindObject(baseName)) {
-        count.liveCount = 1;
-        count.nextSuffix = 1;
-    } else {
-        ++count.liveCount;
-        count.nextSuffix = std::max(count.nextSuffix, 1);
-        std::string unique;
-        do {
-            unique = baseName + " ( " + std::to_string(count.nextSuffix++) + ")";
-        } while (FindObject(unique));
-        object->SetName(unique);
+    const std::string listedName = nameIndex.Admit(baseName, object, objects.size());
+    if (listedName != baseName) {
+        object->SetName(listedName);
     }
-    nameIndex.Add(object->GetName(), object, objects.size());
     objects.push_back(ObjectEntry{std::unique_ptr<GameObject>(object), baseName});
+}
+
+void Scene::ReserveObjects(size_t count) {
+    const size_t total = objects.size() + count;
+    objects.reserve(total);
+    nameIndex.Reserve(total);
 }
 
 GameObject* Scene::FindObject(const std::string& objectName) const {
@@ -172,7 +165,7 @@ void Scene::ClearDestroyedObjects() {
             record->object = nullptr;
         }
         entry.object.reset();
-        --nameCounts[entry.baseName].liveCount;
+        nameIndex.Departed(entry.baseName);
     }
     objectsToDestroy.clear();
 }

@@ -50,11 +50,6 @@ std::string PlacedMembers(Components::ComponentBase& component);
 // `object` as its scene file would hold it now.
 PlacedObject PlaceAsItIs(GameObject& object);
 
-struct NameCount {
-    int nextSuffix = 0;
-    int liveCount = 0;
-};
-
 struct LoadRequest {
     std::string sceneName;  // empty: the file's "Scene Name" names the scene
     std::string fileName;
@@ -87,6 +82,10 @@ public:
 
     // Called by GameObject's constructor: makes the name unique and takes ownership.
     void AddObject(GameObject* object);
+    // Room for `count` more objects. A load that knows its size says so first: growing the
+    // list and its name table step by step, every step touching all that came before,
+    // cost a level of thousands of objects more than reading its file.
+    void ReserveObjects(size_t count);
     // The object earliest in the list that has the name (destroyed or not, until the
     // clean-up pass removes it); null when none has.
     GameObject* FindObject(const std::string& objectName) const;
@@ -144,7 +143,6 @@ private:
     EventManager eventManager;
     std::vector<ObjectEntry> objects;
     ObjectNameIndex nameIndex;
-    std::map<std::string, NameCount> nameCounts;
     std::vector<ObjectEntry> objectsToDestroy;
     std::vector<Components::ComponentBase*> componentsToDestroy;
     std::string name;
