@@ -1,6 +1,7 @@
-// What loading a level costs beyond reading its JSON.
+// What loading a level costs beyond reading its JSON, at two sizes: a load whose cost
+// grows faster than its file shows as a ratio to the parse that grows with the size.
 //
-// The scene file is built once by the engine's own export, so it has exactly the layout
+// Each scene file is built once by the engine's own export, so it has exactly the layout
 // the game reads. The load side runs what a frame runs for a requested load: the load
 // pass, the activation pass that the next frame starts with, and the connection passes
 // that make the new components' callbacks live. Unloading the scene afterwards is not
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -24,16 +26,19 @@
 
 namespace {
 
-constexpr int kObjectCount = 2000;
+constexpr int kSmallLevel = 2000;
+constexpr int kLargeLevel = 8000;
+constexpr int kLevelSizes[] = {kSmallLevel, kLargeLevel};
 constexpr const char* kSceneName = "BenchLevel";
 
-std::string sceneFile;
+// Object count -> the file of a level that size.
+std::map<int, std::string> sceneFiles;
 
-// Writes a level of kObjectCount objects through ExportScene and leaves no scene behind.
-void WriteSceneFile(const std::string& path) {
+// Writes a level of `objectCount` objects through ExportScene and leaves no scene behind.
+void WriteSceneFile(const std::string& path, int objectCount) {
     SceneManagement::Scene* scene = SceneManagement::CreateScene(kSceneName);
     scene->SetFileName(path);
-    for (int i = 0; i < kObjectCount; ++i) {
+    for (int i = 0; i < objectCount; ++i) {
         auto* object = new GameObject("Crate", scene);
         object->AddComponent<Components::Transform>()->SetTranslation(i * 1.5f, i % 7 * 0.5f);
         object->AddComponent<Components::Physics>()->mass_ = 1.0f + i % 3;
@@ -52,6 +57,7 @@ void UnloadBenchScene() {
 }
 
 void BM_LoadScene(benchmark::State& state) {
+    const std::string& sceneFile = sceneFiles.at(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         SceneManagement::LoadScene(sceneFile, kSceneName);
         SceneManagement::HandleLoadRequests();
@@ -80,13 +86,14 @@ void Parse(const std::string& text) {
 }
 
 void BM_ParseSceneFile(benchmark::State& state) {
+    const std::string& sceneFile = sceneFiles.at(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Parse(ReadFile(sceneFile));
     }
 }
 
-BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(kSmallLevel)->Arg(kLargeLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSceneFile)->Arg(kSmallLevel)->Arg(kLargeLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -98,10 +105,14 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder)) {
         return 1;
     }
-    sceneFile = std::string(folder) + "/BenchLevel.json";
-    WriteSceneFile(sceneFile);
-    benchmark::AddCustomContext("scene_file_bytes",
-                                std::to_string(std::filesystem::file_size(sceneFile)));
+    for (int objectCount : kLevelSizes) {
+        const std::string path =
+            std::string(folder) + "/BenchLevel" + std::to_string(objectCount) + ".json";
+        WriteSceneFile(path, objectCount);
+        sceneFiles[objectCount] = path;
+        benchmark::AddCustomContext("scene_file_bytes_" + std::to_string(objectCount),
+                                    std::to_string(std::filesystem::file_size(path)));
+    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

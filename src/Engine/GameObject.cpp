@@ -1,5 +1,6 @@
 #include "Engine/GameObject.h"
 
+#include <utility>
 #include <vector>
 
 #include "Engine/RTTI.h"
@@ -47,6 +48,16 @@ GameObject::GameObject(const std::string& name, SceneManagement::Scene* scene)
     : name(name), scene(scene) {
     if (scene) {
         scene->AddObject(this);
+    }
+}
+
+void GameObject::SetName(const std::string& newName) {
+    if (newName == name) {
+        return;
+    }
+    const std::string oldName = std::exchange(name, newName);
+    if (scene) {
+        scene->OnObjectRenamed(*this, oldName);
     }
 }
 

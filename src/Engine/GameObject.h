@@ -61,7 +61,10 @@ public:
     size_t ComponentCount() const;
 
     const std::string& GetName() const { return name; }
-    void SetName(const std::string& newName) { name = newName; }
+    // Takes effect at once, for lookups in its scene too.
+    void SetName(const std::string& newName);
+    // The whole name, which is what its scene's name index keys on: a looser match here
+    // would have to be taught to the index too.
     bool HasName(const std::string& other) const { return name == other; }
     SceneManagement::Scene* GetScene() const { return scene; }
 

@@ -1,11 +1,15 @@
 #include "Engine/RTTI.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -69,14 +73,24 @@ bool ParseInteger(const std::string& text, long long min, long long max, long lo
 }
 
 // Infinities and NaN are refused: no scene value means them, and they would poison
-// every position they touch.
+// every position they touch. A level holds thousands of plain decimal numbers, which
+// from_chars reads to the same double several times faster than strtod; any text it does
+// not take whole (a '+', spaces, hex, a number out of range) is read by strtod as before.
 bool ParseDouble(const std::string& text, double* out) {
     if (text.empty()) {
         return false;
     }
-    char* end = nullptr;
-    const double parsed = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(parsed)) {
+    double parsed = 0.0;
+    const char* const last = text.data() + text.size();
+    const std::from_chars_result plain = std::from_chars(text.data(), last, parsed);
+    if (plain.ec != std::errc() || plain.ptr != last) {
+        char* end = nullptr;
+        parsed = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0') {
+            return false;
+        }
+    }
+    if (!std::isfinite(parsed)) {
         return false;
     }
     *out = parsed;
@@ -339,27 +353,29 @@ std::string Refusal(const TypeData& type, const std::string& text) {
     return Quote(text) + " is not a value of type " + type.name + kDefaultKept;
 }
 
-// Reads one leaf member from its JSON value.
+// Reads one leaf member from its JSON value. A level has thousands of leaves, nearly all
+// fine: the member's path is only spelled out for a problem.
 void DeserializeLeaf(const rapidjson::Value& json, void* value, const TypeData& type,
-                     const std::string& key, const std::string& path, const ProblemSink& problems) {
+                     std::string_view key, const std::string& prefix, const ProblemSink& problems) {
     if (!json.IsString()) {
         Report("Deserialize", "Leaf value is not a string, member keeps its value!",
-               "member: " + key + ", value: " + Describe(json));
-        problems(path, Shown(json) + " where text was expected" + kDefaultKept);
+               "member: " + std::string(key) + ", value: " + Describe(json));
+        problems(prefix + std::string(key),
+                 Shown(json) + " where text was expected" + kDefaultKept);
         return;
     }
     const std::string text(json.GetString(), json.GetStringLength());
     if (!type.fromString(value, text)) {
         Report("Deserialize", "Could not read member value, member keeps its value!",
-               "member: " + key + ", text: " + text);
-        problems(path, Refusal(type, text));
+               "member: " + std::string(key) + ", text: " + text);
+        problems(prefix + std::string(key), Refusal(type, text));
         return;
     }
     const std::string utf8 = Utf8Problem(text);
     if (!utf8.empty()) {
         Report("Deserialize", "Text is not valid UTF-8, member read as it is!",
-               "member: " + key + ", " + utf8);
-        problems(path, utf8 + "; it was read as it is");
+               "member: " + std::string(key) + ", " + utf8);
+        problems(prefix + std::string(key), utf8 + "; it was read as it is");
     }
 }
 
@@ -367,28 +383,29 @@ void DeserializeType(const rapidjson::Value& object, void* value, const TypeData
                      const std::string& prefix, const ProblemSink& problems) {
     auto* bytes = static_cast<unsigned char*>(value);
     for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
-        const std::string key(it->name.GetString(), it->name.GetStringLength());
-        const std::string path = prefix + key;
+        const std::string_view key(it->name.GetString(), it->name.GetStringLength());
         auto found = type.members.find(key);
         if (found == type.members.end()) {
-            Report("Deserialize", "Member is not on type! member: " + key,
+            Report("Deserialize", "Member is not on type! member: " + std::string(key),
                    "Typename: " + type.name);
-            problems(path, "no such member; it was skipped");
+            problems(prefix + std::string(key), "no such member; it was skipped");
             continue;
         }
         const MemberData& member = found->second;
         const rapidjson::Value& json = it->value;
         if (json.IsObject()) {
             if (member.type) {
-                DeserializeType(json, bytes + member.offset, *member.type, path + ".", problems);
+                DeserializeType(json, bytes + member.offset, *member.type,
+                                prefix + std::string(key) + ".", problems);
             }
         } else if (member.type && member.type->fromString) {
-            DeserializeLeaf(json, bytes + member.offset, *member.type, key, path, problems);
+            DeserializeLeaf(json, bytes + member.offset, *member.type, key, prefix, problems);
         } else {
             Report("Deserialize",
                    "Non-object type has no from-string func! Typename included in extra section.",
                    Describe(json));
-            problems(path, Shown(json) + " where its members were expected" + kDefaultKept);
+            problems(prefix + std::string(key),
+                     Shown(json) + " where its members were expected" + kDefaultKept);
         }
     }
     if (type.check) {

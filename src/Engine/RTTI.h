@@ -46,7 +46,8 @@ struct MemberData {
 };
 
 struct TypeData {
-    std::map<std::string, MemberData> members;
+    // Transparent, so a loader looks a member up by the file's key without copying it.
+    std::map<std::string, MemberData, std::less<>> members;
     std::vector<std::string> dependencies;
     std::string name;
     int size = 0;

@@ -74,12 +74,11 @@ public:
             "\"" + what);
     }
 
-    // Hands Deserialize's findings for one component to AboutObject.
-    RTTI::ProblemSink MemberProblems(const GameObject& object, const std::string& typeName) {
-        return [this, &object, typeName](const std::string& member, const std::string& problem) {
-            AboutObject(object, ", component \"" + RTTI::Printable(typeName) + "\", member \"" +
-                                    RTTI::Printable(member) + "\": " + problem);
-        };
+    // Deserialize's findings for one component, handed to AboutObject.
+    void AboutMember(const GameObject& object, const std::string& typeName,
+                     const std::string& member, const std::string& problem) {
+        AboutObject(object, ", component \"" + RTTI::Printable(typeName) + "\", member \"" +
+                                RTTI::Printable(member) + "\": " + problem);
     }
 
 private:
@@ -157,8 +156,17 @@ bool LoadComponent(LoadNotes& notes, const std::string& fileName, GameObject* ob
         return false;
     }
     Components::ComponentBase* component = type->create();
+    // The sink captures one pointer, which std::function holds without the heap: a level
+    // makes one for each of its thousands of components.
+    struct Where {
+        LoadNotes& notes;
+        const GameObject& object;
+        const std::string& typeName;
+    } where{notes, *object, typeName};
     RTTI::Deserialize(json, dynamic_cast<void*>(component), typeName,
-                      notes.MemberProblems(*object, typeName));
+                      [at = &where](const std::string& member, const std::string& problem) {
+                          at->notes.AboutMember(at->object, at->typeName, member, problem);
+                      });
     object->AttachNamed(component, component->GetTypeName());
     if (!object->Holds(component)) {
         delete component;  // a second component of the same type: reported by AttachNamed
@@ -167,12 +175,71 @@ bool LoadComponent(LoadNotes& notes, const std::string& fileName, GameObject* ob
     return true;
 }
 
-std::string JsonText(const rapidjson::Value& value) {
+// Writes JSON values as text, as rapidjson's writer lays them out. A level's record holds a
+// text for each of its thousands of components, and the writer's byte-by-byte escaping was
+// a sixth of a load: a component as scene files hold it (objects and strings with nothing
+// to escape) is copied out directly, anything else goes through the writer, which is kept
+// between values.
+class JsonTexts {
+public:
+    std::string Of(const rapidjson::Value& value) {
+        plain.clear();
+        if (AppendPlain(value, &plain)) {
+            return plain;
+        }
+        buffer.Clear();
+        writer.Reset(buffer);
+        value.Accept(writer);
+        return std::string(buffer.GetString(), buffer.GetSize());
+    }
+
+private:
+    // False, with `text` left part-written, for a value that needs the writer.
+    static bool AppendPlain(const rapidjson::Value& value, std::string* text) {
+        if (value.IsString()) {
+            return AppendPlainString(value, text);
+        }
+        if (!value.IsObject()) {
+            return false;
+        }
+        text->push_back('{');
+        for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+            if (member != value.MemberBegin()) {
+                text->push_back(',');
+            }
+            if (!AppendPlainString(member->name, text)) {
+                return false;
+            }
+            text->push_back(':');
+            if (!AppendPlain(member->value, text)) {
+                return false;
+            }
+        }
+        text->push_back('}');
+        return true;
+    }
+
+    // The characters the writer escapes: control characters, the quote and the backslash.
+    static bool AppendPlainString(const rapidjson::Value& string, std::string* text) {
+        const char* const characters = string.GetString();
+        const size_t length = string.GetStringLength();
+        for (size_t at = 0; at < length; ++at) {
+            const auto byte = static_cast<unsigned char>(characters[at]);
+            if (byte < 0x20 || byte == '"' || byte == '\\') {
+                return false;
+            }
+        }
+        text->push_back('"');
+        text->append(characters, length);
+        text->push_back('"');
+        return true;
+    }
+
+    // Grown once and kept, so each text is allocated once, at its size.
+    std::string plain;
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
+    rapidjson::Writer<rapidjson::StringBuffer> writer{buffer};
+};
 
 // The first member is the scene name whatever its key (a scene-name member under another
 // key loses nothing, and is not complained about). Said: any other first member, which is
@@ -223,6 +290,8 @@ void LoadObjects(LoadNotes& notes, Scene* scene, const rapidjson::Value& root,
     const std::string& fileName = scene->GetFileName();
     CheckSceneNameMember(notes, fileName, root);
     placed.reserve(placed.size() + root.MemberCount());
+    scene->ReserveObjects(root.MemberCount());
+    JsonTexts texts;
     for (auto member = root.MemberBegin() + 1; member != root.MemberEnd(); ++member) {
         const std::string objectName = Key(member->name);
         if (objectName == kSceneNameKey) {
@@ -245,7 +314,7 @@ void LoadObjects(LoadNotes& notes, Scene* scene, const rapidjson::Value& root,
              ++component) {
             const std::string typeName = Key(component->name);
             if (LoadComponent(notes, fileName, object, typeName, component->value)) {
-                record.components[typeName] = JsonText(component->value);
+                record.components[typeName] = texts.Of(component->value);
             }
         }
         placed.push_back(std::move(record));
@@ -276,9 +345,9 @@ void InitializeComponents(GameObject* object) {
             }
             const std::string typeName = component->GetTypeName();
             const RTTI::TypeData* type = RTTI::FindType(typeName);
+            static const std::vector<std::string> kNoDependencies;
             bool ready = true;
-            for (const std::string& dependency :
-                 type ? type->dependencies : std::vector<std::string>{}) {
+            for (const std::string& dependency : type ? type->dependencies : kNoDependencies) {
                 Components::ComponentBase* needed = object->GetComponent(dependency);
                 if (!needed) {
                     Report("HandleLoadRequest",

@@ -77,40 +77,44 @@ Scene::Scene(const std::string& name) : name(name) {
     ConnectMessage(this, this, &Scene::OnObjectListRequest);
 }
 
+// Last to first, each out of the index before it dies: a component's destructor that looks
+// up another object finds what a walk of the remaining list would.
 Scene::~Scene() {
     while (!objects.empty()) {
+        if (const GameObject* last = objects.back().object.get()) {
+            nameIndex.Remove(last->GetName(), last);
+        }
         objects.pop_back();
     }
 }
 
-// A name already given with a suffix ("Door ( 1)", say, when "Door ( 1)" is cloned) is
-// taken although its own count is empty, so such a name is checked against the objects
-// too; only a name seen for the first time pays for that look.
+// The object is named before it is listed, so its rename here moves nothing in the index.
 void Scene::AddObject(GameObject* object) {
     const std::string baseName = object->GetName();
-    NameCount& count = nameCounts[baseName];
-    if (count.liveCount == 0 && !FindObject(baseName)) {
-        count.liveCount = 1;
-        count.nextSuffix = 1;
-    } else {
-        ++count.liveCount;
-        count.nextSuffix = std::max(count.nextSuffix, 1);
-        std::string unique;
-        do {
-            unique = baseName + " ( " + std::to_string(count.nextSuffix++) + ")";
-        } while (FindObject(unique));
-        object->SetName(unique);
+    const std::string listedName = nameIndex.Admit(baseName, object, objects.size());
+    if (listedName != baseName) {
+        object->SetName(listedName);
     }
     objects.push_back(ObjectEntry{std::unique_ptr<GameObject>(object), baseName});
 }
 
+void Scene::ReserveObjects(size_t count) {
+    const size_t total = objects.size() + count;
+    objects.reserve(total);
+    nameIndex.Reserve(total);
+}
+
 GameObject* Scene::FindObject(const std::string& objectName) const {
-    for (const ObjectEntry& entry : objects) {
-        if (entry.object && entry.object->HasName(objectName)) {
-            return entry.object.get();
-        }
+    return nameIndex.Find(objectName);
+}
+
+// An object not found under its old name is not listed (yet, or any more): there is
+// nothing to move.
+void Scene::OnObjectRenamed(GameObject& object, const std::string& oldName) {
+    const size_t slot = nameIndex.Remove(oldName, &object);
+    if (slot != ObjectNameIndex::kNotListed) {
+        nameIndex.Add(object.GetName(), &object, slot);
     }
-    return nullptr;
 }
 
 void Scene::QueueComponentDestruction(Components::ComponentBase* component) {
@@ -136,13 +140,19 @@ PlacedObject* Scene::FindPlaced(const GameObject* object) {
 }
 
 void Scene::ClearDestroyedObjects() {
-    // The last entry fills each gap, so removal does not keep the order of the rest.
+    // The last entry fills each gap, so removal does not keep the order of the rest. The
+    // index follows every step, so the destructors below find only what stays listed.
     size_t i = 0;
     while (i < objects.size()) {
-        if (objects[i].object && objects[i].object->IsDestroyed()) {
+        GameObject* object = objects[i].object.get();
+        if (object && object->IsDestroyed()) {
+            nameIndex.Remove(object->GetName(), object);
             objectsToDestroy.push_back(std::move(objects[i]));
             if (i + 1 != objects.size()) {
                 objects[i] = std::move(objects.back());
+                if (const GameObject* moved = objects[i].object.get()) {
+                    nameIndex.Move(moved->GetName(), moved, i);
+                }
             }
             objects.pop_back();
         } else {
@@ -155,7 +165,7 @@ void Scene::ClearDestroyedObjects() {
             record->object = nullptr;
         }
         entry.object.reset();
-        --nameCounts[entry.baseName].liveCount;
+        nameIndex.Departed(entry.baseName);
     }
     objectsToDestroy.clear();
 }

@@ -17,6 +17,7 @@
 #include "Engine/Camera.h"
 #include "Engine/EventManager.h"
 #include "Engine/GameObject.h"
+#include "Engine/ObjectNameIndex.h"
 #include "Engine/TimeManagement.h"
 
 namespace SceneManagement {
@@ -48,11 +49,6 @@ using PlacedObjects = std::vector<PlacedObject>;
 std::string PlacedMembers(Components::ComponentBase& component);
 // `object` as its scene file would hold it now.
 PlacedObject PlaceAsItIs(GameObject& object);
-
-struct NameCount {
-    int nextSuffix = 0;
-    int liveCount = 0;
-};
 
 struct LoadRequest {
     std::string sceneName;  // empty: the file's "Scene Name" names the scene
@@ -86,7 +82,18 @@ public:
 
     // Called by GameObject's constructor: makes the name unique and takes ownership.
     void AddObject(GameObject* object);
+    // Room for `count` more objects. A load that knows its size says so first: growing the
+    // list and its name table step by step, every step touching all that came before,
+    // cost a level of thousands of objects more than reading its file.
+    void ReserveObjects(size_t count);
+    // The object earliest in the list that has the name (destroyed or not, until the
+    // clean-up pass removes it); null when none has.
     GameObject* FindObject(const std::string& objectName) const;
+    // Called by GameObject::SetName, so lookups follow the object to its new name.
+    void OnObjectRenamed(GameObject& object, const std::string& oldName);
+    // Walk it and change the objects it holds freely; which objects it holds and in what
+    // order is the scene's own business (its name index follows them): objects arrive
+    // through GameObject's constructor and leave through MarkForDestruction.
     std::vector<ObjectEntry>& GetObjects() { return objects; }
     const std::string& GetName() const { return name; }
     void SetName(const std::string& newName) { name = newName; }
@@ -135,7 +142,7 @@ private:
     bool active = true;
     EventManager eventManager;
     std::vector<ObjectEntry> objects;
-    std::map<std::string, NameCount> nameCounts;
+    ObjectNameIndex nameIndex;
     std::vector<ObjectEntry> objectsToDestroy;
     std::vector<Components::ComponentBase*> componentsToDestroy;
     std::string name;

@@ -431,7 +431,8 @@ TEST_F(SceneFileTest, LoadThenExportGivesTheSameText) {
 TEST_F(SceneFileTest, ALoadedSceneExportsWhatItsFilePlaced) {
     const std::string placed = R"({"Scene Name": "S",
         "Crate": {"Components::Transform": {"translation_": {"x": "3", "y": "-0.25"}}},
-        "Key": {"Tag": {"tag": "Pickup", "colour": "left in by hand"}}})";
+        "Key": {"Tag": {"tag": "Pickup", "colour": "left in by hand"}},
+        "Sign": {"Tag": {"tag": "say \"hi\"\n", "size": 3, "lines": ["\u00e9", null]}}})";
     WriteFile("placed.json", placed);
     Load("placed.json");
     Scene* scene = FindScene("S");

@@ -188,6 +188,97 @@ TEST_F(SceneManagementTest, DestroyingAnObjectMovesTheLastOneIntoItsPlace) {
     }
 }
 
+// What a lookup by name answered before scenes kept an index of names: the first listed
+// object that has the name.
+GameObject* FirstListedWithName(Scene* scene, const std::string& name) {
+    for (const SceneManagement::ObjectEntry& entry : scene->GetObjects()) {
+        if (entry.object && entry.object->HasName(name)) {
+            return entry.object.get();
+        }
+    }
+    return nullptr;
+}
+
+// Every name the lookup tests give, take away or double up, and one never given.
+void ExpectLookupsAsAWalkOfTheList(Scene* scene, const std::string& after) {
+    for (const char* name :
+         {"Box", "Box ( 1)", "Box ( 2)", "Box ( 1) ( 1)", "Crate", "Gone", "Nobody"}) {
+        EXPECT_EQ(scene->FindObject(name), FirstListedWithName(scene, name))
+            << "after " << after << ", looking for " << name;
+    }
+}
+
+TEST_F(SceneManagementTest, LookupsByNameFollowRenamesRemovalsAndMoves) {
+    Scene* scene = SceneManagement::CreateScene("Level");
+    auto* box = new GameObject("Box", scene);
+    auto* copy = new GameObject("Box", scene);
+    auto* suffixed = new GameObject("Box ( 1)", scene);
+    auto* crate = new GameObject("Crate", scene);
+    EXPECT_EQ(ObjectNames(scene),
+              (std::vector<std::string>{"Box", "Box ( 1)", "Box ( 1) ( 1)", "Crate"}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* name;
+        GameObject* found;
+    };
+    const Step steps[] = {
+        {"a rename onto a taken name", [&] { crate->SetName("Box"); }, "Box", box},
+        {"the first of two namesakes renamed", [&] { box->SetName("Gone"); }, "Box", crate},
+        {"a destruction not yet carried out", [&] { copy->MarkForDestruction(); }, "Box ( 1)",
+         copy},
+        {"the removal pass", [] { SceneManagement::ClearDestroyedObjectsFromScenes(); }, "Box ( 1)",
+         nullptr},
+        {"a third namesake, last in the list", [&] { suffixed->SetName("Box"); }, "Box", crate},
+        // The last object fills the gap, so the later namesake is now the first.
+        {"a removal that moves the last namesake to the front",
+         [&] {
+             box->MarkForDestruction();
+             SceneManagement::ClearDestroyedObjectsFromScenes();
+         },
+         "Box", suffixed},
+        {"a rename of the scene",
+         [&] {
+             SceneManagement::RequestRename(scene, "Renamed");
+             SceneManagement::ResolveNameChanges();
+         },
+         "Box", suffixed},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(scene->FindObject(step.name), step.found) << "after " << step.what;
+        ExpectLookupsAsAWalkOfTheList(scene, step.what);
+    }
+
+    // No object that arrived as "Box" is left, but two hold the name by renames.
+    auto* late = new GameObject("Box", scene);
+    EXPECT_EQ(late->GetName(), "Box ( 2)");
+    EXPECT_EQ(scene->FindObject("Box ( 2)"), late);
+    ExpectLookupsAsAWalkOfTheList(scene, "a new namesake");
+}
+
+TEST_F(SceneManagementTest, AReloadedSceneLooksUpTheNamesItsFileGives) {
+    TestSupport::WriteFile(
+        "Level.json", R"json({"Scene Name": "Level", "Box": {}, "Box ( 1)": {}, "Box": {}})json");
+    const std::vector<std::string> fromFile = {"Box", "Box ( 1)", "Box ( 2)"};
+    SceneManagement::LoadScene("Level.json", "Level");
+    RunFrame();
+    Scene* loaded = FindScene("Level");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ObjectNames(loaded), fromFile);
+    ExpectLookupsAsAWalkOfTheList(loaded, "the load");
+
+    loaded->FindObject("Box")->SetName("Gone");
+    SceneManagement::ReloadScene("Level");
+    RunFrame();
+    Scene* reloaded = FindScene("Level");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(ObjectNames(reloaded), fromFile);
+    EXPECT_EQ(reloaded->FindObject("Gone"), nullptr);
+    ExpectLookupsAsAWalkOfTheList(reloaded, "the reload");
+}
+
 TEST_F(SceneManagementTest, PausedScenesStillDrawButDoNotUpdate) {
     PhaseCounter* counter = nullptr;
     Scene* scene = SceneWithCounter("Level", &counter);
