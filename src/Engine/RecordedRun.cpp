@@ -355,6 +355,15 @@ bool HashLevelFile(const std::string& level, uint64_t* hash, std::string* reason
     return true;
 }
 
+size_t PlayKeyChanges(const RecordedRun& run, size_t next, int frame, uint8_t* keys) {
+    for (; next < run.changes.size() && run.changes[next].frame == frame; ++next) {
+        const RecordedRun::KeyChange& change = run.changes[next];
+        keys[change.key] = change.down ? 1 : 0;
+        Platform::PushKeyEvent(change.key, change.down);
+    }
+    return next;
+}
+
 bool RunFitsItsLevel(const RecordedRun& run, std::string* problem) {
     uint64_t hash = 0;
     std::string reason;

@@ -90,6 +90,11 @@ uint64_t LevelHash(const std::string& bytes);
 // reader's reason, when it cannot be read.
 bool HashLevelFile(const std::string& level, uint64_t* hash, std::string* reason);
 
+// Plays the changes of `frame`, from the change `next` on, into `keys` (kKeyboardStateSize
+// entries), each also sent as its key's event, since commands bound to keys run on their
+// events; returns the first change of a later frame.
+size_t PlayKeyChanges(const RecordedRun& run, size_t next, int frame, uint8_t* keys);
+
 // Whether `run` can be played on its level as the game's data holds it now: the level is a
 // scene file of the data, byte for byte the one it was recorded on. False, with the reason.
 bool RunFitsItsLevel(const RecordedRun& run, std::string* problem);

@@ -154,11 +154,7 @@ void Demonstration::ShowLabel() {
 }
 
 void Demonstration::PlayFrame() {
-    for (; next < run.changes.size() && run.changes[next].frame == frame; ++next) {
-        const RecordedRun::KeyChange& change = run.changes[next];
-        keys[change.key] = change.down ? 1 : 0;
-        Platform::PushKeyEvent(change.key, change.down);
-    }
+    next = PlayKeyChanges(run, next, frame, keys.data());
     ++frame;
 }
 

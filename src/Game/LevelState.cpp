@@ -164,6 +164,10 @@ std::vector<LevelState::Part> LevelState::ChangedSince(const LevelState& before)
     return changed;
 }
 
+RecordedRun::StateCheck LevelState::CheckSince(int frame, const LevelState& before) const {
+    return {frame, Whole(), ChangedSince(before)};
+}
+
 void LevelState::Apply(const std::vector<Part>& changed) {
     std::set<std::string> gone;
     PartIndex index = IndexOf(parts);

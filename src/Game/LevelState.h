@@ -35,6 +35,9 @@ public:
     // The parts that differ from `before` or are new since, in order, then one kGone part
     // for each object of `before` that has none here.
     std::vector<Part> ChangedSince(const LevelState& before) const;
+    // The check a recorded run writes at `frame`: this state's hash and what changed since
+    // `before` (the previous check's state; an empty one at the start).
+    RecordedRun::StateCheck CheckSince(int frame, const LevelState& before) const;
     // This state as it is after `changed` (from ChangedSince) happened to it.
     void Apply(const std::vector<Part>& changed);
     // The first part of `actual` that differs from this state or is missing in it, as

@@ -46,13 +46,13 @@ unsigned RunPlayer::Begin(const SceneManagement::Scene& /*level*/) {
     nextCheck = 0;
     expected = LevelState();
     freshChecks.clear();
+    lastState = LevelState();
     return run.seed;
 }
 
 bool RunPlayer::OnState(int frame, const LevelState& state) {
     if (!rewrite.empty()) {
-        freshChecks.push_back(
-            {frame, state.Whole(), state.ChangedSince(frame == 0 ? LevelState() : lastState)});
+        freshChecks.push_back(state.CheckSince(frame, lastState));
         lastState = state;
         return true;
     }
@@ -80,11 +80,7 @@ bool RunPlayer::PlayFrame(int frame) {
     if (frame >= run.frames) {
         return false;
     }
-    for (; next < run.changes.size() && run.changes[next].frame == frame; ++next) {
-        const RecordedRun::KeyChange& change = run.changes[next];
-        keys[change.key] = change.down ? 1 : 0;
-        Platform::PushKeyEvent(change.key, change.down);
-    }
+    next = PlayKeyChanges(run, next, frame, keys.data());
     return true;
 }
 

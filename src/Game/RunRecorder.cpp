@@ -42,12 +42,12 @@ unsigned RunRecorder::Begin(const SceneManagement::Scene& level) {
     // Every key counts as up when the level starts: one held through the start is written
     // as going down in frame 0, as the input system then sees it.
     keys.fill(0);
+    lastState = LevelState();
     return run.seed;
 }
 
 bool RunRecorder::OnState(int frame, const LevelState& state) {
-    run.states.push_back(
-        {frame, state.Whole(), state.ChangedSince(frame == 0 ? LevelState() : lastState)});
+    run.states.push_back(state.CheckSince(frame, lastState));
     lastState = state;
     return true;
 }
