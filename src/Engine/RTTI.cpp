@@ -198,7 +198,7 @@ TypeData* GetType(const std::string& name) {
     return entry.get();
 }
 
-const TypeData* FindType(const std::string& name) {
+const TypeData* FindType(std::string_view name) {
     const Registry& registry = GetRegistry();
     auto found = registry.find(name);
     return found == registry.end() ? nullptr : found->second.get();
@@ -421,11 +421,18 @@ void DeserializeType(const rapidjson::Value& object, void* value, const TypeData
 void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName,
                  const ProblemSink& problems) {
     const TypeData* type = FindType(typeName);
-    if (!type || !object.IsObject()) {
+    if (type) {
+        Deserialize(object, value, *type, problems);
+    }
+}
+
+void Deserialize(const rapidjson::Value& object, void* value, const TypeData& type,
+                 const ProblemSink& problems) {
+    if (!object.IsObject()) {
         return;
     }
-    const ProblemSink ignore = [](const std::string&, const std::string&) {};
-    DeserializeType(object, value, *type, "", problems ? problems : ignore);
+    static const ProblemSink ignore = [](const std::string&, const std::string&) {};
+    DeserializeType(object, value, type, "", problems ? problems : ignore);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -67,13 +68,14 @@ struct TypeData {
     bool IsLeaf() const { return toString && members.empty(); }
 };
 
-using Registry = std::map<std::string, std::unique_ptr<TypeData>>;
+// Transparent, so a loader finds a type by the file's key without copying it.
+using Registry = std::map<std::string, std::unique_ptr<TypeData>, std::less<>>;
 Registry& GetRegistry();
 
 // The registered type, or null. An unknown name leaves an empty entry behind.
 TypeData* GetType(const std::string& name);
 // The registered type, or null, without leaving anything behind.
-const TypeData* FindType(const std::string& name);
+const TypeData* FindType(std::string_view name);
 
 // Finds or creates the entry for `name` and sets its name and size. Members registered
 // earlier under `name` whose size differs are taken off their types, with a report.
@@ -92,6 +94,9 @@ void SerializeRecursive(JsonWriter& writer, const TypeData& type, const void* va
 // and what the types' checks find are reported in the trace and to `problems`, and the
 // members concerned keep what they held (text that is not UTF-8 is kept as it is).
 void Deserialize(const rapidjson::Value& object, void* value, const std::string& typeName,
+                 const ProblemSink& problems = {});
+// The same for a caller that has already found the type.
+void Deserialize(const rapidjson::Value& object, void* value, const TypeData& type,
                  const ProblemSink& problems = {});
 
 // Empty when `text` is well-formed UTF-8; otherwise where it is not, as a phrase ("not valid

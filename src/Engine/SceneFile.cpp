@@ -23,6 +23,8 @@
 #include <cstring>
 #include <iostream>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -138,22 +140,46 @@ bool ChooseSceneName(const LoadRequest& request, const rapidjson::Value& root, s
     return true;
 }
 
-// True when the component was attached.
-bool LoadComponent(LoadNotes& notes, const std::string& fileName, GameObject* object,
-                   const std::string& typeName, const rapidjson::Value& json) {
-    const RTTI::TypeData* type = RTTI::FindType(typeName);
+// A level names a handful of types thousands of times: the load asks the registry for each
+// once.
+class LoadedTypes {
+public:
+    const RTTI::TypeData* Find(std::string_view name) {
+        auto found = types.find(name);
+        if (found != types.end()) {
+            return found->second;
+        }
+        const RTTI::TypeData* type = RTTI::FindType(name);
+        if (type) {
+            // The key views the registry's own copy of the name, which outlives the load.
+            types.emplace(type->name, type);
+        }
+        return type;
+    }
+
+private:
+    std::unordered_map<std::string_view, const RTTI::TypeData*> types;
+};
+
+// The component's type when the component was attached, else null.
+const RTTI::TypeData* LoadComponent(LoadNotes& notes, LoadedTypes& types,
+                                    const std::string& fileName, GameObject* object,
+                                    const rapidjson::Value& key, const rapidjson::Value& json) {
+    const RTTI::TypeData* type =
+        types.Find(std::string_view(key.GetString(), key.GetStringLength()));
     if (!type || !type->create) {
         // Usually a typo: skipped, but said, or the object silently loses a behaviour.
+        const std::string typeName = Key(key);
         const std::string where = "file: " + fileName + ", object: " + object->GetName();
         Report("HandleLoadRequest", "Unknown component type skipped: " + typeName, where);
         notes.AboutObject(*object, " has a component of unknown type \"" +
                                        RTTI::Printable(typeName) + "\"; it was skipped");
-        return false;
+        return nullptr;
     }
     if (!json.IsObject()) {
         Report("HandleLoadRequest", "Component value is not an object, component skipped!",
-               "Object: " + object->GetName() + ", component: " + typeName);
-        return false;
+               "Object: " + object->GetName() + ", component: " + type->name);
+        return nullptr;
     }
     Components::ComponentBase* component = type->create();
     // The sink captures one pointer, which std::function holds without the heap: a level
@@ -162,17 +188,18 @@ bool LoadComponent(LoadNotes& notes, const std::string& fileName, GameObject* ob
         LoadNotes& notes;
         const GameObject& object;
         const std::string& typeName;
-    } where{notes, *object, typeName};
-    RTTI::Deserialize(json, dynamic_cast<void*>(component), typeName,
+    } where{notes, *object, type->name};
+    RTTI::Deserialize(json, dynamic_cast<void*>(component), *type,
                       [at = &where](const std::string& member, const std::string& problem) {
                           at->notes.AboutMember(at->object, at->typeName, member, problem);
                       });
-    object->AttachNamed(component, component->GetTypeName());
+    // Every component type answers the name it is registered under.
+    object->AttachNamed(component, type->name);
     if (!object->Holds(component)) {
         delete component;  // a second component of the same type: reported by AttachNamed
-        return false;
+        return nullptr;
     }
-    return true;
+    return type;
 }
 
 // Writes JSON values as text, as rapidjson's writer lays them out. A level's record holds a
@@ -285,7 +312,7 @@ void SayLateSceneName(LoadNotes& notes, const std::string& fileName,
                     (value.IsObject() ? "was loaded as an object of that name" : "was ignored"));
 }
 
-void LoadObjects(LoadNotes& notes, Scene* scene, const rapidjson::Value& root,
+void LoadObjects(LoadNotes& notes, LoadedTypes& types, Scene* scene, const rapidjson::Value& root,
                  PlacedObjects& placed) {
     const std::string& fileName = scene->GetFileName();
     CheckSceneNameMember(notes, fileName, root);
@@ -312,9 +339,9 @@ void LoadObjects(LoadNotes& notes, Scene* scene, const rapidjson::Value& root,
         PlacedObject record{object->GetName(), object, object->exportable, {}};
         for (auto component = member->value.MemberBegin(); component != member->value.MemberEnd();
              ++component) {
-            const std::string typeName = Key(component->name);
-            if (LoadComponent(notes, fileName, object, typeName, component->value)) {
-                record.components[typeName] = texts.Of(component->value);
+            if (const RTTI::TypeData* type = LoadComponent(notes, types, fileName, object,
+                                                           component->name, component->value)) {
+                record.components.try_emplace(type->name, texts.Of(component->value));
             }
         }
         placed.push_back(std::move(record));
@@ -335,7 +362,7 @@ bool AllInitialized(const GameObject::ComponentMap& components) {
 // progress (a cycle) ends the procedure with the rest left uninitialised. A component may
 // add siblings as it starts (a pushed block its dust generator): they arrive started, so
 // the walk asks each component whether it is started rather than counting what it did.
-void InitializeComponents(GameObject* object) {
+void InitializeComponents(GameObject* object, LoadedTypes& types) {
     GameObject::ComponentMap& components = object->GetComponents();
     while (!AllInitialized(components)) {
         bool progress = false;
@@ -343,8 +370,10 @@ void InitializeComponents(GameObject* object) {
             if (!component || component->IsInitialized()) {
                 continue;
             }
-            const std::string typeName = component->GetTypeName();
-            const RTTI::TypeData* type = RTTI::FindType(typeName);
+            // A component the file gave sits under its type's name; one a sibling built as it
+            // started arrives started and is passed over above.
+            const std::string& typeName = key;
+            const RTTI::TypeData* type = types.Find(typeName);
             static const std::vector<std::string> kNoDependencies;
             bool ready = true;
             for (const std::string& dependency : type ? type->dependencies : kNoDependencies) {
@@ -485,9 +514,10 @@ void HandleLoadRequest(const LoadRequest& request) {
     auto* scene = new Scene(sceneName);
     scene->SetFileName(request.fileName);
     scene->KeepPlaced();
+    LoadedTypes types;
     if (document.MemberCount() > 0) {
         LoadNotes notes(request.fileName);
-        LoadObjects(notes, scene, document, *scene->GetPlaced());
+        LoadObjects(notes, types, scene, document, *scene->GetPlaced());
     }
     RegisterScene(scene);
     if (request.activate) {
@@ -500,7 +530,7 @@ void HandleLoadRequest(const LoadRequest& request) {
     // arrive with their components started.
     const size_t loadedCount = scene->GetObjects().size();
     for (size_t i = 0; i < loadedCount; ++i) {
-        InitializeComponents(scene->GetObjects()[i].object.get());
+        InitializeComponents(scene->GetObjects()[i].object.get(), types);
     }
 }
 

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 namespace Platform {
 
@@ -154,29 +154,36 @@ bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string* text,
     if (descriptor < 0) {
         return FailWithErrno(reason);
     }
-    // Read to the end rather than trusting the size: the file may change underneath.
-    text->clear();
-    text->reserve(static_cast<size_t>(info.st_size));
-    std::vector<char> chunk(64 * 1024);
+    // Read to the end rather than trusting the size: the file may change underneath. The
+    // bytes go straight into the text (a level is megabytes), which starts one byte past
+    // the size the file had, so an unchanged file ends within the first read.
+    size_t used = 0;
+    text->assign(static_cast<size_t>(info.st_size) + 1, '\0');
     while (true) {
-        const ssize_t step = read(descriptor, chunk.data(), chunk.size());
+        if (used == text->size()) {
+            text->resize(used + std::max<size_t>(used, 64 * 1024));
+        }
+        const ssize_t step = read(descriptor, text->data() + used, text->size() - used);
         if (step < 0 && errno == EINTR) {
             continue;
         }
         if (step < 0) {
             const int error = errno;
             close(descriptor);
+            text->clear();
             return Fail(reason, Describe(error));
         }
         if (step == 0) {
             break;
         }
-        if (text->size() + static_cast<size_t>(step) > maxBytes) {
+        used += static_cast<size_t>(step);
+        if (used > maxBytes) {
             close(descriptor);
+            text->clear();
             return Fail(reason, tooLarge);
         }
-        text->append(chunk.data(), static_cast<size_t>(step));
     }
+    text->resize(used);
     close(descriptor);
     return true;
 }

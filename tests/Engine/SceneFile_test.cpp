@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -560,6 +561,22 @@ TEST_F(SceneFileTest, TypesBelowAnIntermediateClassLoadAndExportUnderTheirOwnNam
     EXPECT_TRUE(SceneManagement::ExportScene("S"));
     // The value in the file's own words: an export writes what was placed.
     Contains(ReadFile("dash.json"), "\"SceneFileTest::Dash\": {\n            \"length\": \"0.5\"");
+}
+
+// The loader files a component under the name its file gave, and export and every lookup
+// use the name the component answers: the two must be one, or a loaded component would
+// be exported, found and depended on under another name.
+TEST(ComponentRegistry, EveryComponentTypeAnswersTheNameItIsRegisteredUnder) {
+    int components = 0;
+    for (const auto& [name, type] : RTTI::GetRegistry()) {
+        if (!type || !type->create) {
+            continue;
+        }
+        std::unique_ptr<Components::ComponentBase> component(type->create());
+        EXPECT_EQ(component->GetTypeName(), name);
+        ++components;
+    }
+    EXPECT_GT(components, 20);
 }
 
 TEST_F(SceneFileTest, ComponentsInitialiseAfterTheirDependencies) {
