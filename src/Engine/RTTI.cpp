@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -382,15 +383,20 @@ void DeserializeLeaf(const rapidjson::Value& json, void* value, const TypeData& 
 void DeserializeType(const rapidjson::Value& object, void* value, const TypeData& type,
                      const std::string& prefix, const ProblemSink& problems) {
     auto* bytes = static_cast<unsigned char*>(value);
+    // Files are written in the members' own order, so the member after the last one read
+    // is nearly always the next one asked for: it is tried before a search.
+    auto next = type.members.begin();
     for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
         const std::string_view key(it->name.GetString(), it->name.GetStringLength());
-        auto found = type.members.find(key);
+        auto found =
+            next != type.members.end() && next->first == key ? next : type.members.find(key);
         if (found == type.members.end()) {
             Report("Deserialize", "Member is not on type! member: " + std::string(key),
                    "Typename: " + type.name);
             problems(prefix + std::string(key), "no such member; it was skipped");
             continue;
         }
+        next = std::next(found);
         const MemberData& member = found->second;
         const rapidjson::Value& json = it->value;
         if (json.IsObject()) {

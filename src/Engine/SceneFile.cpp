@@ -19,9 +19,11 @@
 // type says cannot work are also said on standard output, naming the file, the object and
 // the member, whatever the trace level. A file can repeat a fault (a member given twice,
 // two objects of one name): each line is said once per load.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -424,10 +426,20 @@ std::string HexByte(char byte) {
     return text;
 }
 
+// A parsed scene file. Its values are kept in blocks sized to the file, not rapidjson's
+// 64 KiB ones: a level is megabytes, and every small block costs the heap a sweep of its
+// freed small pieces when it is taken and again when it is given back.
+constexpr size_t kSmallestDocumentBlock = 64 * 1024;
+
+struct SceneDocument {
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> pool;
+    rapidjson::Document document;
+};
+
 // Reads and parses a scene file. False with the problem (what follows the file's name in
 // a sentence) and the trace's message when it cannot be used.
-bool ReadSceneDocument(const std::string& fileName, rapidjson::Document* document,
-                       std::string* problem, std::string* traceMessage, std::string* note) {
+bool ReadSceneDocument(const std::string& fileName, SceneDocument* scene, std::string* problem,
+                       std::string* traceMessage, std::string* note) {
     const std::string path = Platform::ResolvePath(fileName);
     std::string text;
     std::string readProblem;
@@ -436,6 +448,12 @@ bool ReadSceneDocument(const std::string& fileName, rapidjson::Document* documen
         *problem = "cannot be read from " + Platform::FolderOf(path) + " (" + readProblem + ")";
         return false;
     }
+    // The parsed values and their strings take about the file's size again.
+    const size_t blockSize =
+        std::max<size_t>(kSmallestDocumentBlock, text.size() + text.size() / 2);
+    scene->pool = std::make_unique<rapidjson::MemoryPoolAllocator<>>(blockSize);
+    scene->document = rapidjson::Document(scene->pool.get());
+    rapidjson::Document* document = &scene->document;
     // Iterative parsing: a deeply nested file cannot exhaust the stack.
     document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     const size_t binary = document->HasParseError() ? FirstBinaryByte(text) : std::string::npos;
@@ -487,25 +505,26 @@ std::string SceneFileNameProblem(const std::string& fileName) {
 }
 
 std::string SceneFileProblem(const std::string& fileName) {
-    rapidjson::Document document;
+    SceneDocument scene;
     std::string problem;
     std::string traceMessage;
     std::string note;
-    if (!ReadSceneDocument(fileName, &document, &problem, &traceMessage, &note)) {
+    if (!ReadSceneDocument(fileName, &scene, &problem, &traceMessage, &note)) {
         return problem;
     }
     return {};
 }
 
 void HandleLoadRequest(const LoadRequest& request) {
-    rapidjson::Document document;
+    SceneDocument file;
     std::string problem;
     std::string traceMessage;
     std::string note = TraceDebug::kNotAvailable;
-    if (!ReadSceneDocument(request.fileName, &document, &problem, &traceMessage, &note)) {
+    if (!ReadSceneDocument(request.fileName, &file, &problem, &traceMessage, &note)) {
         ReportLoadFailure(traceMessage, request.fileName, problem, note);
         return;
     }
+    const rapidjson::Document& document = file.document;
     std::string sceneName;
     if (!ChooseSceneName(request, document, &sceneName)) {
         return;
