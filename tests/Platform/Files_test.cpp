@@ -181,4 +181,30 @@ TEST(FilesTest, AFileOverTheReadersLimitIsRefusedWithTheLimitInWholeUnits) {
     }
 }
 
+TEST(FilesTest, ATextIsReadWholeWhateverItsSize) {
+    TestSupport::ScopedWorkingDirectory scratch;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{64 * 1024}, size_t{300 * 1024 + 7}}) {
+        SCOPED_TRACE(size);
+        std::string written(size, '\0');
+        for (size_t at = 0; at < size; ++at) {
+            written[at] = static_cast<char>('a' + at * 7 % 26);
+        }
+        WriteFile("level.json", written);
+        std::string text = "left over";
+        std::string reason;
+        ASSERT_TRUE(Platform::ReadTextFile("level.json", size, &text, &reason)) << reason;
+        EXPECT_EQ(text, written);
+    }
+}
+
+// A file whose size says nothing of its contents (the kernel's own files say 0) is still
+// read to its end.
+TEST(FilesTest, AFileLongerThanItsSizeSaysIsReadToItsEnd) {
+    std::string text;
+    std::string reason;
+    ASSERT_TRUE(Platform::ReadTextFile("/proc/self/status", 1024 * 1024, &text, &reason)) << reason;
+    EXPECT_EQ(text.rfind("Name:", 0), 0u);
+    EXPECT_EQ(text.back(), '\n');
+}
+
 }  // namespace
