@@ -131,6 +131,31 @@ def tiles(scene, prefix, left, bottom, columns, rows, top_texture, fill_texture=
             })
 
 
+def tile_rows(scene, prefix, left, bottom, width, height, top_texture, fill_texture):
+    """Tiles over a block, one unit each, laid from the top down so the planks sit on top;
+    a bottom row or a right-hand column of less than a unit is squashed to fit."""
+    top = bottom + height
+    rows = int(math.ceil(height - 1e-6))
+    for row in range(rows):
+        row_top = top - row
+        row_height = min(1.0, row_top - bottom)
+        texture = top_texture if row == 0 else fill_texture
+        for column in range(int(math.ceil(width - 1e-6))):
+            column_width = min(1.0, width - column)
+            scene.add("%s_%d_%d" % (prefix, column, row), {
+                "Components::Transform": transform(left + column + column_width / 2,
+                                                   row_top - row_height / 2, column_width,
+                                                   row_height),
+                "Components::Sprite": sprite(texture, GEOMETRY_LAYER),
+            })
+
+
+def block(scene, name, left, bottom, width, height, top="Tile_Ground", fill="Tile_GroundFill"):
+    """A solid block of the level, its top row in `top` and the rest in `fill`."""
+    solid(scene, name, left, bottom, width, height)
+    tile_rows(scene, name + "Tile", left, bottom, width, height, top, fill)
+
+
 def picture(scene, name, texture, x, y, w, h, layer, parallax=0.0, alpha=1.0):
     return scene.add(name, {
         "Components::Transform": transform(x, y, w, h),

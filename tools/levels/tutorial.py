@@ -23,6 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene import block as scene_block
 from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, camera_start,
                    club_backdrop, crate, drummer, fade_in, floor_button, goal, guitarist,
                    hidden_cursor, picture, solid, sprite, throw_hint, transform, vec2)
@@ -40,28 +41,8 @@ SHADOW_LAYER = 4
 s = Scene("Tutorial")
 
 
-def tile_rows(prefix, left, bottom, width, height, top_texture, fill_texture):
-    """Tiles over a block, one unit each, laid from the top down so the planks sit on top;
-    a bottom row or a right-hand column of less than a unit is squashed to fit."""
-    top = bottom + height
-    rows = int(math.ceil(height - 1e-6))
-    for row in range(rows):
-        row_top = top - row
-        row_height = min(1.0, row_top - bottom)
-        texture = top_texture if row == 0 else fill_texture
-        for column in range(int(math.ceil(width - 1e-6))):
-            column_width = min(1.0, width - column)
-            s.add("%s_%d_%d" % (prefix, column, row), {
-                "Components::Transform": transform(left + column + column_width / 2,
-                                                   row_top - row_height / 2, column_width,
-                                                   row_height),
-                "Components::Sprite": sprite(texture, GEOMETRY_LAYER),
-            })
-
-
 def block(name, left, bottom, width, height, top="Tile_Ground", fill="Tile_GroundFill"):
-    solid(s, name, left, bottom, width, height)
-    tile_rows(name + "Tile", left, bottom, width, height, top, fill)
+    scene_block(s, name, left, bottom, width, height, top, fill)
 
 
 def sign(name, texture, x, y, w=SIGN_W, h=SIGN_H):
