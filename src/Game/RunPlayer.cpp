@@ -52,6 +52,11 @@ unsigned RunPlayer::Begin(const SceneManagement::Scene& /*level*/) {
 
 bool RunPlayer::OnState(int frame, const LevelState& state) {
     if (!rewrite.empty()) {
+        // A run that outlasts its level's end is seen once more at its last frame, which no
+        // check may name.
+        if (frame >= run.frames) {
+            return true;
+        }
         freshChecks.push_back(state.CheckSince(frame, lastState));
         lastState = state;
         return true;

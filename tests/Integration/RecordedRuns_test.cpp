@@ -210,6 +210,31 @@ TEST_F(RecordedRunsTest, ARunThatGoesAnotherWayStopsAtTheFirstCheckAfterTheChang
     EXPECT_EQ(RunTheGame({"--verify", "first.run"}).exitCode, Game::kExitOk);
 }
 
+// A run being written for a level that is not finished yet, cut where a check falls on its
+// last frame: rewritten, it still reads, and it plays to the same unfinished end.
+TEST_F(RecordedRunsTest, ARewrittenRunThatEndsBeforeItsLevelStillReads) {
+    RecordThenReplay(
+        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
+        Ending::kWon, Game::kExitOk);
+    RecordedRun run;
+    std::string problem;
+    ASSERT_TRUE(ReadRecordedRun(TestSupport::ReadFile(kRunFile), &run, &problem)) << problem;
+    run.frames = 2 * RecordedRun::kStateInterval;
+    ASSERT_GT(kLimit, run.frames) << "the players must still be on their way";
+    run.changes.erase(
+        std::remove_if(run.changes.begin(), run.changes.end(),
+                       [&](const auto& change) { return change.frame >= run.frames; }),
+        run.changes.end());
+    run.states.clear();
+    TestSupport::WriteFile("cut.run", WriteRecordedRun(run));
+
+    EXPECT_EQ(RunTheGame({"--verify", "cut.run", "--rewrite"}).exitCode, Game::kExitUnfinished);
+    ASSERT_TRUE(ReadRecordedRun(TestSupport::ReadFile("cut.run"), &run, &problem)) << problem;
+    EXPECT_FALSE(run.states.empty());
+    const Replayed again = RunTheGame({"--verify", "cut.run"});
+    EXPECT_EQ(again.exitCode, Game::kExitUnfinished) << again.output;
+}
+
 TEST_F(RecordedRunsTest, AWinThroughTheCheatKeysReplaysAsWonWithCheats) {
     RecordACheatThenReplay(kOne, Ending::kWon);
 }
