@@ -383,3 +383,28 @@ def club_backdrop(scene, start, reach, floor, highest):
         cover = rate * lift + SPARE
         layout.add("TintSquare", (centres[0] + centres[-1]) / 2, bottom - cover / 2,
                    len(centres) * width, cover, layer, rate)
+
+
+def button_prompts(scene, y_floor):
+    """The two key hints the floor buttons show: they ride over the players, so each shows
+    over whoever stands at a button."""
+    for name, texture, leader, height in (
+            ("GuitaristButtonPrompt", "Prompt_KeypadPlus", "player", 1.6),
+            ("DrummerButtonPrompt", "Prompt_E", "drummerPlayer", 1.5)):
+        scene.add(name, {
+            "Components::Transform": transform(0, y_floor + 3, 0.6, 0.6),
+            "Components::Sprite": sprite(texture, 9, alpha=0.0),
+            "FollowBehavior": {"followOffset": vec2(0, height), "objectToFollow": leader},
+        })
+
+
+def hazard(scene, name, texture, left, y_floor, width, height):
+    """Spikes or fire standing on the floor, deadly to both players."""
+    return scene.add(name, {
+        "Components::Transform": transform(left + width / 2, y_floor + height / 2, width, height),
+        "Components::Physics": body(mass=0.0),
+        # A little inside the art, so what kills is what looks sharp or hot.
+        "Components::Collider": box(width - 0.2, height - 0.1, group=2, kinematic=False),
+        "Components::Sprite": sprite(texture, PROP_LAYER),
+        "DeadlyToPlayers": {"p1Name": "player", "p2Name": "drummerPlayer"},
+    })

@@ -1,0 +1,124 @@
+"""Writes data/Soundcheck.json: the first level after the tutorial, in the club.
+
+    python3 tools/levels/soundcheck.py
+    python3 tools/levels/soundcheck_runs.py     # then rewrite its recorded runs
+
+The idea, in a sentence: each opens a door the other cannot reach, the guitarist the low
+doors only the drummer fits through, the drummer the high doors only the guitarist climbs
+to. It is played three times, the second the other way round, the third with the throw:
+
+1. The guitarist double-jumps onto the loft, whose button opens the low door in the first
+   wall; the drummer crawls through it and presses the floor button beyond, which opens the
+   high door for the guitarist.
+2. After a step to jump, the drummer walks into the tunnel (too low for the guitarist) and
+   presses its button, which opens the high door in the second wall for the guitarist, who
+   came along the overpass on top; beyond, the guitarist's floor button opens the low door
+   at the tunnel's end for the drummer.
+3. The third high door is above a shelf no jump reaches: the drummer throws the guitarist
+   up, and it goes on as the first time, to the goal beyond the third wall.
+
+Nothing can lock a player out: every door stays open once its button is pressed; the loft
+and the overpass are reached from the floor by a double jump, and the shelf by a throw,
+whenever the guitarist drops off them; the drummer can always go back the way he came through an open low door.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene import (GEOMETRY_LAYER, Scene, block, button_prompts, camera_start, club_backdrop,
+                   drummer, fade_in, floor_button, goal, guitarist, hazard, hidden_cursor, picture,
+                   solid, sprite, throw_hint)
+
+F = 1.5
+LEFT, RIGHT = -8.0, 72.0
+WALL = 12
+MUSIC = "QV_Music_PunkTheme"
+# The drummer (1.5 high) fits under a low door, the guitarist (1.75) does not.
+LOW_DOOR = 1.6
+# The loft and the overpass: the guitarist's double jump reaches their tops, the drummer's
+# jump does not (it tops out a little above 2.5).
+LEDGE_TOP = F + 3.0
+HIGH_DOOR = 2.25
+SHADOW_LAYER = 4
+
+s = Scene("Soundcheck")
+
+DRUMMER_START, GUITARIST_START = -4.5, -2.5
+club_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, F), (LEFT, RIGHT), F, F + 10)
+s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
+
+block(s, "Floor", LEFT - WALL, F - 2, RIGHT - LEFT + 2 * WALL, 2)
+block(s, "LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
+block(s, "RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
+
+drummer(s, DRUMMER_START, F)
+guitarist(s, GUITARIST_START, F)
+throw_hint(s, DRUMMER_START, F)
+button_prompts(s, F)
+
+
+def door(name, left, bottom, height):
+    """A closed door: solid until its button takes the collider away."""
+    solid(s, name, left, bottom, 1, height,
+          extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
+
+
+def doors_wall(prefix, left):
+    """A wall from the floor to the ceiling with a low door at the floor and a high door at
+    the ledges' height, one above the other."""
+    door(prefix + "LowDoor", left, F, LOW_DOOR)
+    block(s, prefix + "Between", left, F + LOW_DOOR, 1, LEDGE_TOP - F - LOW_DOOR, "Tile_Wall",
+          "Tile_Wall")
+    door(prefix + "HighDoor", left, LEDGE_TOP, HIGH_DOOR)
+    top = LEDGE_TOP + HIGH_DOOR
+    block(s, prefix + "Above", left, top, 1, F + 12 - top, "Tile_Wall", "Tile_Wall")
+
+
+def shadow(name, left, bottom, width, height):
+    picture(s, name, "TintSquare", left + width / 2, bottom + height / 2, width, height,
+            SHADOW_LAYER, alpha=0.45)
+
+
+# --- 1. The loft: the guitarist opens the low door, the drummer the high one ------------------
+LOFT_LEFT, WALL1 = 3.0, 16.0
+block(s, "Loft", LOFT_LEFT, LEDGE_TOP - 1, WALL1 - LOFT_LEFT, 1)
+floor_button(s, "LoftButton", WALL1 - 1.5, LEDGE_TOP, "FirstLowDoor")
+doors_wall("First", WALL1)
+floor_button(s, "FirstFloorButton", WALL1 + 4.5, F, "FirstHighDoor")
+
+# --- A step to jump between the two -------------------------------------------------------------
+block(s, "Step", 24, F, 2, 1)
+
+# --- 2. The tunnel: the drummer opens the high door, the guitarist the low one ----------------
+TUNNEL_LEFT, WALL2 = 29.0, 37.0
+block(s, "Overpass", TUNNEL_LEFT, F + LOW_DOOR, WALL2 - TUNNEL_LEFT, LEDGE_TOP - F - LOW_DOOR,
+      "Tile_Ground", "Tile_Wall")
+shadow("TunnelShadow", TUNNEL_LEFT, F, WALL2 - TUNNEL_LEFT, LOW_DOOR)
+floor_button(s, "TunnelButton", WALL2 - 1.5, F, "SecondHighDoor")
+doors_wall("Second", WALL2)
+floor_button(s, "SecondFloorButton", WALL2 + 4.5, F, "SecondLowDoor")
+
+# --- Spikes to jump on the way to the shelf ---------------------------------------------------------
+hazard(s, "Spikes", "Hazard_Spikes", 44.5, F, 1.5, 0.5)
+
+# --- 3. The shelf: too high for any jump, so the drummer throws the guitarist up -----------------
+SHELF_LEFT, WALL3, SHELF_TOP = 50.0, 58.0, F + 4.6
+block(s, "Shelf", SHELF_LEFT, SHELF_TOP - 1.1, WALL3 - SHELF_LEFT, 1.1)
+floor_button(s, "ShelfButton", WALL3 - 1.5, SHELF_TOP, "ThirdLowDoor")
+door("ThirdLowDoor", WALL3, F, LOW_DOOR)
+block(s, "ThirdBetween", WALL3, F + LOW_DOOR, 1, SHELF_TOP - F - LOW_DOOR, "Tile_Wall",
+      "Tile_Wall")
+door("ThirdHighDoor", WALL3, SHELF_TOP, HIGH_DOOR)
+block(s, "ThirdAbove", WALL3, SHELF_TOP + HIGH_DOOR, 1, F + 12 - SHELF_TOP - HIGH_DOOR,
+      "Tile_Wall", "Tile_Wall")
+floor_button(s, "ThirdFloorButton", WALL3 + 5.5, F, "ThirdHighDoor")
+
+# --- Goal -------------------------------------------------------------------------------------------
+GOAL_W = 2.5
+goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
+
+fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
+hidden_cursor(s)
+
+s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                     "Soundcheck.json"))

@@ -1,0 +1,76 @@
+"""Writes Soundcheck's two recorded runs into data/Recordings/: Soundcheck-won.run (a pair
+who know the level play it through) and Soundcheck-lost.run (the same pair, but the
+drummer forgets to jump the spikes on the way to the shelf).
+
+    python3 tools/levels/soundcheck.py && python3 tools/levels/soundcheck_runs.py [GAME]
+
+Frames count from the level's first frame; the fade-in holds the controls until frame 50.
+Where the level changes, retime the lines below and set WON_IN and LOST_IN to the frame
+counts the replays report.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from runs import (D_BUTTON, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_JUMP, G_RIGHT, Timeline,
+                  make_runs)
+
+LEVEL = "Soundcheck.json"
+WON_IN = 1508
+LOST_IN = 943
+# Both jump the spikes on the way to the shelf; the losing run leaves the drummer's out.
+SPIKES_JUMP_G = 858
+SPIKES_JUMP = 930
+
+
+def won():
+    t = Timeline()
+    # 1. The guitarist double-jumps onto the loft and walks to its button, which opens the
+    # low door; the drummer walks through it to the floor button beyond, which opens the
+    # high door.
+    t.hold(G_RIGHT, 50, 285)
+    t.tap(G_JUMP, 75)
+    t.tap(G_JUMP, 95)
+    t.tap(G_BUTTON, 300)
+    t.hold(D_RIGHT, 50, 397)
+    t.tap(D_BUTTON, 410)
+    # The guitarist walks out of the high door and drops; both jump the step.
+    t.hold(G_RIGHT, 420, 797)
+    t.tap(G_JUMP, 530)
+    t.hold(D_RIGHT, 430, 640)
+    t.tap(D_JUMP, 460)
+    # 2. From the step the guitarist double-jumps onto the overpass; the drummer walks into
+    # the tunnel under it and presses its button, which opens the high door; the guitarist
+    # drops beyond it and presses the floor button, which opens the tunnel's low door.
+    t.tap(G_JUMP, 575)
+    t.tap(G_JUMP, 595)
+    t.tap(D_BUTTON, 655)
+    t.tap(G_BUTTON, 810)
+    # Both walk on to the shelf, jumping the spikes, and stop side by side short of it.
+    t.hold(G_RIGHT, 830, 926)
+    t.hold(D_RIGHT, 820, 1000)
+    t.tap(G_JUMP, SPIKES_JUMP_G)
+    t.tap(D_JUMP, SPIKES_JUMP)
+    # 3. The drummer throws the guitarist onto the shelf; he walks to its button, which
+    # opens the third low door; the drummer walks through to the floor button beyond, which
+    # opens the high door; the guitarist drops out of it and both walk onto the goal.
+    t.tap(D_THROW, 1020)
+    t.hold(G_RIGHT, 1060, 1146)
+    t.tap(G_BUTTON, 1160)
+    t.hold(D_RIGHT, 1100, 1308)
+    t.tap(D_BUTTON, 1320)
+    t.hold(G_RIGHT, 1330, 1700)
+    t.hold(D_RIGHT, 1340, 1700)
+    t.until(WON_IN + 10)
+    return t, WON_IN
+
+
+def lost():
+    t, _ = won()
+    t.without(D_JUMP, SPIKES_JUMP)
+    t.until(LOST_IN + 10)
+    return t, LOST_IN
+
+
+if __name__ == "__main__":
+    make_runs(LEVEL, (("Soundcheck-won.run", won), ("Soundcheck-lost.run", lost)))
