@@ -51,9 +51,10 @@ constexpr const char* kUsage =
     "usage: loudmere                  play\n"
     "       loudmere --record FILE    play, and write the first level played to FILE\n"
     "       loudmere --replay FILE    play a recorded run back and say how its level ended\n"
-    "       loudmere --verify FILE [--rewrite]\n"
+    "       loudmere --verify FILE [--rewrite | --trace]\n"
     "                                 the same without a window or sound, as fast as it goes;\n"
-    "                                 --rewrite writes the run again with fresh state checks\n"
+    "                                 --rewrite writes the run again with fresh state checks,\n"
+    "                                 --trace says where the players stand every 10 frames\n"
     "       loudmere --check-level FILE\n"
     "                                 say every rule the scene file FILE breaks as a level\n";
 
@@ -124,6 +125,7 @@ struct Options {
     Mode mode = Mode::kPlay;
     std::string file;
     bool rewrite = false;
+    bool trace = false;
 };
 
 // False, with the reason, for a command line the game does not understand.
@@ -141,11 +143,14 @@ bool ReadOptions(int argc, char* argv[], Options* options, std::string* problem)
                                                   {"--verify", Mode::kVerify},
                                                   {"--check-level", Mode::kCheckLevel}};
     const auto option = withFile.find(args[0]);
-    const bool rewrite = args.size() == 3 && args[0] == "--verify" && args[2] == "--rewrite";
-    if ((args.size() == 2 || rewrite) && option != withFile.end() && !args[1].empty()) {
+    const bool verifyWith = args.size() == 3 && args[0] == "--verify";
+    const bool rewrite = verifyWith && args[2] == "--rewrite";
+    const bool trace = verifyWith && args[2] == "--trace";
+    if ((args.size() == 2 || rewrite || trace) && option != withFile.end() && !args[1].empty()) {
         options->mode = option->second;
         options->file = args[1];
         options->rewrite = rewrite;
+        options->trace = trace;
         return true;
     }
     *problem = "loudmere: cannot use the command line \"";
@@ -236,7 +241,7 @@ int Record(const std::string& file) {
 
 // `windowed` false: verify, with no window, GL context or sound device; `rewrite` then
 // writes the run again with this game's state checks.
-int Replay(const std::string& file, bool windowed, bool rewrite) {
+int Replay(const std::string& file, bool windowed, bool rewrite, bool trace = false) {
     RecordedRun run;
     std::string problem;
     const std::string path = FromStartFolder(file);
@@ -253,7 +258,12 @@ int Replay(const std::string& file, bool windowed, bool rewrite) {
     Install(
         true,
         [&] {
-            return new RunPlayer(run, &ending, &cheated, file, rewrite ? path : "", &rewritten);
+            auto* player =
+                new RunPlayer(run, &ending, &cheated, file, rewrite ? path : "", &rewritten);
+            if (trace) {
+                player->TracePlayers();
+            }
+            return player;
         },
         windowed);
     PlayerSettings::Load();
@@ -310,7 +320,7 @@ int Run(int argc, char* argv[]) {
         case Mode::kReplay:
             return Replay(options.file, true, false);
         case Mode::kVerify:
-            return Replay(options.file, false, options.rewrite);
+            return Replay(options.file, false, options.rewrite, options.trace);
         case Mode::kCheckLevel:
             return CheckLevel(options.file);
         case Mode::kPlay:

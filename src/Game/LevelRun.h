@@ -72,6 +72,8 @@ protected:
 
     // Ends a run still under way as unfinished (the game is closing).
     void EndNow();
+    // The level while it is played; null before it starts.
+    SceneManagement::Scene* Level() const { return level; }
 
     // What the game reads as the keyboard while the run is installed.
     Keys keys{};

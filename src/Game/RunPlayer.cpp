@@ -1,9 +1,14 @@
 #include "Game/RunPlayer.h"
 
+#include <iomanip>
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 #include "Engine/GameStateManager.h"
 #include "Engine/SceneManagement.h"
+#include "Engine/Transform.h"
+#include "Gameplay/LevelOutcome.h"
 #include "Graphics/AssetLoading.h"
 #include "Platform/Files.h"
 
@@ -86,7 +91,25 @@ bool RunPlayer::PlayFrame(int frame) {
         return false;
     }
     next = PlayKeyChanges(run, next, frame, keys.data());
+    if (tracing && frame % kTraceInterval == 0) {
+        Trace(frame);
+    }
     return true;
+}
+
+void RunPlayer::Trace(int frame) const {
+    std::ostringstream line;
+    line << "trace " << frame << std::fixed << std::setprecision(2);
+    for (const auto& [who, name] : {std::pair{"drummer", LevelOutcome::kDrummerName},
+                                    std::pair{"guitarist", LevelOutcome::kGuitaristName}}) {
+        GameObject* player = Level() ? Level()->FindObject(name) : nullptr;
+        auto* transform = player ? player->GetComponent<Components::Transform>() : nullptr;
+        if (transform) {
+            const glm::vec2& at = transform->GetTranslation();
+            line << " " << who << " " << at.x << " " << at.y;
+        }
+    }
+    std::cout << line.str() << std::endl;
 }
 
 void RunPlayer::End(Ending how, bool withCheats, int frames) {

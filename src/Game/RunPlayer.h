@@ -15,6 +15,11 @@
 //
 // Rewriting plays the run the same way, checks nothing, and writes it again with the
 // state checks of this game's play, for after a deliberate change of behaviour.
+//
+// Tracing says where the two players stand every kTraceInterval frames, for a designer
+// timing a run's keys against a level:
+//
+//     trace 1260 drummer 13.50 2.25 guitarist 15.01 2.38
 #include "Engine/RecordedRun.h"
 #include "Game/LevelRun.h"
 #include "Game/LevelState.h"
@@ -31,6 +36,11 @@ public:
               const std::string& runName = {}, const std::string& rewrite = {},
               bool* rewritten = nullptr);
 
+    static constexpr int kTraceInterval = 10;
+
+    // Says where the players stand as the run plays (see above).
+    void TracePlayers() { tracing = true; }
+
     // The line a replay ends with.
     static std::string Outcome(Ending ending, const std::string& level, int frames,
                                bool cheated = false);
@@ -41,6 +51,7 @@ private:
     unsigned Begin(const SceneManagement::Scene& level) override;
     bool OnState(int frame, const LevelState& state) override;
     bool PlayFrame(int frame) override;
+    void Trace(int frame) const;
     void End(Ending ending, bool cheated, int frames) override;
     void Rewrite();
 
@@ -57,6 +68,7 @@ private:
     std::vector<RecordedRun::StateCheck> freshChecks;  // when rewriting
     LevelState lastState;
     bool assetsLoaded = false;
+    bool tracing = false;
 };
 
 }  // namespace Game

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "Engine/RecordedRun.h"
@@ -208,6 +209,32 @@ TEST_F(RecordedRunsTest, ARunThatGoesAnotherWayStopsAtTheFirstCheckAfterTheChang
     }
     TestSupport::WriteFile("first.run", kept);
     EXPECT_EQ(RunTheGame({"--verify", "first.run"}).exitCode, Game::kExitOk);
+}
+
+// A designer timing a run's keys sees where the players stand every few frames, and the
+// run plays to the same end.
+TEST_F(RecordedRunsTest, ATracedRunSaysWhereThePlayersStandAsItPlays) {
+    RecordThenReplay(
+        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
+        Ending::kWon, Game::kExitOk);
+    const Replayed traced = RunTheGame({"--verify", kRunFile, "--trace"});
+    EXPECT_EQ(traced.exitCode, Game::kExitOk) << traced.output;
+    std::istringstream lines(traced.output);
+    std::vector<float> drummerX;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string trace, drummer, guitarist;
+        int frame = -1;
+        float dx = 0, dy = 0, gx = 0, gy = 0;
+        if (words >> trace >> frame >> drummer >> dx >> dy >> guitarist >> gx >> gy &&
+            trace == "trace") {
+            EXPECT_EQ(frame, static_cast<int>(drummerX.size()) * Game::RunPlayer::kTraceInterval);
+            EXPECT_EQ(drummer + guitarist, "drummerguitarist");
+            drummerX.push_back(dx);
+        }
+    }
+    ASSERT_GE(drummerX.size(), 3u) << traced.output;
+    EXPECT_GT(drummerX.back(), drummerX.front()) << "the drummer walks right";
 }
 
 // A run being written for a level that is not finished yet, cut where a check falls on its
