@@ -408,3 +408,48 @@ def hazard(scene, name, texture, left, y_floor, width, height):
         "Components::Sprite": sprite(texture, PROP_LAYER),
         "DeadlyToPlayers": {"p1Name": "player", "p2Name": "drummerPlayer"},
     })
+
+
+def rail(scene, name, left, right, y, live=True):
+    """A rail from `left` to `right` at height `y` (its centre) that the guitarist grinds.
+    One that is not live starts switched off, for a button's ActivateRailButton (whose
+    ChangeTextureButton should show it "Rail_On" as it comes alive)."""
+    width = right - left
+    return scene.add(name, {
+        "Components::Transform": transform((left + right) / 2, y, width, 0.25),
+        "Components::Physics": body(mass=0.0),
+        "Components::Collider": box(width, 0.25),
+        "Components::Sprite": sprite("Rail_On" if live else "Rail_Off", GEOMETRY_LAYER),
+        "Tag": {"tag": "Grindable" if live else "Rail"},
+        "GrindingRailComponent": {"startInactive": "0" if live else "1"},
+    })
+
+
+def rail_button(scene, name, x, surface, rail_name):
+    """A floor button that switches the rail `rail_name` on."""
+    return scene.add(name, {
+        "Components::Transform": transform(x, surface + 0.5, 1, 1),
+        "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
+        "ButtonUpdateComponent": {"activated": "0"},
+        "ActivateRailButton": {"objectName": rail_name},
+        "ChangeTextureButton": {"objectName1": rail_name, "textureToSet1": "Rail_On",
+                                "objectName2": "", "textureToSet2": ""},
+    })
+
+
+def one_way_platform(scene, name, left, top, width):
+    """A thin platform the guitarist jumps up through from below and stands on."""
+    return solid(scene, name, left, top - 0.25, width, 0.25,
+                 extra={"PassablePlatform": {"playerToLetPass": "player"},
+                        "Components::Sprite": sprite("Tile_Platform", GEOMETRY_LAYER)})
+
+
+def door(scene, name, left, bottom, height):
+    """A door the guitarist opens with G from its right-hand side only."""
+    return scene.add(name, {
+        "Components::Transform": transform(left + 0.5, bottom + height / 2, 1, height),
+        "Components::Physics": body(mass=0.0),
+        "Components::Collider": box(1, height),
+        "Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER),
+        "DoorTrigger": {},
+    })

@@ -1,0 +1,94 @@
+"""Writes data/Backstage.json: the second level after the tutorial, in the club.
+
+    python3 tools/levels/backstage.py
+    python3 tools/levels/backstage_runs.py     # then rewrite its recorded runs
+
+The idea, in a sentence: the drummer switches on the rails that carry the guitarist over
+what nobody can jump, and the guitarist opens the way on the far side. Twice:
+
+1. The drummer's button brings the first rail to life; the guitarist climbs the step and
+   the one-way platform to it, rides it over the high wall and drops beyond, and opens the
+   wall's door from its right-hand side for the drummer.
+2. After spikes to jump, the drummer's second button brings the second rail to life; the
+   guitarist climbs to it by the second platform and rides it onto the balcony, whose button
+   opens the gate to the goal for the drummer; the guitarist drops off the balcony's end
+   beside the goal.
+
+Nothing can lock a player out: the buttons and the gate stay as pressed; the rails stay
+live, and the step and the platforms lead back to them from the floor; the door opens from
+its right-hand side, where the guitarist lands, and the drummer never needs to be behind a
+closed door (he waits on its left until it opens).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene import (GEOMETRY_LAYER, Scene, block, button_prompts, camera_start, club_backdrop,
+                   door, drummer, fade_in, floor_button, goal, guitarist, hazard,
+                   hidden_cursor, one_way_platform, rail, rail_button, solid, sprite,
+                   throw_hint)
+
+F = 1.5
+LEFT, RIGHT = -8.0, 60.0
+WALL = 12
+MUSIC = "QV_Music_FunkTheme"
+DOOR_HEIGHT = 2.25
+
+s = Scene("Backstage")
+
+DRUMMER_START, GUITARIST_START = -4.5, -2.5
+club_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, F), (LEFT, RIGHT), F, F + 10)
+s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
+
+block(s, "Floor", LEFT - WALL, F - 2, RIGHT - LEFT + 2 * WALL, 2)
+block(s, "LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
+block(s, "RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
+
+drummer(s, DRUMMER_START, F)
+guitarist(s, GUITARIST_START, F)
+throw_hint(s, DRUMMER_START, F)
+button_prompts(s, F)
+
+# --- 1. Over the wall on the first rail, and its door opened from beyond -----------------------
+# The platform is a double jump above the step, the rail a double jump above the platform;
+# the wall stands too far from the platform for any jump, and too high to jump from the
+# floor, so only the live rail crosses it.
+rail_button(s, "FirstRailButton", 3.0, F, "FirstRail")
+block(s, "FirstStep", 6, F, 2, 1)
+one_way_platform(s, "FirstPlatform", 8, F + 3.5, 3)
+rail(s, "FirstRail", 10, 24, F + 6.25, live=False)
+WALL1 = 20.0
+door(s, "FirstDoor", WALL1, F, DOOR_HEIGHT)
+# Under the rail, and higher than any jump from the floor.
+WALL1_TOP = F + 5.5
+block(s, "FirstWall", WALL1, F + DOOR_HEIGHT, 1, WALL1_TOP - F - DOOR_HEIGHT, "Tile_Wall",
+      "Tile_Wall")
+
+# --- Spikes to jump -------------------------------------------------------------------------------
+# Clear of where the guitarist flies off the end of the first rail.
+hazard(s, "Spikes", "Hazard_Spikes", 31.0, F, 1.5, 0.5)
+
+# --- 2. The second rail onto the balcony, whose button opens the gate to the goal ---------------
+rail_button(s, "SecondRailButton", 36.0, F, "SecondRail")
+block(s, "SecondStep", 38, F, 2, 1)
+one_way_platform(s, "SecondPlatform", 40, F + 3.5, 3)
+BALCONY_LEFT, GATE = 50.0, 55.0
+rail(s, "SecondRail", 42, BALCONY_LEFT, F + 6.25, live=False)
+# The balcony runs on over the wall of the gate: the guitarist drops off its end beside the
+# goal, and the drummer comes through the gate.
+BALCONY_BOTTOM = F + 5.25
+block(s, "Balcony", BALCONY_LEFT, BALCONY_BOTTOM, GATE + 1 - BALCONY_LEFT, 1.0)
+floor_button(s, "BalconyButton", GATE - 1.5, BALCONY_BOTTOM + 1, "GoalGate")
+solid(s, "GoalGate", GATE, F, 1, DOOR_HEIGHT,
+      extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
+block(s, "GoalWall", GATE, F + DOOR_HEIGHT, 1, BALCONY_BOTTOM - F - DOOR_HEIGHT, "Tile_Wall",
+      "Tile_Wall")
+
+GOAL_W = 2.5
+goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
+
+fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
+hidden_cursor(s)
+
+s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                     "Backstage.json"))
