@@ -15,22 +15,26 @@ to. It is played three times, the second the other way round, the third with the
    came along the overpass on top; beyond, the guitarist's floor button opens the low door
    at the tunnel's end for the drummer.
 3. The third high door is above a shelf no jump reaches: the drummer throws the guitarist
-   up, and it goes on as the first time, to the goal beyond the third wall.
+   up, and it goes on as the first time.
+4. The last low door is under a gallery that the guitarist reaches only from the top of a
+   crate the drummer pushes against its stop; its button opens the door, and both go on to
+   the goal.
 
 Nothing can lock a player out: every door stays open once its button is pressed; the loft
 and the overpass are reached from the floor by a double jump, and the shelf by a throw,
-whenever the guitarist drops off them; the drummer can always go back the way he came through an open low door.
+whenever the guitarist drops off them (the gallery from the crate, which stays pushable from
+either side, or by a throw); the drummer can always go back the way he came through an open low door.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import (GEOMETRY_LAYER, Scene, block, button_prompts, camera_start, club_backdrop,
-                   drummer, fade_in, floor_button, goal, guitarist, hazard, hidden_cursor, picture,
+                   crate, drummer, fade_in, floor_button, goal, guitarist, hazard, hidden_cursor, picture,
                    solid, sprite, throw_hint)
 
 F = 1.5
-LEFT, RIGHT = -8.0, 72.0
+LEFT, RIGHT = -8.0, 88.0
 WALL = 12
 MUSIC = "QV_Music_PunkTheme"
 # The drummer (1.5 high) fits under a low door, the guitarist (1.75) does not.
@@ -112,6 +116,19 @@ door("ThirdHighDoor", WALL3, SHELF_TOP, HIGH_DOOR)
 block(s, "ThirdAbove", WALL3, SHELF_TOP + HIGH_DOOR, 1, F + 12 - SHELF_TOP - HIGH_DOOR,
       "Tile_Wall", "Tile_Wall")
 floor_button(s, "ThirdFloorButton", WALL3 + 5.5, F, "ThirdHighDoor")
+
+# --- 4. The gallery: a crate for a step, and the last low door under it ----------------------------
+# The drummer pushes the crate against the stop; from its top the guitarist's double jump
+# reaches the gallery, from the floor or the stop it does not. The gallery runs on over the
+# fourth wall, and its button opens the wall's low door for the drummer.
+crate(s, "Crate", 66.5, F)
+block(s, "CrateStop", 69.5, F, 1, 0.4)
+GALLERY_LEFT, WALL4, GALLERY_BOTTOM = 72.0, 80.0, F + 3.0
+block(s, "Gallery", GALLERY_LEFT, GALLERY_BOTTOM, WALL4 + 2 - GALLERY_LEFT, 0.8)
+floor_button(s, "GalleryButton", WALL4 - 1.0, GALLERY_BOTTOM + 0.8, "FourthLowDoor")
+door("FourthLowDoor", WALL4, F, LOW_DOOR)
+block(s, "FourthWall", WALL4, F + LOW_DOOR, 1, GALLERY_BOTTOM - F - LOW_DOOR, "Tile_Wall",
+      "Tile_Wall")
 
 # --- Goal -------------------------------------------------------------------------------------------
 GOAL_W = 2.5

@@ -16,7 +16,7 @@ from runs import (D_BUTTON, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_JUMP, G_RIGHT,
                   make_runs)
 
 LEVEL = "Soundcheck.json"
-WON_IN = 1508
+WON_IN = 1934
 LOST_IN = 943
 # Both jump the spikes on the way to the shelf; the losing run leaves the drummer's out.
 SPIKES_JUMP_G = 858
@@ -53,14 +53,25 @@ def won():
     t.tap(D_JUMP, SPIKES_JUMP)
     # 3. The drummer throws the guitarist onto the shelf; he walks to its button, which
     # opens the third low door; the drummer walks through to the floor button beyond, which
-    # opens the high door; the guitarist drops out of it and both walk onto the goal.
+    # opens the high door; the guitarist drops out of it.
     t.tap(D_THROW, 1020)
     t.hold(G_RIGHT, 1060, 1146)
     t.tap(G_BUTTON, 1160)
     t.hold(D_RIGHT, 1100, 1308)
     t.tap(D_BUTTON, 1320)
-    t.hold(G_RIGHT, 1330, 1700)
-    t.hold(D_RIGHT, 1340, 1700)
+    # 4. The drummer pushes the crate against its stop; the guitarist jumps at it, and from
+    # its side and top double-jumps onto the gallery, whose button opens the last low door.
+    # The drummer jumps the crate and walks through, the guitarist off the gallery's end,
+    # and both onto the goal.
+    t.hold(G_RIGHT, 1330, 1495)
+    t.hold(D_RIGHT, 1340, 2100)
+    t.tap(G_JUMP, 1485)
+    t.hold(G_RIGHT, 1520, 1668)
+    t.tap(G_JUMP, 1520)
+    t.tap(G_JUMP, 1535)
+    t.tap(G_BUTTON, 1680)
+    t.tap(D_JUMP, 1690)
+    t.hold(G_RIGHT, 1695, 2100)
     t.until(WON_IN + 10)
     return t, WON_IN
 
