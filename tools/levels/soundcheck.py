@@ -132,7 +132,7 @@ block(s, "FourthWall", WALL4, F + LOW_DOOR, 1, GALLERY_BOTTOM - F - LOW_DOOR, "T
 
 # --- Goal -------------------------------------------------------------------------------------------
 GOAL_W = 2.5
-goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
+goal(s, RIGHT - GOAL_W / 2, F, "Backstage.json", width=GOAL_W)
 
 fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
 hidden_cursor(s)
