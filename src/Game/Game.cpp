@@ -17,6 +17,7 @@
 #include "Engine/System.h"
 #include "Engine/WindowManagement.h"
 #include "Game/Demonstration.h"
+#include "Game/LevelPicture.h"
 #include "Game/LevelRules.h"
 #include "Game/RunPlayer.h"
 #include "Game/RunRecorder.h"
@@ -56,7 +57,10 @@ constexpr const char* kUsage =
     "                                 --rewrite writes the run again with fresh state checks,\n"
     "                                 --trace says where the players stand every 10 frames\n"
     "       loudmere --check-level FILE\n"
-    "                                 say every rule the scene file FILE breaks as a level\n";
+    "                                 say every rule the scene file FILE breaks as a level\n"
+    "       loudmere --picture LEVEL FILE\n"
+    "                                 save a picture of the whole level LEVEL (a scene file\n"
+    "                                 of the game's data) to FILE, as a BMP\n";
 
 // A goal's next level is loaded from the working directory, which is the data folder while
 // the game runs and once a check has entered it.
@@ -119,11 +123,12 @@ void BackToMainMenu(const std::string& fileName, const std::string& problem) {
     }
 }
 
-enum class Mode { kPlay, kRecord, kReplay, kVerify, kCheckLevel, kHelp };
+enum class Mode { kPlay, kRecord, kReplay, kVerify, kCheckLevel, kPicture, kHelp };
 
 struct Options {
     Mode mode = Mode::kPlay;
     std::string file;
+    std::string picture;  // where --picture saves it
     bool rewrite = false;
     bool trace = false;
 };
@@ -143,6 +148,12 @@ bool ReadOptions(int argc, char* argv[], Options* options, std::string* problem)
                                                   {"--verify", Mode::kVerify},
                                                   {"--check-level", Mode::kCheckLevel}};
     const auto option = withFile.find(args[0]);
+    if (args.size() == 3 && args[0] == "--picture" && !args[1].empty() && !args[2].empty()) {
+        options->mode = Mode::kPicture;
+        options->file = args[1];
+        options->picture = args[2];
+        return true;
+    }
     const bool verifyWith = args.size() == 3 && args[0] == "--verify";
     const bool rewrite = verifyWith && args[2] == "--rewrite";
     const bool trace = verifyWith && args[2] == "--trace";
@@ -293,6 +304,27 @@ int Replay(const std::string& file, bool windowed, bool rewrite, bool trace = fa
     }
     return kExitUnfinished;
 }
+
+int Picture(const std::string& level, const std::string& file) {
+    const std::string path = FromStartFolder(file);
+    Platform::EnterDataDirectory();
+    if (!SceneManagement::SceneFileExists(level)) {
+        std::cerr << "picture: " << level << " is not a scene file of the game's data" << std::endl;
+        return kExitRefused;
+    }
+    Platform::FixedStepClock clock(false);
+    Platform::SetTickSource(&clock);
+    GameStateClasses::SetFirstScene(level);
+    bool written = false;
+    Install(true, [&] { return new LevelPicture(level, path, &written); });
+    PlayerSettings::Load();
+    const int status = RunGame(&CheckCanDraw);
+    Platform::SetTickSource(nullptr);
+    if (status != kExitOk) {
+        return status;
+    }
+    return written ? kExitOk : kExitRefused;
+}
 }  // namespace
 
 void Install(bool editor, std::function<LevelRun*()> levelRun, bool windowed) {
@@ -323,6 +355,8 @@ int Run(int argc, char* argv[]) {
             return Replay(options.file, false, options.rewrite, options.trace);
         case Mode::kCheckLevel:
             return CheckLevel(options.file);
+        case Mode::kPicture:
+            return Picture(options.file, options.picture);
         case Mode::kPlay:
             break;
     }

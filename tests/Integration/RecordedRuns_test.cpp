@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -209,6 +210,29 @@ TEST_F(RecordedRunsTest, ARunThatGoesAnotherWayStopsAtTheFirstCheckAfterTheChang
     }
     TestSupport::WriteFile("first.run", kept);
     EXPECT_EQ(RunTheGame({"--verify", "first.run"}).exitCode, Game::kExitOk);
+}
+
+// The picture of a whole level: views at the camera's default laid side by side, as many as
+// reach from the players to the goal, each the window's width, cut above the level's top.
+TEST_F(RecordedRunsTest, APictureOfTheLevelIsSavedAsABitmapOfWholeViews) {
+    UseSceneFile(kStageFile);
+    const Replayed taken = RunTheGame({"--picture", kStageFile, "stage.bmp"});
+    ASSERT_EQ(taken.exitCode, Game::kExitOk) << taken.output;
+    const std::string bitmap = TestSupport::ReadFile("stage.bmp");
+    ASSERT_GT(bitmap.size(), 26u);
+    ASSERT_EQ(bitmap.substr(0, 2), "BM");
+    int32_t size[2] = {0, 0};
+    std::memcpy(size, bitmap.data() + 18, sizeof(size));
+    EXPECT_NE(taken.output.find("picture: wrote " + Platform::WorkingFolder() + "/stage.bmp (" +
+                                std::to_string(size[0]) + " x " + std::to_string(size[1]) + ")"),
+              std::string::npos)
+        << taken.output;
+    EXPECT_GT(size[0], 0);
+    EXPECT_GT(size[1], 0);
+
+    const Replayed missing = RunTheGame({"--picture", "NoSuchLevel.json", "none.bmp"});
+    EXPECT_EQ(missing.exitCode, Game::kExitRefused) << missing.output;
+    EXPECT_FALSE(TestSupport::FileExists("none.bmp"));
 }
 
 // A designer timing a run's keys sees where the players stand every few frames, and the
