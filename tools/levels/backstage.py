@@ -4,12 +4,15 @@
     python3 tools/levels/backstage_runs.py     # then rewrite its recorded runs
 
 The idea, in a sentence: the drummer switches on the rails that carry the guitarist over
-what nobody can jump, and the guitarist opens the way on the far side. Twice:
+what nobody can jump, and the guitarist opens the way on the far side. Three times:
 
 1. The drummer's button brings the first rail to life; the guitarist climbs the step and
    the one-way platform to it, rides it over the high wall and drops beyond, and opens the
    wall's door from its right-hand side for the drummer.
-2. After spikes to jump, the drummer's second button brings the second rail to life; the
+2. The drummer brings the rig's rail to life and throws the guitarist onto the rig's
+   platform, higher than any jump; from it the guitarist double-jumps onto the rail, rides
+   it over the second wall, and opens that wall's door for the drummer.
+3. After spikes to jump, the drummer's last button brings the second rail to life; the
    guitarist climbs to it by the second platform and rides it onto the balcony, whose button
    opens the gate to the goal for the drummer; the guitarist drops off the balcony's end
    beside the goal.
@@ -29,7 +32,7 @@ from scene import (GEOMETRY_LAYER, Scene, block, button_prompts, camera_start, c
                    throw_hint)
 
 F = 1.5
-LEFT, RIGHT = -8.0, 60.0
+LEFT, RIGHT = -8.0, 88.0
 WALL = 12
 MUSIC = "QV_Music_FunkTheme"
 DOOR_HEIGHT = 2.25
@@ -64,16 +67,28 @@ WALL1_TOP = F + 5.5
 block(s, "FirstWall", WALL1, F + DOOR_HEIGHT, 1, WALL1_TOP - F - DOOR_HEIGHT, "Tile_Wall",
       "Tile_Wall")
 
-# --- Spikes to jump -------------------------------------------------------------------------------
-# Clear of where the guitarist flies off the end of the first rail.
-hazard(s, "Spikes", "Hazard_Spikes", 31.0, F, 1.5, 0.5)
+# --- 2. The rig: the drummer brings its rail to life and throws the guitarist onto its
+# platform, the rail carries him over the second wall, and he opens its door ---------------------
+# The platform is higher than any jump, the rail a double jump above it.
+rail_button(s, "RigButton", 29.0, F, "RigRail")
+RIG_TOP = F + 4.6
+one_way_platform(s, "RigPlatform", 33, RIG_TOP, 3)
+rail(s, "RigRail", 35, 52, RIG_TOP + 2.6, live=False)
+WALL2 = 47.0
+door(s, "SecondDoor", WALL2, F, DOOR_HEIGHT)
+block(s, "SecondWall", WALL2, F + DOOR_HEIGHT, 1, WALL1_TOP - F - DOOR_HEIGHT, "Tile_Wall",
+      "Tile_Wall")
 
-# --- 2. The second rail onto the balcony, whose button opens the gate to the goal ---------------
-rail_button(s, "SecondRailButton", 36.0, F, "SecondRail")
-block(s, "SecondStep", 38, F, 2, 1)
-one_way_platform(s, "SecondPlatform", 40, F + 3.5, 3)
-BALCONY_LEFT, GATE = 50.0, 55.0
-rail(s, "SecondRail", 42, BALCONY_LEFT, F + 6.25, live=False)
+# --- Spikes to jump -------------------------------------------------------------------------------
+# Clear of where the guitarist flies off the end of the rig's rail.
+hazard(s, "Spikes", "Hazard_Spikes", 59.0, F, 1.5, 0.5)
+
+# --- 3. The last rail onto the balcony, whose button opens the gate to the goal ---------------
+rail_button(s, "SecondRailButton", 64.0, F, "SecondRail")
+block(s, "SecondStep", 66, F, 2, 1)
+one_way_platform(s, "SecondPlatform", 68, F + 3.5, 3)
+BALCONY_LEFT, GATE = 78.0, 83.0
+rail(s, "SecondRail", 70, BALCONY_LEFT, F + 6.25, live=False)
 # The balcony runs on over the wall of the gate: the guitarist drops off its end beside the
 # goal, and the drummer comes through the gate.
 BALCONY_BOTTOM = F + 5.25

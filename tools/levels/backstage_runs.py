@@ -1,6 +1,6 @@
 """Writes Backstage's two recorded runs into data/Recordings/: Backstage-won.run (a pair
 who know the level play it through) and Backstage-lost.run (the same pair, but the
-drummer forgets to jump the spikes between the two rails).
+drummer forgets to jump the spikes before the last rail).
 
     python3 tools/levels/backstage.py && python3 tools/levels/backstage_runs.py [GAME]
 
@@ -12,14 +12,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from runs import (D_BUTTON, D_JUMP, D_RIGHT, G_BUTTON, G_DOOR, G_JUMP, G_LEFT, G_RIGHT,
+from runs import (D_BUTTON, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_DOOR, G_JUMP, G_LEFT, G_RIGHT,
                   Timeline, make_runs)
 
 LEVEL = "Backstage.json"
-WON_IN = 1549
-LOST_IN = 952
+WON_IN = 2303
+LOST_IN = 1903
 # The drummer's jump over the spikes, which the losing run leaves out.
-SPIKES_JUMP = 935
+SPIKES_JUMP = 1884
 
 
 def won():
@@ -37,27 +37,42 @@ def won():
     t.tap(G_JUMP, 260)
     t.hold(G_LEFT, 470, 557)
     t.tap(G_DOOR, 570)
-    # Both go on, jumping the step (the drummer) and the spikes; the guitarist climbs onto
-    # the second platform and waits there.
-    t.hold(D_RIGHT, 560, 1020)
+    # 2. The drummer walks on, jumping the step, to the rig's button and brings its rail to
+    # life; the guitarist waits short of the rig's platform, and the drummer, beside him,
+    # throws him onto it. He double-jumps from it onto the rail, rides it over the second
+    # wall, lands short of the spikes and comes back to open the second door.
+    t.hold(D_RIGHT, 560, 926)
     t.tap(D_JUMP, 585)
+    t.tap(D_BUTTON, 950)
+    t.hold(D_RIGHT, 960, 1002)
+    t.hold(G_RIGHT, 600, 745)
+    t.tap(D_THROW, 1015)
+    t.hold(G_RIGHT, 1040, 1055)
+    t.hold(G_RIGHT, 1100, 1300)
+    t.tap(G_JUMP, 1100)
+    t.tap(G_JUMP, 1120)
+    t.hold(G_LEFT, 1410, 1514)
+    t.tap(G_DOOR, 1525)
+    # Both go on and jump the spikes; the guitarist climbs the step and the last platform
+    # and waits there while the drummer walks to the last button.
+    t.hold(D_RIGHT, 1530, 1967)
     t.tap(D_JUMP, SPIKES_JUMP)
-    t.hold(G_RIGHT, 600, 880)
-    t.tap(G_JUMP, 712)
-    t.tap(G_JUMP, 811)
-    t.tap(G_JUMP, 848)
-    t.tap(G_JUMP, 863)
-    # 2. The drummer's second button brings the second rail to life; the guitarist rides it
-    # onto the balcony and presses its button, which opens the gate; he drops off the
-    # balcony's end beside the goal and the drummer walks through the gate onto it.
-    t.tap(D_BUTTON, 1035)
-    t.hold(G_RIGHT, 1045, 1196)
-    t.tap(G_JUMP, 1050)
-    t.tap(G_JUMP, 1065)
-    t.tap(G_BUTTON, 1210)
-    t.hold(G_RIGHT, 1225, 1700)
-    t.hold(D_RIGHT, 1250, 1700)
-    t.tap(D_JUMP, 1262)
+    t.hold(G_RIGHT, 1540, 1830)
+    t.tap(G_JUMP, 1669)
+    t.tap(G_JUMP, 1765)
+    t.tap(G_JUMP, 1802)
+    t.tap(G_JUMP, 1817)
+    # 3. The drummer's button brings the last rail to life; the guitarist rides it onto
+    # the balcony and presses its button, which opens the gate; he drops off the balcony's
+    # end beside the goal and the drummer walks through the gate onto it.
+    t.tap(D_BUTTON, 1985)
+    t.hold(G_RIGHT, 1995, 2146)
+    t.tap(G_JUMP, 2000)
+    t.tap(G_JUMP, 2015)
+    t.tap(G_BUTTON, 2160)
+    t.hold(G_RIGHT, 2170, 2500)
+    t.hold(D_RIGHT, 2000, 2500)
+    t.tap(D_JUMP, 2012)
     t.until(WON_IN + 10)
     return t, WON_IN
 
