@@ -100,7 +100,7 @@ block(s, "GoalWall", GATE, F + DOOR_HEIGHT, 1, BALCONY_BOTTOM - F - DOOR_HEIGHT,
       "Tile_Wall")
 
 GOAL_W = 2.5
-goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
+goal(s, RIGHT - GOAL_W / 2, F, "LoadIn.json", width=GOAL_W)
 
 fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
 hidden_cursor(s)
