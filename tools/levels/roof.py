@@ -27,12 +27,17 @@ MOON_AT = (0.3, 0.28)
 
 def roof_sky(layout, start, left, right, bottom, top, floor, rate):
     """The far layer over [left, right] x [bottom, top], as it lies with the camera at
-    `start`: the sky's strip with the far city standing SKY_BOTTOM above `floor`, the
-    stars' tile above it up to `top`, the moon, and plain cover of the fade's colour below,
-    which the strip's dark bottom rows run into."""
+    `start`: plain cover of the fade's colour over all of it, which the sky strip's dark
+    bottom rows run into below the strip; the sky's strip with the far city standing
+    SKY_BOTTOM above `floor`, the stars' tile above it up to `top`, and the moon."""
     sky_bottom = floor + SKY_BOTTOM
     sky_top = sky_bottom + SKY_H
     anchor = start[0] - VIEW_W / 2
+    # Laid first, so drawn first: the pictures side by side drift each on its own sum of
+    # the camera's moves, and where two edges part by a hair the cover shows through
+    # rather than the empty window.
+    layout.add("TintSquare", (left + right) / 2, (bottom + top) / 2, right - left, top - bottom,
+               SKY_LAYER, rate)
     for x in columns(left, right, SKY_W, anchor):
         layout.add("Bg_Roof_Sky", x, sky_bottom + SKY_H / 2, SKY_W, SKY_H, SKY_LAYER, rate)
     rows = max(0, int(math.ceil((top - sky_top) / STARS_H - 1e-9)))
@@ -42,9 +47,6 @@ def roof_sky(layout, start, left, right, bottom, top, floor, rate):
                        SKY_LAYER, rate)
     layout.add("Bg_Roof_Moon", start[0] + VIEW_W * MOON_AT[0], start[1] + VIEW_H * MOON_AT[1],
                MOON_SIZE, MOON_SIZE, SKY_LAYER, rate)
-    if bottom < sky_bottom:
-        layout.add("TintSquare", (left + right) / 2, (bottom + sky_bottom) / 2, right - left,
-                   sky_bottom - bottom, SKY_LAYER, rate)
 
 
 def roof_backdrop(scene, start, reach, floor, highest):
