@@ -1,5 +1,5 @@
 #pragma once
-// The game's 24 sounds: the names gameplay and menus play them by, and the file each one
+// The game's 25 sounds: the names gameplay and menus play them by, and the file each one
 // loads from. This is the only list of them. The engine loads from it, the sound generator
 // (tools/sound) writes exactly these files, and the tests check both against it; so the
 // header needs nothing but the language, and the generator builds without the engine.
@@ -32,11 +32,12 @@ inline constexpr const char* kMusicFanfare = "QV_Music_Fanfare";
 inline constexpr const char* kMusicSkaThemeLoop = "QV_Music_SkaThemeLoop";
 inline constexpr const char* kMusicPunkTheme = "QV_Music_PunkTheme";
 inline constexpr const char* kMusicFunkTheme = "QV_Music_FunkTheme";
+inline constexpr const char* kMusicRoofThemeLoop = "QV_Music_RoofThemeLoop";
 }  // namespace SoundNames
 
 // A sound's file is its name plus its extension.
 struct SoundFile {
-    // The three level themes are long, so they ship as Ogg Vorbis; everything else,
+    // The level themes are long, so they ship as Ogg Vorbis; everything else,
     // including the two short music cues, is WAV.
     static constexpr const char* kWav = ".wav";
     static constexpr const char* kOgg = ".ogg";
@@ -48,7 +49,7 @@ struct SoundFile {
     constexpr bool IsTheme() const { return std::string_view(extension) == kOgg; }
 };
 
-constexpr int kSoundCount = 24;
+constexpr int kSoundCount = 25;
 
 // In load order, which is also the order the generator writes and lists them in.
 inline constexpr std::array<SoundFile, kSoundCount> kSoundFiles = {{
@@ -76,4 +77,5 @@ inline constexpr std::array<SoundFile, kSoundCount> kSoundFiles = {{
     {SoundNames::kMusicSkaThemeLoop, SoundFile::kOgg},
     {SoundNames::kMusicPunkTheme, SoundFile::kOgg},
     {SoundNames::kMusicFunkTheme, SoundFile::kOgg},
+    {SoundNames::kMusicRoofThemeLoop, SoundFile::kOgg},
 }};

@@ -1,7 +1,7 @@
 #pragma once
-// The sound system: the game's 24 sounds, loaded once at start-up, played by name on five
+// The sound system: the game's sounds, loaded once at start-up, played by name on five
 // channel slots in two channel groups. The effects and cues are decoded whole as they load,
-// so they start without delay; the three themes are streamed, decoded while they play,
+// so they start without delay; the level themes are streamed, decoded while they play,
 // which keeps the start-up short and the decoded minutes out of memory. There is one
 // stream, so a theme started cuts the theme before it whichever slot either plays on.
 //

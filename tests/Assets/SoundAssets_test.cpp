@@ -35,9 +35,9 @@ const std::string kSoundList = LOUDMERE_DATA_DIR "/../docs/sounds.md";
 // Played with a loop count of -1: both footsteps, the rail grind, the sliding block and
 // the level themes.
 const std::set<std::string> kLooping = {
-    SoundNames::kSkyFootsteps,   SoundNames::kJayFootsteps,      SoundNames::kJaySlide,
-    SoundNames::kObjectSlide,    SoundNames::kMusicSkaThemeLoop, SoundNames::kMusicPunkTheme,
-    SoundNames::kMusicFunkTheme,
+    SoundNames::kSkyFootsteps,   SoundNames::kJayFootsteps,       SoundNames::kJaySlide,
+    SoundNames::kObjectSlide,    SoundNames::kMusicSkaThemeLoop,  SoundNames::kMusicPunkTheme,
+    SoundNames::kMusicFunkTheme, SoundNames::kMusicRoofThemeLoop,
 };
 
 struct Plausible {

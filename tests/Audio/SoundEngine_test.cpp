@@ -117,7 +117,8 @@ TEST_F(SoundSystemTest, EveryCatalogueSoundLoadsFromItsOwnFile) {
         EXPECT_EQ(loaded->IsStream(), file.IsTheme()) << file.name;
     }
     const std::set<std::string> themes = {SoundNames::kMusicSkaThemeLoop,
-                                          SoundNames::kMusicPunkTheme, SoundNames::kMusicFunkTheme};
+                                          SoundNames::kMusicPunkTheme, SoundNames::kMusicFunkTheme,
+                                          SoundNames::kMusicRoofThemeLoop};
     for (const SoundFile& file : kSoundFiles) {
         EXPECT_EQ(file.IsTheme(), themes.count(file.name) == 1) << file.name;
     }

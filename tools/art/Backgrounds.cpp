@@ -1,7 +1,8 @@
-// Parallax layers for the two level themes, far to near: 0 is the back (opaque), 1 and 2
-// are strips for the lower part of the view, transparent above their skyline so the
-// farther layers show. Every layer repeats sideways without a seam (whatever crosses the
-// right edge comes back on the left), so a level can lay copies side by side.
+// Parallax layers for the two places the levels are set in, the club and the roof at
+// night, far to near: 0 is the back (opaque), 1 and 2 are strips for the lower part of the
+// view, transparent above their skyline so the farther layers show. Every layer repeats
+// sideways without a seam (whatever crosses the right edge comes back on the left), so a
+// level can lay copies side by side.
 //
 // Each layer is drawn at twice its size and halved: the edges stay smooth while the files
 // stay within the memory budget. Colours darken and desaturate with distance.
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "Paint.h"
 #include "WorldArt.h"
@@ -301,7 +304,7 @@ Image Crowd() {
     return Downscaled(img, static_cast<int>(w / 2), static_cast<int>(h / 2));
 }
 
-// --- Rooftop -------------------------------------------------------------------------
+// --- Roof --------------------------------------------------------------------------------
 
 // A row of buildings across the whole period, heights from noise, windows lit here and there.
 void Skyline(Image& img, float period, float base, float minTop, float maxTop, float minW,
@@ -356,30 +359,117 @@ void Skyline(Image& img, float period, float base, float minTop, float maxTop, f
     }
 }
 
-Image NightSky() {
-    const float w = 960, h = 540;
-    Image img(960, 540);
-    img.Fill(Box(0, 0, w, h), [](float, float y) {
-        const float t = y / 540;
-        return t < 0.6f ? Mix(Hex(Palette::kNight), Hex(Palette::kNightLight), t / 0.6f)
-                        : Mix(Hex(Palette::kNightLight),
-                              Mix(Hex(Palette::kNightLight), Hex(Palette::kPink), 0.45f),
-                              (t - 0.6f) / 0.4f);
-    });
-    for (int i = 0; i < 90; ++i) {
-        const float x = Noise(i, 0, 41) * w, y = Noise(i, 1, 41) * h * 0.6f;
-        const float r = 1.2f + 2.2f * Noise(i, 2, 41);
-        img.Fill(Circle({x, y}, r), Hex(Palette::kCream, 0.5f + 0.5f * Noise(i, 3, 41)));
+// The roof is laid out like the club: pieces at 96 pixels per world unit, painted at 192
+// and halved. The far layer is a strip of sky over the distant city with a tile of stars
+// above it, both on one flat night colour so they meet without a seam, and the city's
+// silhouettes running down into the fade's colour so plain cover continues them below.
+// The nearer strips stand on that colour too.
+constexpr uint32_t kRoofSkyTop = 0x110C22;
+// How likely a star is on any patch of the flat sky, so the strip and the tile match.
+constexpr float kStarsPerPixel = 0.00009f;
+
+// Stars over [x0, x1] x [y0, y1], each wrapped by `period` sideways (and `periodY`
+// downwards when given) so the tile repeats both ways; `fade` dims them towards y1.
+void Stars(Image& img, float x0, float y0, float x1, float y1, float period, float periodY,
+           bool fade, uint32_t seed) {
+    const int count = static_cast<int>((x1 - x0) * (y1 - y0) * kStarsPerPixel);
+    for (int i = 0; i < count; ++i) {
+        const float x = x0 + Noise(i, 0, seed) * (x1 - x0);
+        const float y = y0 + Noise(i, 1, seed) * (y1 - y0);
+        const float r = 1.6f + 2.4f * Noise(i, 2, seed) * Noise(i, 3, seed);
+        float alpha = 0.35f + 0.65f * Noise(i, 4, seed);
+        if (fade) {
+            alpha *= std::clamp(1.0f - (y - y0) / (y1 - y0), 0.0f, 1.0f);
+        }
+        // The big twinkling ones only on the strip: repeated up the tile they would line up.
+        const bool bright = periodY <= 0 && Noise(i, 5, seed) < 0.05f;
+        const uint32_t colour = Noise(i, 6, seed) < 0.2f ? 0xCFFFFA : Palette::kCream;
+        for (float dy :
+             periodY > 0 ? std::vector<float>{-periodY, 0.0f, periodY} : std::vector<float>{0.0f}) {
+            Wrapped(period, [&](float dx) {
+                const Point at{x + dx, y + dy};
+                if (bright) {
+                    Glow(img, Circle(at, 3), Hex(colour), 10, 0.5f * alpha);
+                    img.Fill(Star(at, 11, 2.5f, 4), Hex(colour, alpha));
+                } else {
+                    img.Fill(Circle(at, r), Hex(colour, alpha));
+                }
+            });
+        }
     }
-    img.Fill(Star({180, 90}, 12, 4, 4), Hex(Palette::kCream));
-    img.Fill(Star({640, 60}, 9, 3, 4), Hex(Palette::kCream));
-    Glow(img, Circle({760, 130}, 62), Hex(Palette::kCream), 40, 0.35f);
-    img.FillOutlined(Circle({760, 130}, 62), Hex(Palette::kCream), Ink(), 4);
-    img.Fill(Circle({736, 112}, 13), Hex(0xDCCFBE));
-    img.Fill(Circle({782, 150}, 9), Hex(0xDCCFBE));
-    img.Fill(Circle({772, 100}, 6), Hex(0xDCCFBE));
-    Skyline(img, w, h, 400, 470, 40, 90, Hex(0x2A1F4A), false, 0.12f, 43);
-    return Downscaled(img, 720, 405);
+}
+
+// A picture without its top `top` rows: the roof's nearer strips are laid out on canvases
+// as tall as the club's and cut down to the part with something on it, which keeps the
+// set within its memory budget.
+Image Trimmed(const Image& src, int top) {
+    Image out(src.Width(), src.Height() - top);
+    out.Draw(src, 0, static_cast<float>(-top));
+    return out;
+}
+
+// The stars' tile: flat night with stars, repeating both ways, for the sky above the strip.
+Image RoofStars() {
+    const float w = 768, h = 432;  // 4 x 2.25 units
+    Image img(static_cast<int>(w), static_cast<int>(h));
+    img.Fill(Box(0, 0, w, h), Hex(kRoofSkyTop));
+    Stars(img, 0, 0, w, h, w, h, false, 61);
+    return Downscaled(img, static_cast<int>(w / 2), static_cast<int>(h / 2));
+}
+
+// The sky down to the horizon: night at the top, the city's glow low down, and the far
+// city's silhouettes in front of it with a few windows still lit, sinking into the dark.
+Image RoofSky() {
+    const float w = 1920, h = 640;  // 10 x 3.33 units
+    Image img(static_cast<int>(w), static_cast<int>(h));
+    // Flat at the top, where the stars' tile meets it, then down to the horizon's glow.
+    const float flat = 16, horizon = 476;
+    const Colour top = Hex(kRoofSkyTop);
+    const Colour haze = Mix(Hex(Palette::kNightLight), Hex(Palette::kPink), 0.4f);
+    img.Fill(Box(0, 0, w, h), [=](float, float y) {
+        if (y < flat) {
+            return top;
+        }
+        const float t = std::min(1.0f, (y - flat) / (horizon - flat));
+        return t < 0.6f ? Mix(top, Hex(Palette::kNight), t / 0.6f)
+                        : Mix(Hex(Palette::kNight), haze, (t - 0.6f) / 0.4f);
+    });
+    Stars(img, 0, 0, w, 120, w, 0, false, 67);
+    Stars(img, 0, 120, w, horizon - 120, w, 0, true, 71);
+    const Colour dark = Hex(Palette::kTint);
+    Skyline(img, w, h, 336, 466, 50, 120, dark, false, 0.1f, 73);
+    // A few masts over the far city, their lamps warning aircraft.
+    for (int i = 0; i < 3; ++i) {
+        const float x = 300 + i * 640 + 90 * Noise(i, 0, 79);
+        const float foot = 416 + 30 * Noise(i, 1, 79);
+        img.Fill(Polygon({{x - 10, foot}, {x, foot - 150}, {x + 10, foot}}), dark);
+        Glow(img, Circle({x, foot - 152}, 5), Hex(Palette::kRed), 14, 0.7f);
+        img.Fill(Circle({x, foot - 152}, 5), Hex(Palette::kRed));
+    }
+    // The lower storeys fade into the dark, ending in the fade's colour.
+    img.Fill(Box(0, h - 170, w, h), [=](float, float y) {
+        const float t = std::clamp((y - (h - 170)) / 140, 0.0f, 1.0f);
+        return Colour{dark.r, dark.g, dark.b, t};
+    });
+    return Downscaled(img, static_cast<int>(w / 2), static_cast<int>(h / 2));
+}
+
+Image RoofMoon() {
+    const float size = 384;
+    Image img(static_cast<int>(size), static_cast<int>(size));
+    const Point c{size / 2, size / 2};
+    const Shape moon = Circle(c, 96);
+    Glow(img, moon, Hex(Palette::kCream), 90, 0.3f);
+    img.FillOutlined(moon, Hex(Palette::kCream), Ink(), 6);
+    // A crescent of shade on the side away from the light, and a few craters.
+    img.Fill(Intersect(moon, Subtract(Circle(c, 96), Circle({c.x - 26, c.y - 18}, 96))),
+             Hex(0xDCCFBE));
+    for (const auto& [dx, dy, r] :
+         {std::tuple{-34.0f, -28.0f, 20.0f}, std::tuple{30.0f, 24.0f, 14.0f},
+          std::tuple{14.0f, -46.0f, 9.0f}, std::tuple{-20.0f, 42.0f, 11.0f}}) {
+        img.Fill(Circle({c.x + dx, c.y + dy}, r), Hex(0xDCCFBE));
+    }
+    return Downscaled(img, static_cast<int>(size / 2), static_cast<int>(size / 2));
 }
 
 void Billboard(Image& img, float x, float top) {
@@ -397,50 +487,118 @@ void Billboard(Image& img, float x, float top) {
                 Ink(), 2.5f);
 }
 
-Image CityMiddle() {
-    const float w = 1920, h = 540;
-    Image img(1920, 540);
-    Skyline(img, w, h, 170, 330, 150, 260, Hex(0x1E1636), true, 0.3f, 47);
-    Billboard(img, 1180, 120);
-    return Downscaled(img, 960, 270);
+// The city across the street: blocks with lit windows, water towers and masts on their
+// roofs, and the venue's billboard; the lower storeys sink into the dark.
+Image RoofCity() {
+    const float w = 1920, h = 768;  // 10 x 4 units, trimmed to 3.33
+    Image img(static_cast<int>(w), static_cast<int>(h));
+    Skyline(img, w, h, 260, 470, 150, 270, Hex(0x1E1636), true, 0.3f, 47);
+    Billboard(img, 1180, 150);
+    const Colour dark = Hex(Palette::kTint);
+    img.Fill(Box(0, h - 220, w, h), [=](float, float y) {
+        const float t = std::clamp((y - (h - 220)) / 190, 0.0f, 1.0f);
+        return Colour{dark.r, dark.g, dark.b, t * t};
+    });
+    return Downscaled(Trimmed(img, 128), static_cast<int>(w / 2), static_cast<int>((h - 128) / 2));
 }
 
-Image Rooftops() {
-    const float w = 1920, h = 360;
-    Image img(1920, 360);
-    const Colour dark = Hex(0x120D1A);
-    const Colour detail = Hex(0x2E2348);
-    const float roof = 280;
-    auto part = [&](const Shape& s) { img.FillOutlined(s, dark, detail, 3); };
-    // Chimneys, air conditioners, dishes and vents, each at its fixed place.
-    part(Box(120, 150, 190, roof + 10));
-    part(Box(108, 140, 202, 160, 3));
-    part(Box(420, 200, 580, roof + 10, 8));
-    img.Fill(Ring({500, 240}, 26, 6), detail);
-    part(Box(760, 120, 776, roof + 10));
-    part(Rotate(Subtract(Circle({768, 120}, 46), Circle({790, 96}, 46)), {768, 120}, -20));
-    part(Box(1000, 180, 1040, roof + 10));
-    part(Capsule({1020, 180}, {1070, 150}, 18));
-    part(Box(1300, 210, 1500, roof + 10, 6));
-    for (float x = 1320; x < 1490; x += 24) {
-        img.Fill(Box(x, 222, x + 10, roof - 10, 2), detail);
+// What stands on the roof behind the players: ducts, vents, an air handler, the frame of
+// a neon sign and antennae, in the dark with the moon catching their top edges, along the
+// roof's far parapet. Below the parapet's top the strip is the fade's colour.
+Image RoofClutter() {
+    const float w = 1920, h = 576;  // 10 x 3 units, trimmed to 2.67
+    Image img(static_cast<int>(w), static_cast<int>(h));
+    const Colour body = Hex(0x150F24);
+    const Colour rim = Hex(0x33285A);
+    const Colour lit = Hex(0x54478A);
+    const float roof = 470;
+    auto part = [&](const Shape& s) {
+        img.Fill(Grow(s, 4), rim);
+        img.Fill(s, body);
+    };
+    // The moon is high on the right: a thin lit edge along each top.
+    auto litTop = [&](float x0, float x1, float y) { img.Fill(Box(x0, y, x1, y + 4, 2), lit); };
+
+    // A duct rising out of the roof, over and down into an air handler.
+    part(Union(Union(Box(80, 230, 150, roof + 10), Box(80, 230, 400, 290)),
+               Box(340, 230, 400, 330)));
+    for (float y = 260; y < roof; y += 70) {
+        img.Fill(Box(74, y, 156, y + 8, 2), rim);
     }
-    part(Box(1700, 170, 1760, roof + 10));
-    part(Box(1690, 160, 1770, 178, 3));
-    // A railing, a pipe run and the stairwell with its lit door.
-    for (float x = 220; x <= 400; x += 20) {
-        img.Fill(Box(x, 232, x + 4, roof), detail);
+    for (float x = 200; x < 340; x += 70) {
+        img.Fill(Box(x, 224, x + 8, 296, 2), rim);
     }
-    img.Fill(Box(216, 226, 408, 234, 2), detail);
-    part(Capsule({600, 262}, {960, 262}, 8));
-    part(Box(1540, 150, 1660, roof + 10));
-    part(Box(1528, 138, 1672, 156, 3));
-    Glow(img, Box(1578, 196, 1622, roof), Hex(Palette::kAmber), 20, 0.35f);
-    img.Fill(Box(1578, 196, 1622, roof), Hex(Palette::kAmber, 0.85f));
-    // The roof edge runs the whole width: the seam is in the middle of a plain band.
-    img.FillOutlined(Box(-10, roof, w + 10, h + 10), dark, detail, 4);
-    img.Fill(Box(-10, roof + 14, w + 10, roof + 20), detail);
-    return Downscaled(img, 960, 180);
+    litTop(80, 400, 230);
+    part(Box(300, 330, 560, roof + 10, 6));
+    for (float y = 350; y < roof - 20; y += 16) {
+        img.Fill(Box(320, y, 540, y + 6, 2), rim);
+    }
+    litTop(300, 560, 330);
+
+    // Turbine vents: round heads of twisted vanes on short pipes.
+    for (float x : {660.0f, 760.0f, 1640.0f}) {
+        part(Union(Box(x - 14, 380, x + 14, roof + 10), Ellipse({x, 370}, 36, 30)));
+        for (float k = -24; k <= 24; k += 12) {
+            img.Fill(Capsule({x + k - 6, 350}, {x + k + 6, 392}, 2), rim);
+        }
+        litTop(x - 22, x + 22, 340);
+    }
+
+    // The frame of the venue's rooftop sign: a lattice of steel angles carrying neon
+    // letters, one of them dark.
+    const float fx0 = 900, fx1 = 1380, fy0 = 150, fy1 = 300;
+    for (float x = fx0 + 30; x < fx1; x += 150) {
+        part(Box(x - 8, fy1, x + 8, roof + 10));
+        part(Capsule({x - 60, roof}, {x, fy1 + 20}, 5));
+    }
+    part(Subtract(Box(fx0, fy0, fx1, fy1, 4), Box(fx0 + 12, fy0 + 12, fx1 - 12, fy1 - 12)));
+    for (float x = fx0 + 12; x < fx1 - 60; x += 60) {
+        img.Fill(Capsule({x, fy1 - 14}, {x + 60, fy0 + 14}, 3), rim);
+    }
+    const char* letters = "MUSIC";
+    for (int i = 0; i < 5; ++i) {
+        const float cx = fx0 + 60 + i * 90;
+        const std::string letter(1, letters[i]);
+        if (i == 3) {
+            CentredText(img, TitleFont(), letter, cx, (fy0 + fy1) / 2, 90, 120, Hex(0x2A2040), rim,
+                        4);
+            continue;
+        }
+        Image glow(static_cast<int>(w), static_cast<int>(h));
+        CentredText(glow, TitleFont(), letter, cx, (fy0 + fy1) / 2, 90, 120, Hex(Palette::kPink),
+                    Hex(Palette::kPink), 14);
+        img.Draw(glow, 0, 0, w, h, 0.35f);
+        CentredText(img, TitleFont(), letter, cx, (fy0 + fy1) / 2, 90, 120, Hex(0xFFD0E0),
+                    Hex(Palette::kPink), 6);
+    }
+
+    // A mast with its rungs and a lamp, and a dish turned to the sky.
+    part(Polygon({{1480, roof}, {1500, 120}, {1520, roof}}));
+    for (float y = 160; y < roof; y += 60) {
+        const float half = 20 * (y - 120) / (roof - 120) + 4;
+        img.Fill(Box(1500 - half - 10, y, 1500 + half + 10, y + 5, 2), rim);
+    }
+    Glow(img, Circle({1500, 116}, 7), Hex(Palette::kRed), 18, 0.8f);
+    img.Fill(Circle({1500, 116}, 7), Hex(Palette::kRed));
+    part(Box(1560, 380, 1572, roof + 10));
+    part(Rotate(Subtract(Circle({1566, 360}, 54), Circle({1590, 330}, 54)), {1566, 360}, -25));
+    // A chimney stack and a short whip antenna at the right, a stairwell's lit door.
+    part(Box(1730, 290, 1880, roof + 10));
+    part(Box(1718, 280, 1892, 300, 3));
+    litTop(1718, 1892, 280);
+    Glow(img, Box(1770, 350, 1830, roof), Hex(Palette::kAmber), 22, 0.35f);
+    img.Fill(Box(1770, 350, 1830, roof), Hex(Palette::kAmber, 0.85f));
+    img.Fill(Box(1776, 356, 1824, roof), Hex(0xFFD35C, 0.6f));
+    part(Capsule({1860, 280}, {1876, 120}, 3));
+    part(Capsule({40, 230}, {30, 100}, 3));
+
+    // The far parapet runs the whole width, the seam in a plain band; below it the dark.
+    const Colour dark = Hex(Palette::kTint);
+    img.Fill(Box(-10, roof - 4, w + 10, h + 10), rim);
+    img.Fill(Box(-10, roof, w + 10, h + 10), dark);
+    img.Fill(Box(-10, roof, w + 10, roof + 4), lit);
+    img.Fill(Box(-10, roof + 22, w + 10, roof + 28), body);
+    return Downscaled(Trimmed(img, 64), static_cast<int>(w / 2), static_cast<int>((h - 64) / 2));
 }
 }  // namespace
 
@@ -454,9 +612,11 @@ void MakeBackgroundArt(AssetSet& set) {
     AddStill(set, "Bg_Club_PosterA", Poster("FUZZ", Palette::kCream, Palette::kRed, 0, -4));
     AddStill(set, "Bg_Club_PosterB", Poster("RIOT", Palette::kAmber, Palette::kNight, 1, 3));
     AddStill(set, "Bg_Club_PosterC", Poster("VOLT", Palette::kCyan, Palette::kPurple, 2, -2));
-    AddStill(set, "Bg_Rooftop_0", NightSky());
-    AddStill(set, "Bg_Rooftop_1", CityMiddle());
-    AddStill(set, "Bg_Rooftop_2", Rooftops());
+    AddStill(set, "Bg_Roof_Stars", RoofStars());
+    AddStill(set, "Bg_Roof_Sky", RoofSky());
+    AddStill(set, "Bg_Roof_Moon", RoofMoon());
+    AddStill(set, "Bg_Roof_City", RoofCity());
+    AddStill(set, "Bg_Roof_Clutter", RoofClutter());
 }
 
 }  // namespace Art

@@ -1,6 +1,7 @@
 // Level props at 128 pixels per world unit, each drawn so its job reads at a glance: a
 // crate to shove, a heavy amp that will not move easily, a speaker that throws you up,
-// things that hurt, the way out, a button to hit and a door to open.
+// things that hurt, the way out, a button to hit and a door to open; and what stands on the
+// roof: an exit sign, a vent, a water tower.
 #include <cmath>
 
 #include "Paint.h"
@@ -221,6 +222,87 @@ Image Door(bool open) {
     }
     return img;
 }
+
+// --- The roof's props -----------------------------------------------------------------------
+
+// A lit exit box on a bracket, as over a stairwell door: green for the way out.
+Image ExitSign() {
+    Image img(192, 96);
+    const Colour green = Hex(Palette::kGreen);
+    img.FillOutlined(Box(20, 4, 28, 24), Hex(Palette::kSteel), Ink(), 3);
+    img.FillOutlined(Box(164, 4, 172, 24), Hex(Palette::kSteel), Ink(), 3);
+    const Shape box = Box(8, 20, 184, 90, 8);
+    Glow(img, box, green, 6, 0.4f);
+    img.FillOutlined(box, Hex(0x2B2433), Ink(), kLine);
+    const Shape face = Box(18, 30, 174, 80, 4);
+    img.Fill(face, VerticalGradient(30, 80, Hex(0x1E3A2A), Hex(0x122419)));
+    CentredText(img, TitleFont(), "EXIT", 82, 56, 110, 40, Shade(green, 1.35f), green, 3);
+    const Shape arrow =
+        Polygon({{142, 44}, {160, 55}, {142, 66}, {142, 60}, {128, 60}, {128, 50}, {142, 50}});
+    img.FillOutlined(arrow, Shade(green, 1.35f), green, 2.5f);
+    img.Fill(Box(12, 23, 180, 27, 2), Shade(Hex(0x2B2433), 1.5f));
+    return img;
+}
+
+// A turbine vent: a head of twisted vanes on a pipe, standing on its flashing.
+Image Vent() {
+    Image img(128, 128);
+    const Colour steel = Hex(Palette::kSteel);
+    img.FillOutlined(Polygon({{18, 124}, {34, 104}, {94, 104}, {110, 124}}), Shade(steel, 0.6f),
+                     Ink(), kLine);
+    img.FillOutlined(Box(48, 66, 80, 108), Shade(steel, 0.8f), Ink(), kLine);
+    img.Fill(Box(52, 70, 58, 104), Shade(steel, 1.15f));
+    const Shape head = Union(Ellipse({64, 50}, 40, 30), Box(24, 50, 104, 66, 6));
+    img.FillOutlined(head, steel, Ink(), kLine);
+    for (float x = 34; x <= 94; x += 10) {
+        img.Fill(Intersect(Capsule({x - 6, 26}, {x + 4, 64}, 1.8f), Grow(head, -2)),
+                 Shade(steel, 0.6f));
+    }
+    img.Fill(Intersect(Ellipse({58, 38}, 24, 10), Grow(head, -3)), Shade(steel, 1.3f));
+    img.FillOutlined(Box(58, 16, 70, 24, 3), Shade(steel, 0.8f), Ink(), 3);
+    return img;
+}
+
+// A wooden water tank on steel legs, hooped, under a cone roof, with its ladder.
+Image WaterTower() {
+    Image img(256, 384);
+    const Colour wood = Hex(Palette::kWood);
+    const Colour steel = Shade(Hex(Palette::kSteel), 0.7f);
+    // Legs and their cross braces.
+    for (float x : {48.0f, 208.0f}) {
+        img.FillOutlined(Box(x - 7, 220, x + 7, 380), steel, Ink(), kLine);
+    }
+    img.FillOutlined(Box(116, 220, 140, 380), steel, Ink(), kLine);
+    for (float y : {250.0f, 316.0f}) {
+        img.FillOutlined(Capsule({52, y}, {204, y + 56}, 3), steel, Ink(), 2.5f);
+        img.FillOutlined(Capsule({204, y}, {52, y + 56}, 3), steel, Ink(), 2.5f);
+    }
+    img.FillOutlined(Box(30, 212, 226, 226, 3), steel, Ink(), kLine);
+    // The tank: staves and hoops.
+    const Shape tank = Box(40, 96, 216, 216, 6);
+    img.FillOutlined(tank, wood, Ink(), kLine);
+    for (float x = 58; x < 216; x += 18) {
+        img.Fill(Box(x - 1, 98, x + 1, 214), Shade(wood, 0.7f));
+    }
+    img.Fill(Box(44, 100, 62, 212), Shade(wood, 1.2f));
+    for (float y : {118.0f, 156.0f, 194.0f}) {
+        img.FillOutlined(Box(36, y - 4, 220, y + 4, 2), steel, Ink(), 2.5f);
+    }
+    // The cone roof with its vent cap.
+    const Shape roof = Polygon({{28, 100}, {128, 30}, {228, 100}});
+    img.FillOutlined(roof, Shade(wood, 0.7f), Ink(), kLine);
+    img.Fill(Polygon({{44, 94}, {128, 38}, {128, 50}, {62, 96}}), Shade(wood, 0.95f));
+    img.FillOutlined(Box(118, 16, 138, 36, 4), steel, Ink(), 3);
+    // The ladder up its side.
+    for (float x : {178.0f, 196.0f}) {
+        img.FillOutlined(Box(x - 2.5f, 90, x + 2.5f, 380), steel, Ink(), 2);
+    }
+    for (float y = 110; y < 380; y += 20) {
+        img.Fill(Box(178, y, 196, y + 3), Ink());
+    }
+    // Painted at one and a third times its size: 1.5 x 2.25 units.
+    return Downscaled(img, 192, 288);
+}
 }  // namespace
 
 void MakePropArt(AssetSet& set) {
@@ -234,6 +316,9 @@ void MakePropArt(AssetSet& set) {
     AddStill(set, "ButtonOFF_prop_02", FloorButton(true));
     AddStill(set, "ClosedDoor", Door(false));
     AddStill(set, "OpenDoor", Door(true));
+    AddStill(set, "Roof_ExitSign", ExitSign());
+    AddStill(set, "Roof_Vent", Vent());
+    AddStill(set, "Roof_WaterTower", WaterTower());
 }
 
 }  // namespace Art

@@ -14,12 +14,43 @@ namespace {
 constexpr int kSignWidth = 320;
 constexpr int kSignHeight = 160;
 
-// A backstage board: dark panel, neon inner line, the title on top, the lines below.
-Image Sign(const std::string& title, uint32_t accent, const std::vector<Line>& rows) {
-    Image img(kSignWidth, kSignHeight);
-    const float w = kSignWidth, h = kSignHeight;
+// Where a sign hangs: the club's are backstage boards, the roof's painted steel plates.
+enum class Board { Club, Roof };
+
+// The club's board: dark panel, neon inner line.
+void ClubBoard(Image& img, float w, float h, uint32_t accent) {
     Panel(img, 4, 4, w - 4, h - 4, 12, Hex(Palette::kNightLight), 4);
     img.Fill(Subtract(Box(11, 11, w - 11, h - 11, 8), Box(14, 14, w - 14, h - 14, 6)), Hex(accent));
+}
+
+// The roof's board: a steel plate bolted at its corners, weathered, with a painted border.
+void RoofBoard(Image& img, float w, float h, uint32_t accent) {
+    const Colour plate = Mix(Hex(Palette::kSteel), Hex(Palette::kNight), 0.7f);
+    Panel(img, 4, 4, w - 4, h - 4, 6, plate, 4);
+    img.Fill(Intersect(Box(8, 20, w - 8, h - 12), Box(8, 8, w - 8, h - 8, 4)),
+             [&](float x, float y) {
+                 // Brushed metal: faint lines along the plate, fixed per row.
+                 const float n = Noise(static_cast<int>(y), static_cast<int>(x) / 40, 83);
+                 return Colour{1, 1, 1, n < 0.3f ? 0.04f : 0.0f};
+             });
+    img.Fill(Subtract(Box(13, 13, w - 13, h - 13, 3), Box(17, 17, w - 17, h - 17, 2)),
+             Hex(accent, 0.9f));
+    for (const Point& bolt :
+         {Point{12, 12}, Point{w - 12, 12}, Point{12, h - 12}, Point{w - 12, h - 12}}) {
+        img.FillOutlined(Circle(bolt, 4.5f), Shade(Hex(Palette::kSteel), 1.2f), Ink(), 2);
+    }
+}
+
+// A sign: its board, the title on top, the lines below.
+Image Sign(const std::string& title, uint32_t accent, const std::vector<Line>& rows,
+           Board board = Board::Club) {
+    Image img(kSignWidth, kSignHeight);
+    const float w = kSignWidth, h = kSignHeight;
+    if (board == Board::Roof) {
+        RoofBoard(img, w, h, accent);
+    } else {
+        ClubBoard(img, w, h, accent);
+    }
     CentredText(img, TitleFont(), title, w / 2, 36, w - 48, 38, Hex(accent), Ink(), 3.5f);
     const float top = 62, bottom = h - 18;
     const float step = (bottom - top) / rows.size();
@@ -93,11 +124,15 @@ void MakeSignArt(AssetSet& set) {
              Sign("DOOR", cyan, {{Guitarist(), Key("G")}, {Text("standing right of the door")}}));
     AddStill(set, "Sign_Bounce",
              Sign("BOUNCE", pink, {{Text("land on a speaker")}, {Text("to fly up high")}}));
-    AddStill(set, "Sign_Hazards",
-             Sign("HAZARDS", red,
-                  {{Text("spikes and fire: touch")}, {Text("and you both start again")}}));
-    AddStill(set, "Sign_Goal",
-             Sign("GOAL", amber, {{Text("both players reach")}, {Text("the goal together")}}));
+    // The signs every place needs, on each place's board; the roof's carry "Roof" in
+    // their names and keep the "Sign_" the throw hint looks for.
+    const std::vector<Line> hazards = {{Text("spikes and fire: touch")},
+                                       {Text("and you both start again")}};
+    const std::vector<Line> goal = {{Text("both players reach")}, {Text("the goal together")}};
+    AddStill(set, "Sign_Hazards", Sign("HAZARDS", red, hazards));
+    AddStill(set, "Sign_Goal", Sign("GOAL", amber, goal));
+    AddStill(set, "Sign_RoofHazards", Sign("HAZARDS", red, hazards, Board::Roof));
+    AddStill(set, "Sign_RoofGoal", Sign("GOAL", amber, goal, Board::Roof));
     AddStill(set, "Sign_Pause", Sign("PAUSE", pink, {{Key("ESC"), Text("pause the show")}}));
     AddStill(set, "Sign_DrummerKeys",
              Sign("DRUMMER", amber,

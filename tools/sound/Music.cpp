@@ -1,4 +1,4 @@
-// The three music themes. Each is a small arrangement for a synthesised band, with an A
+// The four music themes. Each is a small arrangement for a synthesised band, with an A
 // and a B section so it does not wear thin as a loop, and ends on a fill that leads back
 // into its first bar: the game plays them looping forever.
 //
@@ -505,6 +505,129 @@ Stereo FunkTheme() {
     return song.Loop(0.4, 0.5, 0.45);
 }
 
+// ---------------------------------------------------------------------------------------
+// Roof: D minor, 136 bpm; a night-time chase. Pulsing eighth-note bass, a ticking
+// sixteenth arpeggio of plucked strings, a steady beat with a clap on the backbeat and
+// electric piano underneath; the A chord at the end of each line (the harmonic minor's
+// raised seventh) keeps it leaning forward. The B section opens up into four on the floor.
+
+Stereo RoofTheme() {
+    Random random(204);
+    constexpr int kBars = 32;
+    Arrangement song(136.0, kBars, 0.0, 3.0);
+
+    const Harmony dm = {38.0, 3.0, {62.0, 65.0, 69.0}};
+    const Harmony bb = {46.0, 4.0, {62.0, 65.0, 70.0}};
+    const Harmony c = {48.0, 4.0, {60.0, 64.0, 67.0}};
+    const Harmony gm = {43.0, 3.0, {62.0, 67.0, 70.0}};
+    const Harmony a = {45.0, 4.0, {61.0, 64.0, 69.0}};
+    const Harmony f = {41.0, 4.0, {60.0, 65.0, 69.0}};
+    const Harmony* verseChords[8] = {&dm, &dm, &bb, &c, &dm, &dm, &gm, &a};
+    const Harmony* liftChords[8] = {&bb, &c, &f, &a, &bb, &c, &gm, &a};
+    auto inLift = [](int bar) { return bar >= 16 && bar < 24; };
+    auto harmonyOf = [&](int bar) -> const Harmony& {
+        return inLift(bar) ? *liftChords[bar % 8] : *verseChords[bar % 8];
+    };
+
+    Drums::Kick kickVoice;
+    kickVoice.decay = 0.18;
+    kickVoice.click = 0.5;
+    Drums::Snare snareVoice;
+    snareVoice.tone = 185.0;
+    snareVoice.decay = 0.15;
+    const Takes kick(3, [&] { return Drums::MakeKick(kickVoice, random); });
+    const Takes snare(3, [&] { return Drums::MakeSnare(snareVoice, random); });
+    const Takes clap(3, [&] { return Drums::MakeClap(random); });
+    const Takes closedHat(4, [&] { return Drums::MakeHiHat(0.03, random); });
+    const Takes openHat(2, [&] { return Drums::MakeHiHat(0.2, random); });
+    const Takes crash(2, [&] { return Drums::MakeCrash(1.4, random); });
+
+    Synth::Pluck pluck;
+    pluck.brightness = 0.55;
+    pluck.ring = 0.6;
+    pluck.muteAt = 0.09;
+    // Up the chord and back: a figure of eight sixteenths, played twice a bar.
+    constexpr int kArpeggio[8] = {0, 1, 2, 3, 2, 1, 0, 1};
+
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Harmony& harmony = harmonyOf(bar);
+        const bool lifted = inLift(bar);
+        const bool intro = bar < 4;
+
+        song.Pattern(bar, lifted ? "X---x---X---x---" : "X-----x-X-----x-",
+                     [&](size_t at, double velocity) {
+                         song.Place(kick.Pick(random), Nudge(at, random, 1.0), 0.7 * velocity);
+                     });
+        if (!intro) {
+            const char* snarePattern = bar % 8 == 7 ? "----X-------X-xX" : "----X-------X---";
+            if (bar == kBars - 1) {
+                snarePattern = "----X---XxXxXXXX";
+            }
+            song.Pattern(bar, snarePattern, [&](size_t at, double velocity) {
+                song.Place(snare.Pick(random), Nudge(at, random, 1.0), 0.45 * velocity, 0.05, 0.2);
+            });
+            song.Pattern(bar, "----x-------x---", [&](size_t at, double velocity) {
+                song.Place(clap.Pick(random), Nudge(at, random, 3.0), 0.22 * velocity, -0.15, 0.3);
+            });
+        }
+        song.Pattern(bar, "xoxoxoxoxoxoxoxo", [&](size_t at, double velocity) {
+            song.Place(closedHat.Pick(random), Nudge(at, random, 1.0), 0.15 * velocity, 0.35);
+        });
+        if (lifted) {
+            song.Pattern(bar, "--x---x---x---x-", [&](size_t at, double velocity) {
+                song.Place(openHat.Pick(random), at, 0.12 * velocity, 0.35);
+            });
+        }
+        if (bar % 8 == 0 && bar > 0) {
+            song.Place(crash.Pick(random), song.At(bar, 0.0), 0.22, -0.4, 0.2);
+        }
+
+        // The bass pulses on eighths, jumping to the octave on the "and" of two and four.
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const double midi = harmony.root + (eighth == 3 || eighth == 7 ? 12.0 : 0.0);
+            song.Place(Instruments::Bass(BassStyle::Picked, midi, song.BeatSeconds() * 0.42,
+                                         eighth % 2 ? 0.7 : 1.0, random),
+                       song.At(bar, eighth * 2.0), 0.4);
+        }
+
+        // The arpeggio ticks through the chord, the top note an octave up.
+        Instruments::Chord notes = harmony.chord;
+        notes.push_back(harmony.chord.front() + 12.0);
+        for (int step = 0; step < 16; ++step) {
+            const double midi = notes[kArpeggio[step % 8]];
+            const double velocity = step % 4 == 0 ? 1.0 : 0.65;
+            song.Place(Synth::PluckString(Synth::NoteHz(midi), 0.35, pluck, random),
+                       Nudge(song.At(bar, step), random, 1.0), (intro ? 0.12 : 0.16) * velocity,
+                       step % 2 ? 0.45 : 0.3, 0.35);
+        }
+
+        if (!intro) {
+            song.Place(Instruments::Keys(harmony.chord, song.BeatSeconds() * 3.8, 0.5),
+                       song.At(bar, 0.0), 0.22, -0.35, 0.4);
+        }
+    }
+
+    // The tune: a short, questioning phrase in the verse, a longer line in the lift that
+    // climbs to the top of the song and falls back onto the leading note.
+    const std::string verse =
+        "D5/1.5 E5/.5 F5 A5 | G5/.5 F5/.5 E5/3 | D5/1.5 E5/.5 F5 D5 | E5 G5 C5/2 | "
+        "D5/1.5 E5/.5 F5 A5 | C6/.5 A5/.5 G5/1.5 F5/.5 A4 | Bb4 D5 G5 F5 | E5/2 C#5/2";
+    const std::string liftTune =
+        "F5/1.5 D5/.5 Bb4 D5 | E5/1.5 G5/.5 C6/2 | A5/1.5 F5/.5 C5 F5 | E5/2 C#5/2 | "
+        "D5 F5 Bb5/2 | C6/.5 Bb5/.5 A5 G5 E5 | D5 G5 Bb5 D6 | C#6/3 A5";
+    auto lead = [&](double gain, double pan, double shift) {
+        return [&song, &random, gain, pan, shift](double midi, double hold, size_t at) {
+            song.Place(Instruments::Lead(midi + shift, hold, 0.85, random), at, gain, pan, 0.35);
+        };
+    };
+    PlayMelody(song, 8, verse, 0.88, lead(0.24, 0.05, 0.0));
+    PlayMelody(song, 16, liftTune, 0.9, lead(0.24, 0.05, 0.0));
+    PlayMelody(song, 16, liftTune, 0.9, lead(0.09, -0.3, -12.0));
+    PlayMelody(song, 24, verse, 0.88, lead(0.24, 0.05, 0.0));
+    PlayMelody(song, 24, verse, 0.88, lead(0.09, -0.3, 12.0));
+    return song.Loop(0.45, 0.5, 0.5);
+}
+
 }  // namespace
 
 std::vector<SoundDesign> ThemeDesigns() {
@@ -513,5 +636,7 @@ std::vector<SoundDesign> ThemeDesigns() {
         {SoundNames::kMusicPunkTheme, "level music: punk (looped)", true, 2, PunkTheme},
         {SoundNames::kMusicFunkTheme, "after the splash, through the menus; level music: funk",
          true, 2, FunkTheme},
+        {SoundNames::kMusicRoofThemeLoop, "level music: the roof at night (looped)", true, 2,
+         RoofTheme},
     };
 }

@@ -18,5 +18,5 @@ struct SoundDesign {
 
 // The 21 WAV sounds: effects, interface sounds and the two short music cues.
 std::vector<SoundDesign> EffectDesigns();
-// The three looping music themes.
+// The four looping music themes.
 std::vector<SoundDesign> ThemeDesigns();

@@ -1,7 +1,7 @@
 // loudmere_soundgen <data-dir> <docs-dir>
 //
 // Synthesises the sounds the game's catalogue (src/Audio/SoundCatalogue.h) names into
-// <data-dir>/Sounds (WAV for the effects and cues, Ogg Vorbis for the three themes) and
+// <data-dir>/Sounds (WAV for the effects and cues, Ogg Vorbis for the level themes) and
 // lists them, with their lengths and levels, in <docs-dir>/sounds.md. Every sound comes
 // from code and fixed seeds, so two runs write the same bytes. Levels are measured on what
 // the game will decode, after the 16-bit rounding or the Vorbis round trip.
@@ -133,8 +133,13 @@ std::string LoudnessRange(const std::vector<Written>& written, bool themes) {
 
 std::string SoundList(const std::vector<Written>& written) {
     size_t totalBytes = 0;
+    // What the themes would take decoded whole: 16-bit stereo at the mixer's rate.
+    double decodedThemeBytes = 0.0;
     for (const Written& sound : written) {
         totalBytes += sound.bytes;
+        if (sound.theme) {
+            decodedThemeBytes += sound.levels.seconds * Synth::kRate * 4.0;
+        }
     }
     std::string out =
         "# Sounds\n"
@@ -170,10 +175,12 @@ std::string SoundList(const std::vector<Written>& written) {
         " MB together.\n"
         "\n"
         "How the game plays them: the effects and the two short cues are decoded whole when the\n"
-        "game starts, so a jump or a button is heard the moment it happens. The three themes are\n"
+        "game starts, so a jump or a button is heard the moment it happens. The themes are\n"
         "streamed: at start-up their files are only read and checked, and the mixer decodes them\n"
-        "while they play, on its one music stream. That keeps about half a second of decoding out\n"
-        "of every launch and 28 MB of decoded music out of memory (see `docs/performance.md`). A\n"
+        "while they play, on its one music stream. That keeps the decoding out of every launch\n"
+        "and " +
+        Number("%.0f", decodedThemeBytes / 1e6) +
+        " MB of decoded music out of memory (see `docs/performance.md`). A\n"
         "theme still plays on a slot like any sound, with the music group's volume and pause;\n"
         "there being one stream, starting a theme cuts the theme that was playing.\n"
         "\n"
