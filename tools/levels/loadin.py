@@ -114,7 +114,7 @@ floor_button(s, "UpperButton3", 72.0, UPPER, "LowGate3")
 gate("LowGate3", 74.0, F, TUNNEL)
 
 GOAL_W = 2.5
-goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
+goal(s, RIGHT - GOAL_W / 2, F, "Rooftop.json", width=GOAL_W)
 
 fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
 hidden_cursor(s)

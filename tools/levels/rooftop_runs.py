@@ -1,0 +1,76 @@
+"""Writes Rooftop's two recorded runs into data/Recordings/: Rooftop-won.run (a pair who
+know the level play it through) and Rooftop-lost.run (the same pair, but the drummer's dash
+over the gap is left out, and he falls in).
+
+    python3 tools/levels/rooftop.py && python3 tools/levels/rooftop_runs.py [GAME]
+
+Frames count from the level's first frame; the fade-in holds the controls until frame 50.
+Where the level changes, retime the lines below and set WON_IN and LOST_IN to the frame
+counts the replays report.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from runs import (D_BUTTON, D_DASH, D_JUMP, D_RIGHT, D_THROW, G_DOOR, G_JUMP, G_LEFT, G_RIGHT,
+                  Timeline, make_runs)
+
+LEVEL = "Rooftop.json"
+WON_IN = 1515
+LOST_IN = 891
+# The drummer's dash over the gap, which the losing run leaves out.
+GAP_DASH = 813
+
+
+def won():
+    t = Timeline()
+    # 1. Both walk to the first wall and stop side by side; the drummer throws the
+    # guitarist over it, who comes back to its door's far side and opens it.
+    t.hold(D_RIGHT, 50, 216)
+    t.hold(G_RIGHT, 50, 200)
+    t.tap(D_THROW, 235)
+    t.hold(G_RIGHT, 255, 320)
+    t.hold(G_LEFT, 340, 376)
+    t.tap(G_DOOR, 390)
+    # 2. The drummer walks through to the speaker, hops onto it and is thrown up onto the
+    # tower, where he presses the button that brings the wire to life. The guitarist, who
+    # jumped the speaker, waits short of the wire, then double-jumps onto it and rides it
+    # over the gap. The drummer runs off the tower with a jump and a dash over the gap.
+    t.hold(D_RIGHT, 400, 550)
+    t.tap(D_JUMP, 555)
+    t.hold(D_RIGHT, 560, 568)
+    t.hold(D_RIGHT, 600, 672)
+    t.tap(D_BUTTON, 685)
+    t.hold(G_RIGHT, 400, 540)
+    t.tap(G_JUMP, 467)
+    t.hold(G_RIGHT, 700, 900)
+    t.tap(G_JUMP, 700)
+    t.tap(G_JUMP, 720)
+    t.hold(D_RIGHT, 800, 900)
+    t.tap(D_JUMP, 809)
+    t.tap(D_DASH, GAP_DASH)
+    # 3. Both jump the fire and stop side by side at the second wall: the throw again, the
+    # door opened from beyond, and both walk onto the goal.
+    t.hold(G_RIGHT, 930, 1084)
+    t.tap(G_JUMP, 964)
+    t.hold(D_RIGHT, 930, 1111)
+    t.tap(D_JUMP, 1000)
+    t.tap(D_THROW, 1130)
+    t.hold(G_RIGHT, 1150, 1215)
+    t.hold(G_LEFT, 1235, 1271)
+    t.tap(G_DOOR, 1285)
+    t.hold(D_RIGHT, 1295, 1700)
+    t.hold(G_RIGHT, 1300, 1700)
+    t.until(WON_IN + 10)
+    return t, WON_IN
+
+
+def lost():
+    t, _ = won()
+    t.without(D_DASH, GAP_DASH)
+    t.until(LOST_IN + 10)
+    return t, LOST_IN
+
+
+if __name__ == "__main__":
+    make_runs(LEVEL, (("Rooftop-won.run", won), ("Rooftop-lost.run", lost)))
