@@ -109,7 +109,7 @@ void TextureField(void* value, const std::string& label) {
     }
     const bool pressed = EditorGui::Controls::Button(kChangeTextureButton);
     if (pressed && textureChooserOpener && wrapper->sprite) {
-        textureChooserOpener(*wrapper->sprite);
+        textureChooserOpener(*wrapper->sprite, wrapper == &wrapper->sprite->topTexture);
     }
 }
 
