@@ -132,7 +132,8 @@ std::string StartupOutputWithoutGameData() {
     }
     using namespace GraphicsSystem;
     for (const char* source : {kDefaultVertexShader, kDefaultFragmentShader, kTextureVertexShader,
-                               kTextureFragmentShader, kDebugVertexShader, kDebugFragmentShader}) {
+                               kTextureFragmentShader, kDebugVertexShader, kDebugFragmentShader,
+                               kTiledVertexShader, kTiledFragmentShader}) {
         output += std::string("Error: Unable to read Shader file.") + source +
                   ". Error information: " + std::strerror(ENOENT) + "\n";
     }

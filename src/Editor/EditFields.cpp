@@ -26,6 +26,8 @@ constexpr size_t kStringCapacity = 31;
 constexpr size_t kCharCapacity = 8;
 constexpr float kTexturePreviewSide = 150.0f;
 constexpr const char* kChangeTextureButton = "Change my texture";
+// A tiled sprite's second picture: its own label, so that each button is told apart.
+constexpr const char* kChangeTopTextureButton = "Change my top texture";
 constexpr const char* kTreeLabelGap = "   ";
 
 // Typed numbers and characters commit on Enter, so a half-typed entry never reaches the
@@ -107,9 +109,11 @@ void TextureField(void* value, const std::string& label) {
                      ImVec2(kTexturePreviewSide, kTexturePreviewSide), ImVec2(0.0f, 1.0f),
                      ImVec2(1.0f, 0.0f));
     }
-    const bool pressed = EditorGui::Controls::Button(kChangeTextureButton);
+    const bool topRow = wrapper->sprite && wrapper == &wrapper->sprite->topTexture;
+    const bool pressed =
+        EditorGui::Controls::Button(topRow ? kChangeTopTextureButton : kChangeTextureButton);
     if (pressed && textureChooserOpener && wrapper->sprite) {
-        textureChooserOpener(*wrapper->sprite);
+        textureChooserOpener(*wrapper->sprite, topRow);
     }
 }
 

@@ -18,9 +18,10 @@ namespace EditFields {
 // texture wrapper). Safe to call more than once.
 void InstallEditFields();
 
-// What the texture field's "Change my texture" button does with the sprite it belongs to;
-// nothing until the editor's windows set it.
-using TextureChooserOpener = void (*)(Components::Sprite& sprite);
+// What the texture field's "Change my texture" button does with the sprite it belongs to
+// (`topRow`: the field is the sprite's top-row texture, not its main one); nothing until the
+// editor's windows set it.
+using TextureChooserOpener = void (*)(Components::Sprite& sprite, bool topRow);
 void SetTextureChooserOpener(TextureChooserOpener opener);
 
 // Draws a whole component (`value` is the address of the complete component object, as

@@ -83,9 +83,9 @@ int ButtonSlot(const SDL_Event& event) {
 
 // The texture field's button opens the chooser of the editor that is running.
 EditorGui::EditorInterface* chooserWindows = nullptr;
-void OpenTextureChooser(Components::Sprite& sprite) {
+void OpenTextureChooser(Components::Sprite& sprite, bool topRow) {
     if (chooserWindows) {
-        chooserWindows->OpenTextureChooser(sprite);
+        chooserWindows->OpenTextureChooser(sprite, topRow);
     }
 }
 

@@ -654,7 +654,11 @@ void EditorInterface::DrawTextureGrid(bool buttons) {
                 }
                 if (auto* sprite = object ? object->GetComponent<Components::Sprite>() : nullptr) {
                     const std::string before = SceneManagement::PlacedMembers(*sprite);
-                    sprite->SetTexture(name);
+                    if (textureForTopRow) {
+                        sprite->SetTopTexture(name);
+                    } else {
+                        sprite->SetTexture(name);
+                    }
                     PlacedEdits::FieldsEdited(*object, Components::Sprite::kTypeName, before,
                                               SceneManagement::PlacedMembers(*sprite));
                 }
@@ -679,11 +683,12 @@ void EditorInterface::DrawAssetViewer() {
     Controls::EndWindow();
 }
 
-void EditorInterface::OpenTextureChooser(Components::Sprite& sprite) {
+void EditorInterface::OpenTextureChooser(Components::Sprite& sprite, bool topRow) {
     GameObject* owner = sprite.GetOwner();
     if (!owner || !owner->GetScene()) {
         return;
     }
+    textureForTopRow = topRow;
     Assign(textureObjectName, owner->GetName());
     Assign(textureSceneName, owner->GetScene()->GetName());
     OpenDialog(kChangeTextureWindow, &EditorInterface::DrawChangeTexture);

@@ -47,7 +47,8 @@ public:
     void Draw();
     // The last message for the user; empty when none.
     const std::string& Message() const { return message; }
-    void OpenTextureChooser(Components::Sprite& sprite);
+    // `topRow`: the choice sets the sprite's top-row texture rather than its main one.
+    void OpenTextureChooser(Components::Sprite& sprite, bool topRow);
     // Chooses the scene the object inspector shows, as its drop-down would.
     void Inspect(const std::string& sceneName) { sceneToInspect = sceneName; }
 
@@ -112,6 +113,7 @@ private:
     TextBuffer cameraSceneName{};
     TextBuffer textureObjectName{};
     TextBuffer textureSceneName{};
+    bool textureForTopRow = false;
 
     int selectedScene = -1;
     std::string selectedName;

@@ -17,6 +17,8 @@ const char* const kTextureVertexShader = "Shaders\\texture.vs";
 const char* const kTextureFragmentShader = "Shaders\\texture.fs";
 const char* const kDebugVertexShader = "Shaders\\debug.vs";
 const char* const kDebugFragmentShader = "Shaders\\debug.fs";
+const char* const kTiledVertexShader = "Shaders\\tiled.vs";
+const char* const kTiledFragmentShader = "Shaders\\tiled.fs";
 
 namespace {
 bool drawsNothing = false;
@@ -25,8 +27,8 @@ const char* const kLogoName = "HalvernLogo";
 }  // namespace
 
 std::string DrawingProblem() {
-    for (const int number :
-         {GraphicsResources::kDefaultShader, GraphicsResources::kTextureShader}) {
+    for (const int number : {GraphicsResources::kDefaultShader, GraphicsResources::kTextureShader,
+                             GraphicsResources::kTiledShader}) {
         const Shader* shader = GraphicsResources::GetShader(number);
         if (!shader) {
             return "shader " + std::to_string(number) + " was never built";
@@ -55,6 +57,7 @@ void Graphics::Initialize() {
     LoadShader(kDefaultShader, kDefaultVertexShader, kDefaultFragmentShader);
     LoadShader(kTextureShader, kTextureVertexShader, kTextureFragmentShader);
     LoadShader(kDebugShader, kDebugVertexShader, kDebugFragmentShader);
+    LoadShader(kTiledShader, kTiledVertexShader, kTiledFragmentShader);
 
     AddMesh(kSquareMesh, std::make_unique<SquareMesh>());
     AddMesh(kTexturedSquare, std::make_unique<TexturedSquare>());

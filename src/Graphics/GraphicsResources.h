@@ -23,6 +23,7 @@ namespace GraphicsResources {
 constexpr int kTextureShader = 0;
 constexpr int kDefaultShader = 1;
 constexpr int kDebugShader = 2;
+constexpr int kTiledShader = 3;
 constexpr int kEditorShader = 4;
 constexpr int kSquareMesh = 0;
 constexpr int kTexturedSquare = 1;

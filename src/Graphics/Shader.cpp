@@ -22,6 +22,11 @@ const std::string kRedUniform = "red";
 const std::string kGreenUniform = "green";
 const std::string kBlueUniform = "blue";
 const std::string kAlphaUniform = "alpha";
+const std::string kSizeUniform = "size";
+const std::string kTopSamplerUniform = "topTexture";
+const std::string kHasTopUniform = "hasTop";
+const std::string kTopCellOffsetUniform = "topShift";
+const std::string kTopCellScaleUniform = "topScale";
 
 namespace {
 constexpr int kFragmentKind = 1;

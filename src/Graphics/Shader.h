@@ -24,6 +24,12 @@ extern const std::string kRedUniform;         // "red"
 extern const std::string kGreenUniform;       // "green"
 extern const std::string kBlueUniform;        // "blue"
 extern const std::string kAlphaUniform;       // "alpha"
+// The tiled shader's own uniforms, beside all of the texture shader's.
+extern const std::string kSizeUniform;           // "size"
+extern const std::string kTopSamplerUniform;     // "topTexture"
+extern const std::string kHasTopUniform;         // "hasTop"
+extern const std::string kTopCellOffsetUniform;  // "topShift"
+extern const std::string kTopCellScaleUniform;   // "topScale"
 
 class Shader {
 public:

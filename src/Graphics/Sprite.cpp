@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include <glm/common.hpp>
 #include <glm/mat2x2.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -26,8 +27,13 @@ using GraphicsSystem::kBlueUniform;
 using GraphicsSystem::kCellOffsetUniform;
 using GraphicsSystem::kCellScaleUniform;
 using GraphicsSystem::kGreenUniform;
+using GraphicsSystem::kHasTopUniform;
 using GraphicsSystem::kRedUniform;
 using GraphicsSystem::kSamplerUniform;
+using GraphicsSystem::kSizeUniform;
+using GraphicsSystem::kTopCellOffsetUniform;
+using GraphicsSystem::kTopCellScaleUniform;
+using GraphicsSystem::kTopSamplerUniform;
 using GraphicsSystem::kTransformUniform;
 
 namespace {
@@ -35,6 +41,30 @@ constexpr const char* kTextureWrapperType = "Components::Sprite::TextureWrapper"
 // Shader and mesh number of a sprite built in code before its builder chooses them.
 constexpr int kUnset = -1;
 constexpr float kHalf = 0.5f;
+// Texture units of a tiled sprite's two pictures.
+constexpr unsigned kFillUnit = 0;
+constexpr unsigned kTopUnit = 1;
+
+// The picture to draw for `name` and the cell of it: the placeholder, whole, when the name
+// has no loaded picture (said once), rather than whatever texture the previous draw left
+// bound; a typo must be seen, not mistaken for other art.
+const GraphicsSystem::Texture& PictureFor(const std::string& name, unsigned* frame) {
+    const GraphicsSystem::Texture* picture = GraphicsResources::GetTexture(name);
+    if (!picture || picture->glName == 0) {
+        GraphicsResources::ReportMissingTexture(name,
+                                                GraphicsResources::MissingTextureUser::kSprite);
+        *frame = 0;
+        return GraphicsResources::GetPlaceholderTexture();
+    }
+    return *picture;
+}
+
+void SetCell(GraphicsSystem::Shader& program, const GraphicsSystem::Texture& picture,
+             unsigned frame, const std::string& offsetUniform, const std::string& scaleUniform) {
+    program.SetVec2(offsetUniform, picture.FrameOffset(frame));
+    const glm::vec2 cell = picture.FrameScale();
+    program.SetMat2(scaleUniform, glm::mat2(cell.x, 0.0f, 0.0f, cell.y));
+}
 
 // Scene files keep only the texture's name; the back link is set when the sprite starts.
 RTTI::TypeRegistrar<Sprite::TextureWrapper> textureWrapperType(
@@ -56,17 +86,21 @@ RTTI::TypeRegistrar<Sprite> registrar(Sprite::kTypeName, [](RTTI::TypeRegistrar<
         .Member("shaderColors", &Sprite::shaderColors, "glm::vec4")
         .Member("texture", &Sprite::texture, kTextureWrapperType)
         .Member("paralaxRate", &Sprite::paralaxRate, "float")
+        .Member("tiled", &Sprite::tiled, "bool")
+        .Member("topTexture", &Sprite::topTexture, kTextureWrapperType)
         .Dependency(Transform::kTypeName);
 });
 }  // namespace
 
 Sprite::Sprite(int layer) : layer(layer) {
     texture.sprite = this;
+    topTexture.sprite = this;
 }
 
 Sprite::Sprite(GameObject* owner, int layer)
     : ComponentTemplate(owner), layer(layer), shader(kUnset), mesh(kUnset) {
     texture.sprite = this;
+    topTexture.sprite = this;
     ConnectDraw();
 }
 
@@ -77,10 +111,13 @@ Sprite::Sprite(GameObject* newOwner, const Sprite& source)
       layer(source.layer),
       shaderColors(source.shaderColors),
       paralaxRate(source.paralaxRate),
+      tiled(source.tiled),
       shader(source.shader),
       mesh(source.mesh) {
     texture.name = source.texture.name;
     texture.sprite = this;
+    topTexture.name = source.topTexture.name;
+    topTexture.sprite = this;
     ConnectDraw();
 }
 
@@ -93,6 +130,7 @@ ComponentBase* Sprite::Clone(GameObject* newOwner) {
 void Sprite::OnInitialize() {
     ConnectDraw();
     texture.sprite = this;
+    topTexture.sprite = this;
 }
 
 Transform* Sprite::GetTransform() const {
@@ -117,6 +155,16 @@ void Sprite::SetTexture(const std::string& name) {
         return;
     }
     TraceDebug::LogDebug("Sprite", "Sprite Set Texture", "No texture for given string",
+                         "String given: " + name);
+    std::cout << "Texture does not exist with given name: " << name << std::endl;
+}
+
+void Sprite::SetTopTexture(const std::string& name) {
+    if (name.empty() || GraphicsResources::GetTexture(name)) {
+        topTexture.name = name;
+        return;
+    }
+    TraceDebug::LogDebug("Sprite", "Sprite Set Top Texture", "No texture for given string",
                          "String given: " + name);
     std::cout << "Texture does not exist with given name: " << name << std::endl;
 }
@@ -148,22 +196,33 @@ void Sprite::SetFrame(unsigned index) {
     }
 }
 
-// A missing picture shows as the placeholder, whole, rather than whatever texture the
-// previous draw left bound: a typo must be seen, not mistaken for other art.
 void Sprite::BindPicture(GraphicsSystem::Shader& program) const {
-    const GraphicsSystem::Texture* picture = GraphicsResources::GetTexture(texture.name);
     unsigned frame = frameIndex;
-    if (!picture || picture->glName == 0) {
-        GraphicsResources::ReportMissingTexture(texture.name,
-                                                GraphicsResources::MissingTextureUser::kSprite);
-        picture = &GraphicsResources::GetPlaceholderTexture();
-        frame = 0;
-    }
+    const GraphicsSystem::Texture& picture = PictureFor(texture.name, &frame);
     program.SetInt(kSamplerUniform, 0);
-    picture->Bind();
-    program.SetVec2(kCellOffsetUniform, picture->FrameOffset(frame));
-    const glm::vec2 cell = picture->FrameScale();
-    program.SetMat2(kCellScaleUniform, glm::mat2(cell.x, 0.0f, 0.0f, cell.y));
+    picture.Bind();
+    SetCell(program, picture, frame, kCellOffsetUniform, kCellScaleUniform);
+}
+
+// The top row shows the same frame as the fill when its picture has that frame.
+void Sprite::BindTiles(GraphicsSystem::Shader& program, const glm::vec2& size) const {
+    program.SetVec2(kSizeUniform, size);
+    unsigned frame = frameIndex;
+    const GraphicsSystem::Texture& fill = PictureFor(texture.name, &frame);
+    program.SetInt(kSamplerUniform, static_cast<int>(kFillUnit));
+    fill.BindToUnit(kFillUnit);
+    SetCell(program, fill, frame, kCellOffsetUniform, kCellScaleUniform);
+
+    const bool hasTop = !topTexture.name.empty();
+    program.SetInt(kHasTopUniform, hasTop ? 1 : 0);
+    program.SetInt(kTopSamplerUniform, static_cast<int>(kTopUnit));
+    unsigned topFrame = frameIndex;
+    const GraphicsSystem::Texture& top = hasTop ? PictureFor(topTexture.name, &topFrame) : fill;
+    if (topFrame >= top.FrameCount()) {
+        topFrame = 0;
+    }
+    top.BindToUnit(kTopUnit);
+    SetCell(program, top, hasTop ? topFrame : frame, kTopCellOffsetUniform, kTopCellScaleUniform);
 }
 
 void Sprite::SetColor(float red, float green, float blue) {
@@ -202,14 +261,19 @@ void Sprite::Draw(EventSystem::GraphicsUpdateEvent* event) {
         return;
     }
 
-    GraphicsSystem::Shader* program = GraphicsResources::GetShader(shader);
+    // A tiled sprite draws with the tiled form of the texture shader.
+    const bool tiles = tiled && shader == GraphicsResources::kTextureShader;
+    GraphicsSystem::Shader* program =
+        GraphicsResources::GetShader(tiles ? GraphicsResources::kTiledShader : shader);
     GraphicsSystem::Mesh* quad = GraphicsResources::GetMesh(mesh);
     if (!program || !quad) {
         return;
     }
 
     program->Use();
-    if (shader == GraphicsResources::kTextureShader) {
+    if (tiles) {
+        BindTiles(*program, glm::abs(scale));
+    } else if (shader == GraphicsResources::kTextureShader) {
         BindPicture(*program);
     }
 

@@ -8,6 +8,10 @@
 //
 // A texture name with no loaded picture (a typo in a scene file) draws a magenta and black
 // checker and is said once on standard output.
+//
+// A tiled sprite (a block of level geometry) repeats its texture over the object at one
+// tile per world unit, the Transform's scale being the block's size in units, with the
+// top row in `topTexture` when that names one. It is still one quad and one draw.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -23,6 +27,7 @@ class Shader;
 namespace Components {
 
 class Transform;
+class Sprite;
 
 class Sprite : public ComponentTemplate<Sprite> {
 public:
@@ -50,6 +55,7 @@ public:
 
     // Each setter keeps the old value and reports when the registry lacks the new one.
     void SetTexture(const std::string& name);
+    void SetTopTexture(const std::string& name);
     void SetShader(int number);
     void SetMesh(int number);
     // Ignored unless the current texture has that many frames.
@@ -73,9 +79,14 @@ public:
     glm::vec4 shaderColors{1.0f, 1.0f, 1.0f, 1.0f};
     // Share of the camera's movement the object follows each frame.
     float paralaxRate = 0.0f;
+    // Repeat `texture` at one tile per world unit instead of stretching it over the object.
+    bool tiled = false;
+    // A tiled sprite's top row; empty for none (the whole block in `texture`).
+    TextureWrapper topTexture{"", nullptr};
 
 private:
     void BindPicture(GraphicsSystem::Shader& program) const;
+    void BindTiles(GraphicsSystem::Shader& program, const glm::vec2& size) const;
 
     int shader = 0;
     int mesh = 1;

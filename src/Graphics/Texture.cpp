@@ -91,4 +91,10 @@ void Texture::Bind() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
+void Texture::BindToUnit(unsigned unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    Bind();
+    glActiveTexture(GL_TEXTURE0);
+}
+
 }  // namespace GraphicsSystem

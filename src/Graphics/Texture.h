@@ -28,6 +28,9 @@ public:
     glm::vec2 FrameOffset(unsigned frame) const;
     // Binds to the 2D target with clamp-to-border wrapping and nearest filtering.
     void Bind() const;
+    // Binds as Bind does, on texture unit `unit`, and leaves unit 0 active again: every
+    // other drawer binds on unit 0 without choosing it.
+    void BindToUnit(unsigned unit) const;
 
     int rows = 1;
     int columns = 1;

@@ -97,9 +97,10 @@ std::string Code(char c) {
     return std::to_string(static_cast<int>(c));
 }
 
-std::vector<Sprite*> openedFor;
-void RecordOpening(Sprite& sprite) {
-    openedFor.push_back(&sprite);
+// Each opening: the sprite and whether its top-row texture is the one to choose.
+std::vector<std::pair<Sprite*, bool>> openedFor;
+void RecordOpening(Sprite& sprite, bool topRow) {
+    openedFor.emplace_back(&sprite, topRow);
 }
 
 class EditFieldsTest : public testing::Test {
@@ -394,11 +395,13 @@ TEST_F(EditFieldsTest, ChangeTextureButtonOpensTheChooserForItsOwnSprite) {
         const char* name;
         bool withOpener;
         bool withSprite;
+        bool topRow;
     };
     const Case cases[] = {
-        {"opener and sprite", true, true},
-        {"no opener", false, true},
-        {"no sprite", true, false},
+        {"opener and sprite", true, true, false},
+        {"the top row's texture", true, true, true},
+        {"no opener", false, true, false},
+        {"no sprite", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,17 +409,19 @@ TEST_F(EditFieldsTest, ChangeTextureButtonOpensTheChooserForItsOwnSprite) {
         EditFields::SetTextureChooserOpener(c.withOpener ? RecordOpening : nullptr);
         Sprite other;
         Sprite sprite;
+        Sprite::TextureWrapper& field = c.topRow ? sprite.topTexture : sprite.texture;
         if (!c.withSprite) {
-            sprite.texture.sprite = nullptr;
+            field.sprite = nullptr;
         }
         gui->Show([&] {
             EditFields::DrawComponent(Sprite::kTypeName, dynamic_cast<void*>(&other));
             EditFields::DrawComponent(Sprite::kTypeName, dynamic_cast<void*>(&sprite));
         });
         EXPECT_THAT(gui->Shown(), HasSubstr(Sprite::kNoTexture));
-        ClickField(&sprite.texture);
-        const std::vector<Sprite*> expected =
-            c.withOpener && c.withSprite ? std::vector<Sprite*>{&sprite} : std::vector<Sprite*>{};
+        ClickField(&field);
+        using Opened = std::vector<std::pair<Sprite*, bool>>;
+        const Opened expected =
+            c.withOpener && c.withSprite ? Opened{{&sprite, c.topRow}} : Opened{};
         EXPECT_EQ(openedFor, expected);
     }
 }

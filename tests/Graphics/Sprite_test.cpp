@@ -172,6 +172,8 @@ TEST_F(SpriteTest, CodeBuiltAndCopiedSpritesDrawOncePerPassOfTheirLayer) {
     sprite->translationOffset = glm::vec2(0.5f, -0.25f);
     sprite->shaderColors = glm::vec4(0.1f, 0.2f, 0.3f, 0.4f);
     sprite->paralaxRate = 0.5f;
+    sprite->tiled = true;
+    sprite->topTexture.name = "Crate";
 
     GameObject* copyObject = original->Clone(scene);
     auto* copy = copyObject->GetComponent<Sprite>();
@@ -186,6 +188,9 @@ TEST_F(SpriteTest, CodeBuiltAndCopiedSpritesDrawOncePerPassOfTheirLayer) {
     EXPECT_EQ(copy->GetMesh(), kTestMesh);
     EXPECT_EQ(copy->GetTransform(), copyObject->GetTransform());
     EXPECT_EQ(copy->texture.sprite, copy);
+    EXPECT_TRUE(copy->tiled);
+    EXPECT_EQ(copy->topTexture.name, "Crate");
+    EXPECT_EQ(copy->topTexture.sprite, copy);
 
     // Both were connected by their constructors and initialised afterwards; a second
     // connection would show as a double drift.
@@ -253,6 +258,8 @@ TEST_F(SpriteTest, SceneFilesKeepTheTextureByNameAndNotTheShaderOrMesh) {
     sprite->translationOffset = glm::vec2(0.5f, -0.25f);
     sprite->shaderColors = glm::vec4(0.1f, 0.2f, 0.3f, 0.4f);
     sprite->paralaxRate = 0.5f;
+    sprite->tiled = true;
+    sprite->topTexture.name = "Planks";
     SceneManagement::ExportScene("Level");
 
     rapidjson::Document file;
@@ -264,8 +271,10 @@ TEST_F(SpriteTest, SceneFilesKeepTheTextureByNameAndNotTheShaderOrMesh) {
         keys.insert(member->name.GetString());
     }
     EXPECT_EQ(keys, (std::set<std::string>{"frameIndex", "layer", "paralaxRate", "shaderColors",
-                                           "texture", "translationOffset"}));
+                                           "texture", "tiled", "topTexture", "translationOffset"}));
     EXPECT_STREQ(saved["texture"].GetString(), "Unregistered");
+    EXPECT_STREQ(saved["tiled"].GetString(), "1");
+    EXPECT_STREQ(saved["topTexture"].GetString(), "Planks");
 
     SceneManagement::HandleLoadRequest({"Loaded", "Level.json", true});
     Scene* loaded = SceneManagement::FindScene("Loaded");
@@ -283,6 +292,11 @@ TEST_F(SpriteTest, SceneFilesKeepTheTextureByNameAndNotTheShaderOrMesh) {
     EXPECT_EQ(read->GetShader(), GraphicsResources::kTextureShader);
     EXPECT_EQ(read->GetMesh(), GraphicsResources::kTexturedSquare);
     EXPECT_EQ(read->texture.sprite, read);
+    EXPECT_TRUE(read->tiled);
+    EXPECT_EQ(read->topTexture.name, "Planks");
+    EXPECT_EQ(read->topTexture.sprite, read);
+    EXPECT_EQ(SceneManagement::PlacedMembers(*read), SceneManagement::PlacedMembers(*sprite))
+        << "what was read writes out as the same text";
     // "Components::Sprite" comes before "Components::Transform" in the object's map: only
     // the registered dependency makes the Transform start first, for the sprite to find.
     EXPECT_EQ(read->GetTransform(), loadedObject->GetTransform());
@@ -291,6 +305,37 @@ TEST_F(SpriteTest, SceneFilesKeepTheTextureByNameAndNotTheShaderOrMesh) {
     Settle();
     MoveCameraAndDraw(loaded->GetCamera(), 12);
     EXPECT_FLOAT_EQ(read->GetTransform()->GetTranslation().x, kOutOfView + 1.0f);
+}
+
+// Every scene file written before blocks were tiled: a sprite without the members stretches
+// its one picture, as it always did, and its file is exported unchanged.
+TEST_F(SpriteTest, ASpriteFileWithoutTheTiledMembersStretchesItsPicture) {
+    const std::string file = R"({
+    "Scene Name": "Old",
+    "Sign": {
+        "Components::Sprite": {
+            "layer": "3",
+            "texture": "Sign_Jump"
+        },
+        "Components::Transform": {
+            "scale_": {
+                "x": "2.000000",
+                "y": "1.000000"
+            }
+        }
+    }
+})";
+    TestSupport::WriteFile("Old.json", file);
+    SceneManagement::HandleLoadRequest({"Old", "Old.json", true});
+    Scene* loaded = SceneManagement::FindScene("Old");
+    ASSERT_NE(loaded, nullptr);
+    auto* read = loaded->FindObject("Sign")->GetComponent<Sprite>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(read->tiled);
+    EXPECT_EQ(read->topTexture.name, "");
+    EXPECT_EQ(read->GetTextureName(), "Sign_Jump");
+    ASSERT_TRUE(SceneManagement::ExportScene("Old"));
+    EXPECT_EQ(TestSupport::ReadFile("Old.json"), file);
 }
 
 }  // namespace

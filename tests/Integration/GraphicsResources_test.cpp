@@ -1,7 +1,7 @@
 // The graphics registries, shaders and textures on a real GL context (Mesa llvmpipe under
 // Xvfb), and the asset lists read end to end from a scratch folder.
 //
-// Every test starts the engine, which builds the three shaders from data/Shaders (linked
+// Every test starts the engine, which builds the four shaders from data/Shaders (linked
 // into the scratch folder) and loads the logo, and shuts it down again; shutdown empties
 // the registries but keeps their keys, so checks of the texture list compare against what
 // was there before.
@@ -120,6 +120,10 @@ TEST_F(GraphicsResourcesTest, TheGamesShadersLinkWithTheUniformsAndAttributesThe
          {{"position", 0}, {"texCoord", 2}}},
         {GR::kDefaultShader, {"transform", "red", "green", "blue", "alpha"}, {{"position", 0}}},
         {GR::kDebugShader, {"transform"}, {{"position", 0}}},
+        {GR::kTiledShader,
+         {"texture1", "TexCoordShift", "scale", "transform", "red", "green", "blue", "alpha",
+          "size", "topTexture", "hasTop", "topShift", "topScale"},
+         {{"position", 0}, {"texCoord", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

@@ -297,4 +297,85 @@ TEST_F(SpriteDrawingTest, TheMouseOverADrawnSpriteMapsToAPointInsideIt) {
     EXPECT_LT(std::abs(y + 2.0f), 1.0f);
 }
 
+// A tiled block: one-unit tiles from the top-left corner, planks over fill, a last row and
+// column of less than a unit squashed to fit. The fill picture has four quadrants so that
+// both its halves and its squashing show; the top picture has a left and a right half.
+class TiledSpriteTest : public SpriteDrawingTest {
+protected:
+    static constexpr Colour kFillTopLeft{0, 0, 255};
+    static constexpr Colour kFillTopRight{255, 255, 0};
+    static constexpr Colour kFillBottomLeft{0, 255, 255};
+    static constexpr Colour kFillBottomRight{255, 128, 0};
+    static constexpr Colour kPlankLeft{255, 0, 0};
+    static constexpr Colour kPlankRight{0, 255, 0};
+
+    void SetUp() override {
+        SpriteDrawingTest::SetUp();
+        std::vector<unsigned char> quadrants;
+        for (const Colour& c : {kFillTopLeft, kFillTopRight, kFillBottomLeft, kFillBottomRight}) {
+            quadrants.insert(quadrants.end(),
+                             {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                              static_cast<unsigned char>(c.b), 255});
+        }
+        ASSERT_TRUE(GraphicsTestSupport::WritePng("Assets/Fill.png", 2, 2, quadrants));
+        ASSERT_TRUE(GraphicsTestSupport::WriteCells("Assets/Planks.png", {kPlankLeft, kPlankRight},
+                                                    kSheetCell));
+        ASSERT_NE(GraphicsResources::LoadTexture("Assets\\Fill.png", 1, 1, "Fill"), nullptr);
+        ASSERT_NE(GraphicsResources::LoadTexture("Assets\\Planks.png", 1, 1, "Planks"), nullptr);
+    }
+
+    // A block from (left, bottom), `width` by `height` units.
+    Sprite* AddBlock(float left, float bottom, float width, float height, const char* top) {
+        Sprite* block =
+            AddSprite(left + width / 2.0f, bottom + height / 2.0f, width, height, 9, 0, "Fill");
+        block->tiled = true;
+        block->SetTopTexture(top);
+        return block;
+    }
+};
+
+TEST_F(TiledSpriteTest, TilesRepeatAUnitApartUnderARowOfPlanksInOneDraw) {
+    // 3.5 x 2.5 units: rows from the top at -2.5, -3.5 and a half row at -4.5; a half column
+    // at -4.
+    AddBlock(-7.0f, -5.0f, 3.5f, 2.5f, "Planks");
+    Settle();
+    Frame();
+    EXPECT_EQ(probe.primitives, 2u) << "one quad whatever the block's size";
+
+    struct Case {
+        float x, y;
+        Colour expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {-6.75f, -3.0f, kPlankLeft, "top row, first tile"},
+        {-6.25f, -3.0f, kPlankRight, "top row, first tile"},
+        {-4.75f, -3.0f, kPlankLeft, "top row, third tile"},
+        {-3.875f, -3.0f, kPlankLeft, "top row, half column"},
+        {-3.625f, -3.0f, kPlankRight, "top row, half column"},
+        {-6.75f, -3.75f, kFillTopLeft, "second row"},
+        {-5.25f, -3.75f, kFillTopRight, "second row, second tile"},
+        {-5.75f, -4.25f, kFillBottomLeft, "second row, second tile"},
+        {-4.25f, -4.25f, kFillBottomRight, "second row, third tile"},
+        {-6.75f, -4.625f, kFillTopLeft, "half row: the whole tile, squashed"},
+        {-6.75f, -4.875f, kFillBottomLeft, "half row: the whole tile, squashed"},
+        {-3.625f, -4.875f, kFillBottomRight, "half row, half column"},
+        {-7.25f, -3.75f, kClear, "left of the block"},
+        {-3.25f, -3.75f, kClear, "right of the block"},
+        {-5.0f, -2.25f, kClear, "above the block"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(At(c.x, c.y), c.expected) << c.what << " at (" << c.x << ", " << c.y << ")";
+    }
+}
+
+TEST_F(TiledSpriteTest, WithoutATopTextureTheFillCoversEveryRow) {
+    AddBlock(-7.0f, -5.0f, 2.0f, 2.0f, "");
+    Settle();
+    Frame();
+    EXPECT_EQ(At(-6.75f, -3.25f), kFillTopLeft);
+    EXPECT_EQ(At(-5.25f, -3.75f), kFillBottomRight);
+    EXPECT_EQ(At(-6.75f, -4.25f), kFillTopLeft);
+}
+
 }  // namespace

@@ -7,9 +7,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, camera_start,
-                   club_backdrop, crate, drummer, fade_in, floor_button, goal, gravity, guitarist,
-                   hidden_cursor, num, picture, solid, sprite, throw_hint, tiles, transform)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, block, body, box,
+                   camera_start, club_backdrop, crate, drummer, fade_in, floor_button, goal,
+                   gravity, guitarist, hidden_cursor, num, picture, solid, sprite, throw_hint,
+                   tiled_sprite, transform)
 
 LEFT, RIGHT = -12, 74
 # The floor's top. The camera's bottom edge stays near 0, so a floor a little higher shows a
@@ -25,12 +26,9 @@ club_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, FLOOR), (LEFT, RIG
               FLOOR + 10)
 
 # Floor and walls.
-solid(s, "Floor", LEFT, FLOOR - 2, RIGHT - LEFT, 2)
-tiles(s, "FloorTile", LEFT, FLOOR - 2, RIGHT - LEFT, 2, "Tile_Ground", "Tile_GroundFill")
-solid(s, "LeftWall", LEFT - 1, FLOOR, 1, 12)
-tiles(s, "LeftWallTile", LEFT - 1, FLOOR, 1, 12, "Tile_Wall")
-solid(s, "RightWall", RIGHT, FLOOR, 1, 12)
-tiles(s, "RightWallTile", RIGHT, FLOOR, 1, 12, "Tile_Wall")
+block(s, "Floor", LEFT, FLOOR - 2, RIGHT - LEFT, 2)
+block(s, "LeftWall", LEFT - 1, FLOOR, 1, 12, "Tile_Wall", "Tile_Wall")
+block(s, "RightWall", RIGHT, FLOOR, 1, 12, "Tile_Wall", "Tile_Wall")
 
 # The players start side by side, close enough to throw.
 drummer(s, DRUMMER_START, FLOOR)
@@ -43,26 +41,22 @@ picture(s, "SignGuitaristKeys", "Sign_GuitaristKeys", -4.5, FLOOR + 2.5, 3, 1.5,
 picture(s, "SignThrow", "Sign_Throw", 2.5, FLOOR + 4.7, 2, 1, SIGN_LAYER)
 
 # A step to jump onto.
-solid(s, "Step", 5, FLOOR, 2, 1)
-tiles(s, "StepTile", 5, FLOOR, 2, 1, "Tile_Ground")
+block(s, "Step", 5, FLOOR, 2, 1)
 picture(s, "SignJump", "Sign_Jump", 6, FLOOR + 3, 2, 1, SIGN_LAYER)
 
 # A one-way platform, and from it the rail.
-solid(s, "Platform", 9, FLOOR + 1.5, 3, 0.25, extra={"PassablePlatform": {"playerToLetPass": "player"}})
-tiles(s, "PlatformTile", 9, FLOOR + 1.5, 3, 1, "Tile_Platform")
-for i in range(3):
-    s.objects[-1 - i][1]["Components::Transform"]["scale_"] = {"x": num(1), "y": num(0.25)}
-    s.objects[-1 - i][1]["Components::Transform"]["translation_"]["y"] = num(FLOOR + 1.625)
+# The planks are squashed to the platform's thickness.
+block(s, "Platform", 9, FLOOR + 1.5, 3, 0.25, "Tile_Platform", "Tile_Platform",
+      extra={"PassablePlatform": {"playerToLetPass": "player"}})
 
 s.add("Rail", {
     "Components::Transform": transform(19, FLOOR + 2.625, 8, 0.25),
     "Components::Physics": body(mass=0.0),
     "Components::Collider": box(8, 0.25),
+    "Components::Sprite": tiled_sprite("Rail_On", GEOMETRY_LAYER),
     "Tag": {"tag": "Grindable"},
     "GrindingRailComponent": {"startInactive": "0"},
 })
-for i in range(8):
-    picture(s, "RailTile_%d" % i, "Rail_On", 15.5 + i, FLOOR + 2.625, 1, 0.25, GEOMETRY_LAYER)
 picture(s, "SignGrind", "Sign_Grind", 13.5, FLOOR + 5, 2, 1, SIGN_LAYER)
 picture(s, "SignDoubleJump", "Sign_DoubleJump", 10.5, FLOOR + 4, 2, 1, SIGN_LAYER)
 
@@ -73,11 +67,7 @@ picture(s, "SignPush", "Sign_Push", 27, FLOOR + 3, 2, 1, SIGN_LAYER)
 # A bounce pad under a ledge too high to jump to.
 solid(s, "BouncePad", 33.5, FLOOR, 1, 0.5, tag="Bounceable",
       extra={"Components::Sprite": sprite("BouncePad", PROP_LAYER)})
-solid(s, "Ledge", 36, FLOOR + 2.5, 4, 0.5, tag="Wall")
-tiles(s, "LedgeTile", 36, FLOOR + 2.5, 4, 1, "Tile_Platform")
-for i in range(4):
-    s.objects[-1 - i][1]["Components::Transform"]["scale_"] = {"x": num(1), "y": num(0.5)}
-    s.objects[-1 - i][1]["Components::Transform"]["translation_"]["y"] = num(FLOOR + 2.75)
+block(s, "Ledge", 36, FLOOR + 2.5, 4, 0.5, "Tile_Platform", "Tile_Platform", tag="Wall")
 picture(s, "SignBounce", "Sign_Bounce", 33.5, FLOOR + 2, 2, 1, SIGN_LAYER)
 
 # A heavy block to stand on and to push against, and room to dash.

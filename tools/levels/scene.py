@@ -52,6 +52,17 @@ def sprite(texture, layer, parallax=0.0, alpha=1.0):
             "texture": texture}
 
 
+def tiled_sprite(fill, layer, top=None):
+    """`fill` repeated over the object at one tile per unit, the top row in `top` if given:
+    one draw however large the object. Rows are laid from the top down; a bottom row or a
+    right-hand column of less than a unit is squashed to fit."""
+    components = sprite(fill, layer)
+    components["tiled"] = "1"
+    if top and top != fill:
+        components["topTexture"] = top
+    return components
+
+
 def box(w, h, group=1, kinematic=True, static=True, active=True):
     return {"active_": "1" if active else "0", "colliderType_": "1", "group": str(group),
             "kinematic": "1" if kinematic else "0", "myBox": {"dimensions_": vec2(w, h)},
@@ -106,7 +117,7 @@ def guitarist(scene, x, y_floor, tuned=None):
 
 
 def solid(scene, name, left, bottom, width, height, tag=None, extra=None):
-    """A static block: one collider, drawn by the tiles laid over it separately."""
+    """A static block: one collider, its look given in `extra` (or nothing drawn)."""
     components = {
         "Components::Transform": transform(left + width / 2, bottom + height / 2, width, height),
         "Components::Physics": body(mass=0.0),
@@ -119,41 +130,13 @@ def solid(scene, name, left, bottom, width, height, tag=None, extra=None):
     return scene.add(name, components)
 
 
-def tiles(scene, prefix, left, bottom, columns, rows, top_texture, fill_texture=None,
-          layer=GEOMETRY_LAYER):
-    """Picture-only tiles, one unit each, the top row in `top_texture`."""
-    for row in range(rows):
-        texture = top_texture if row == rows - 1 or not fill_texture else fill_texture
-        for column in range(columns):
-            scene.add("%s_%d_%d" % (prefix, column, row), {
-                "Components::Transform": transform(left + column + 0.5, bottom + row + 0.5),
-                "Components::Sprite": sprite(texture, layer),
-            })
-
-
-def tile_rows(scene, prefix, left, bottom, width, height, top_texture, fill_texture):
-    """Tiles over a block, one unit each, laid from the top down so the planks sit on top;
-    a bottom row or a right-hand column of less than a unit is squashed to fit."""
-    top = bottom + height
-    rows = int(math.ceil(height - 1e-6))
-    for row in range(rows):
-        row_top = top - row
-        row_height = min(1.0, row_top - bottom)
-        texture = top_texture if row == 0 else fill_texture
-        for column in range(int(math.ceil(width - 1e-6))):
-            column_width = min(1.0, width - column)
-            scene.add("%s_%d_%d" % (prefix, column, row), {
-                "Components::Transform": transform(left + column + column_width / 2,
-                                                   row_top - row_height / 2, column_width,
-                                                   row_height),
-                "Components::Sprite": sprite(texture, GEOMETRY_LAYER),
-            })
-
-
-def block(scene, name, left, bottom, width, height, top="Tile_Ground", fill="Tile_GroundFill"):
-    """A solid block of the level, its top row in `top` and the rest in `fill`."""
-    solid(scene, name, left, bottom, width, height)
-    tile_rows(scene, name + "Tile", left, bottom, width, height, top, fill)
+def block(scene, name, left, bottom, width, height, top="Tile_Ground", fill="Tile_GroundFill",
+          tag=None, extra=None):
+    """A solid block of the level as one object: its collider and its tiles, the top row in
+    `top` and the rest in `fill`, so it moves and goes as one."""
+    look = {"Components::Sprite": tiled_sprite(fill, GEOMETRY_LAYER, top)}
+    look.update(extra or {})
+    return solid(scene, name, left, bottom, width, height, tag=tag, extra=look)
 
 
 def picture(scene, name, texture, x, y, w, h, layer, parallax=0.0, alpha=1.0):

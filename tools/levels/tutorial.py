@@ -26,7 +26,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import block as scene_block
 from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, camera_start,
                    club_backdrop, crate, drummer, fade_in, floor_button, goal, guitarist,
-                   hidden_cursor, picture, solid, sprite, throw_hint, transform, vec2)
+                   hidden_cursor, picture, solid, sprite, throw_hint, tiled_sprite, transform,
+                   vec2)
 
 # The floor's top: the camera's bottom edge stays near 0, so a band of stage shows below.
 F = 1.5
@@ -144,12 +145,10 @@ s.add("Rail", {
                                        RAIL_RIGHT - RAIL_LEFT, 0.25),
     "Components::Physics": body(mass=0.0),
     "Components::Collider": box(RAIL_RIGHT - RAIL_LEFT, 0.25),
+    "Components::Sprite": tiled_sprite("Rail_On", GEOMETRY_LAYER),
     "Tag": {"tag": "Grindable"},
     "GrindingRailComponent": {"startInactive": "0"},
 })
-for i in range(int(RAIL_RIGHT - RAIL_LEFT)):
-    picture(s, "RailTile_%d" % i, "Rail_On", RAIL_LEFT + i + 0.5, RAIL_Y, 1, 0.25,
-            GEOMETRY_LAYER)
 
 # --- Floor button and door: the stage and the passage under it ------------------------------------
 # The button on the stage opens the gate at the passage's near end; the door at its far end
