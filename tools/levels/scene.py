@@ -402,7 +402,7 @@ def rail(scene, name, left, right, y, live=True):
         "Components::Transform": transform((left + right) / 2, y, width, 0.25),
         "Components::Physics": body(mass=0.0),
         "Components::Collider": box(width, 0.25),
-        "Components::Sprite": sprite("Rail_On" if live else "Rail_Off", GEOMETRY_LAYER),
+        "Components::Sprite": tiled_sprite("Rail_On" if live else "Rail_Off", GEOMETRY_LAYER),
         "Tag": {"tag": "Grindable" if live else "Rail"},
         "GrindingRailComponent": {"startInactive": "0" if live else "1"},
     })
@@ -424,7 +424,7 @@ def one_way_platform(scene, name, left, top, width):
     """A thin platform the guitarist jumps up through from below and stands on."""
     return solid(scene, name, left, top - 0.25, width, 0.25,
                  extra={"PassablePlatform": {"playerToLetPass": "player"},
-                        "Components::Sprite": sprite("Tile_Platform", GEOMETRY_LAYER)})
+                        "Components::Sprite": tiled_sprite("Tile_Platform", GEOMETRY_LAYER)})
 
 
 def door(scene, name, left, bottom, height):

@@ -24,10 +24,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import block as scene_block
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, body, box, camera_start,
-                   club_backdrop, crate, drummer, fade_in, floor_button, goal, guitarist,
-                   hidden_cursor, picture, solid, sprite, throw_hint, tiled_sprite, transform,
-                   vec2)
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, camera_start, club_backdrop, crate,
+                   door, drummer, fade_in, floor_button, goal, guitarist, hazard, hidden_cursor,
+                   picture, rail, Scene, solid, sprite, throw_hint, transform, vec2)
 
 # The floor's top: the camera's bottom edge stays near 0, so a band of stage shows below.
 F = 1.5
@@ -140,15 +139,7 @@ block("CrateSlot", SLOT_LEFT, F - 2, SLOT_WIDTH, 1)
 # Low enough that the guitarist also reaches it from the floor with a double jump.
 RAIL_LEFT, RAIL_RIGHT, RAIL_Y = 40.5, 48.5, F + 3.2
 sign("SignGrind", "Sign_Grind", 44.5, F + 6.3)
-s.add("Rail", {
-    "Components::Transform": transform((RAIL_LEFT + RAIL_RIGHT) / 2, RAIL_Y,
-                                       RAIL_RIGHT - RAIL_LEFT, 0.25),
-    "Components::Physics": body(mass=0.0),
-    "Components::Collider": box(RAIL_RIGHT - RAIL_LEFT, 0.25),
-    "Components::Sprite": tiled_sprite("Rail_On", GEOMETRY_LAYER),
-    "Tag": {"tag": "Grindable"},
-    "GrindingRailComponent": {"startInactive": "0"},
-})
+rail(s, "Rail", RAIL_LEFT, RAIL_RIGHT, RAIL_Y)
 
 # --- Floor button and door: the stage and the passage under it ------------------------------------
 # The button on the stage opens the gate at the passage's near end; the door at its far end
@@ -161,14 +152,7 @@ shadow("PassageShadow", STAGE_LEFT, F, STAGE_RIGHT - STAGE_LEFT, PASSAGE_HEIGHT)
 gate("StageGate", STAGE_LEFT, PASSAGE_HEIGHT)
 floor_button(s, "StageButton", 53.5, STAGE_TOP, "StageGate")
 sign("SignDoor", "Sign_Door", 60.6, F + 5.4)
-s.add("Door", {
-    "Components::Transform": transform(STAGE_RIGHT - 0.5, F + PASSAGE_HEIGHT / 2, 1,
-                                       PASSAGE_HEIGHT),
-    "Components::Physics": body(mass=0.0),
-    "Components::Collider": box(1, PASSAGE_HEIGHT),
-    "Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER),
-    "DoorTrigger": {},
-})
+door(s, "Door", STAGE_RIGHT - 1, F, PASSAGE_HEIGHT)
 
 # --- Bounce: a speaker up a ledge no jump reaches ---------------------------------------------------
 sign("SignBounce", "Sign_Bounce", 66.0, F + 7.2)
@@ -177,20 +161,9 @@ solid(s, "BouncePad", 62, F, 1, 0.5, tag="Bounceable",
 block("Ledge", 63, F, 8, 4)
 
 # --- Hazards ------------------------------------------------------------------------------------------
-def hazard(name, texture, left, width, height):
-    s.add(name, {
-        "Components::Transform": transform(left + width / 2, F + height / 2, width, height),
-        "Components::Physics": body(mass=0.0),
-        # A little inside the art, so what kills is what looks sharp or hot.
-        "Components::Collider": box(width - 0.2, height - 0.1, group=2, kinematic=False),
-        "Components::Sprite": sprite(texture, PROP_LAYER),
-        "DeadlyToPlayers": {"p1Name": "player", "p2Name": "drummerPlayer"},
-    })
-
-
 # Far enough from the ledge that a player dropping off it at a run lands short of them.
-hazard("Spikes", "Hazard_Spikes", 77, 2, 0.5)
-hazard("Fire", "Hazard_Fire", 82.5, 1, 1)
+hazard(s, "Spikes", "Hazard_Spikes", 77, F, 2, 0.5)
+hazard(s, "Fire", "Hazard_Fire", 82.5, F, 1, 1)
 sign("SignHazards", "Sign_Hazards", 80.25, F + 4.2)
 
 # --- Together: the balcony, its button, the gate to the goal ------------------------------------------
@@ -207,7 +180,7 @@ floor_button(s, "BalconyButton", GATE_LEFT - 0.6, BALCONY_TOP, "GoalGate")
 # Against the end wall, so the two stop on it together.
 GOAL_W = 2.5
 ROOM_MIDDLE = (GATE_LEFT + 1 + RIGHT) / 2
-goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
+goal(s, RIGHT - GOAL_W / 2, F, "Soundcheck.json", width=GOAL_W)
 sign("SignGoal", "Sign_Goal", ROOM_MIDDLE, F + 3.7)
 sign("SignPause", "Sign_Pause", ROOM_MIDDLE, F + 5.5)
 
