@@ -147,11 +147,14 @@ protected:
     bool written = false;
 };
 
+// The guitarist opens the door for the drummer; both walk right onto the goal.
+Timeline StageWin() {
+    return Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) +
+           Hold(Keys::kPad6, kGo + 2, kLimit);
+}
+
 TEST_F(RecordedRunsTest, AWinRecordedInOneGameWinsInTheSameFrameInAnother) {
-    // The guitarist opens the door for the drummer; both walk right onto the goal.
-    RecordThenReplay(
-        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
-        Ending::kWon, Game::kExitOk);
+    RecordThenReplay(StageWin(), Ending::kWon, Game::kExitOk);
 }
 
 TEST_F(RecordedRunsTest, ALossRecordedInOneGameLosesInTheSameFrameInAnother) {
@@ -165,9 +168,7 @@ TEST_F(RecordedRunsTest, ALossRecordedInOneGameLosesInTheSameFrameInAnother) {
 // first check after the change and names what differs, rather than playing on. Written
 // again with --rewrite, the run holds this game's checks and plays through.
 TEST_F(RecordedRunsTest, ARunThatGoesAnotherWayStopsAtTheFirstCheckAfterTheChange) {
-    RecordThenReplay(
-        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
-        Ending::kWon, Game::kExitOk);
+    RecordThenReplay(StageWin(), Ending::kWon, Game::kExitOk);
     RecordedRun run;
     std::string problem;
     ASSERT_TRUE(ReadRecordedRun(TestSupport::ReadFile(kRunFile), &run, &problem)) << problem;
@@ -238,9 +239,7 @@ TEST_F(RecordedRunsTest, APictureOfTheLevelIsSavedAsABitmapOfWholeViews) {
 // A designer timing a run's keys sees where the players stand every few frames, and the
 // run plays to the same end.
 TEST_F(RecordedRunsTest, ATracedRunSaysWhereThePlayersStandAsItPlays) {
-    RecordThenReplay(
-        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
-        Ending::kWon, Game::kExitOk);
+    RecordThenReplay(StageWin(), Ending::kWon, Game::kExitOk);
     const Replayed traced = RunTheGame({"--verify", kRunFile, "--trace"});
     EXPECT_EQ(traced.exitCode, Game::kExitOk) << traced.output;
     std::istringstream lines(traced.output);
@@ -264,9 +263,7 @@ TEST_F(RecordedRunsTest, ATracedRunSaysWhereThePlayersStandAsItPlays) {
 // A run being written for a level that is not finished yet, cut where a check falls on its
 // last frame: rewritten, it still reads, and it plays to the same unfinished end.
 TEST_F(RecordedRunsTest, ARewrittenRunThatEndsBeforeItsLevelStillReads) {
-    RecordThenReplay(
-        Tap(Keys::kG, kGo) + Hold(Keys::kD, kGo + 2, kLimit) + Hold(Keys::kPad6, kGo + 2, kLimit),
-        Ending::kWon, Game::kExitOk);
+    RecordThenReplay(StageWin(), Ending::kWon, Game::kExitOk);
     RecordedRun run;
     std::string problem;
     ASSERT_TRUE(ReadRecordedRun(TestSupport::ReadFile(kRunFile), &run, &problem)) << problem;

@@ -1,10 +1,15 @@
 #include "ReplayHarness.h"
 
+#include <GL/glew.h>
 #include <unistd.h>
+
+#include <sstream>
 
 #include <SDL.h>
 
 #include "Audio/SoundEngine.h"
+#include "Engine/Camera.h"
+#include "Engine/EventManager.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Transform.h"
 #include "Graphics/AssetLoading.h"
@@ -143,6 +148,50 @@ std::vector<std::string> ReplayTest::SceneNames() {
         }
     }
     return names;
+}
+
+void ReplayTest::Place(const std::string& name, float x, float y) {
+    Object(name)->GetTransform()->SetTranslation(x, y);
+    if (auto* body = Components::FindBody(Object(name))) {
+        body->velocity_ = {0.0f, 0.0f};
+    }
+}
+
+std::vector<unsigned char> ReplayTest::WholeView() {
+    probe.width = backBuffer[0];
+    probe.height = backBuffer[1];
+    probe.onLogic = [this] { glViewport(0, 0, backBuffer[0], backBuffer[1]); };
+    probe.ConnectAll();
+    Settle();
+    Run(1);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    // Resolved at the end of the next frame, which the probe outlives.
+    Disconnect(&probe);
+    return probe.pixels;
+}
+
+std::string ReplayTest::BarePixels(const std::vector<unsigned char>& view) const {
+    // What the window shows where nothing is drawn.
+    constexpr GraphicsTestSupport::Colour kClearColour{173, 201, 224};
+    int bare = 0;
+    std::array<int, 2> first{-1, -1};
+    for (int y = 0; y < backBuffer[1]; ++y) {
+        for (int x = 0; x < backBuffer[0]; ++x) {
+            if (PixelOf(view, {x, y}) == kClearColour && bare++ == 0) {
+                first = {x, y};
+            }
+        }
+    }
+    if (bare == 0) {
+        return {};
+    }
+    const Camera& camera = scene->GetCamera();
+    std::ostringstream said;
+    said << bare << " pixels show nothing, the first at (" << first[0] << ", " << first[1]
+         << ") from the bottom left; the view is " << camera.GetWidth() << " x "
+         << camera.GetHeight() << " around (" << camera.GetCenter().x << ", "
+         << camera.GetCenter().y << ")";
+    return said.str();
 }
 
 GameObject* ReplayTest::Object(const std::string& name) const {

@@ -87,6 +87,15 @@ protected:
     std::string Sheet(const std::string& name) const;
     // The name of the sound a slot last started and still holds; empty when none.
     std::string SoundOn(int slot) const;
+    // Puts the object at (x, y), standing still.
+    void Place(const std::string& name, float x, float y);
+    // The next frame's whole view, as RGBA rows from the bottom. Bare Xvfb keeps the window
+    // smaller than the viewport SDL sets, so the frame is drawn into the part it keeps (set
+    // after the window's own update, which may set the viewport again).
+    std::vector<unsigned char> WholeView();
+    // Empty when every pixel of `view` is drawn; otherwise how many show the window's clear
+    // colour, the first of them, and where the scene's camera looks.
+    std::string BarePixels(const std::vector<unsigned char>& view) const;
 
     SceneManagement::Scene* scene = nullptr;
     int frame = 0;  // frames run since the scene loaded
@@ -94,6 +103,8 @@ protected:
 
 private:
     void Step(int step, const Timeline& changes);
+
+    GraphicsTestSupport::FrameProbe probe;
 };
 
 }  // namespace Replay

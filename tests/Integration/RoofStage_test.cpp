@@ -28,8 +28,6 @@ constexpr float kGuitaristStands = kFloor + 0.875f;
 constexpr int kMusicSlot = 0;
 // Frames for the camera's zoom to settle: it closes most of the gap within a second.
 constexpr int kSettleFrames = 100;
-// What the window shows where nothing is drawn.
-constexpr Colour kClearColour{173, 201, 224};
 
 class RoofStageTest : public Replay::ReplayTest {
 protected:
@@ -38,27 +36,6 @@ protected:
         Load("RoofStage.json");
         Run(1);
     }
-    void Place(const std::string& name, float x, float y) {
-        Object(name)->GetTransform()->SetTranslation(x, y);
-        if (auto* body = Components::FindBody(Object(name))) {
-            body->velocity_ = {0.0f, 0.0f};
-        }
-    }
-    // The next frame's whole view, as RGBA rows from the bottom; drawn into the part of the
-    // viewport bare Xvfb keeps (see Tutorial_test.cpp).
-    std::vector<unsigned char> WholeView() {
-        probe.width = backBuffer[0];
-        probe.height = backBuffer[1];
-        probe.onLogic = [this] { glViewport(0, 0, backBuffer[0], backBuffer[1]); };
-        probe.ConnectAll();
-        Settle();
-        Run(1);
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        Disconnect(&probe);
-        return probe.pixels;
-    }
-
-    GraphicsTestSupport::FrameProbe probe;
 };
 
 TEST_F(RoofStageTest, TheRoofsThemePlaysOnTheMusicSlot) {
@@ -89,19 +66,7 @@ TEST_F(RoofStageTest, TheBackdropFillsTheViewWhereverThePlayersTakeTheCamera) {
         const Camera& camera = scene->GetCamera();
         ASSERT_NEAR(camera.GetCenter().x, (c.drummerX + c.guitaristX) / 2, 0.05f)
             << c.where << ": the camera no longer follows the players";
-        int bare = 0;
-        std::array<int, 2> first{-1, -1};
-        for (int y = 0; y < backBuffer[1]; ++y) {
-            for (int x = 0; x < backBuffer[0]; ++x) {
-                if (PixelOf(view, {x, y}) == kClearColour && bare++ == 0) {
-                    first = {x, y};
-                }
-            }
-        }
-        EXPECT_EQ(bare, 0) << c.where << ": " << bare << " pixels show nothing, the first at ("
-                           << first[0] << ", " << first[1] << ") from the bottom left; the view is "
-                           << camera.GetWidth() << " x " << camera.GetHeight() << " around ("
-                           << camera.GetCenter().x << ", " << camera.GetCenter().y << ")";
+        EXPECT_EQ(BarePixels(view), "") << c.where;
     }
 }
 

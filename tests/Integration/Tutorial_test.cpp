@@ -34,8 +34,6 @@ constexpr float kGuitaristStands = kFloor + 0.875f;
 constexpr int kFadeInFrames = 50;
 // Frames for the camera's zoom to settle: it closes most of the gap within a second.
 constexpr int kSettleFrames = 100;
-// What the window shows where nothing is drawn.
-constexpr Colour kClearColour{173, 201, 224};
 
 class TutorialTest : public ReplayTest {
 protected:
@@ -44,30 +42,7 @@ protected:
         Load(kTutorial);
         Run(kFadeInFrames);
     }
-    void Place(const std::string& name, float x, float y) {
-        Object(name)->GetTransform()->SetTranslation(x, y);
-        if (auto* body = Components::FindBody(Object(name))) {
-            body->velocity_ = {0.0f, 0.0f};
-        }
-    }
     float HintAlpha() const { return Get<Components::Sprite>("ThrowObject")->shaderColors.a; }
-    // The next frame's whole view, as RGBA rows from the bottom. Bare Xvfb keeps the window
-    // smaller than the viewport SDL sets, so the frame is drawn into the part it keeps (set
-    // after the window's own update, which may set the viewport again).
-    std::vector<unsigned char> WholeView() {
-        probe.width = backBuffer[0];
-        probe.height = backBuffer[1];
-        probe.onLogic = [this] { glViewport(0, 0, backBuffer[0], backBuffer[1]); };
-        probe.ConnectAll();
-        Settle();
-        Run(1);
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        // Resolved at the end of the next frame, which the probe outlives.
-        Disconnect(&probe);
-        return probe.pixels;
-    }
-
-    GraphicsTestSupport::FrameProbe probe;
 };
 
 struct HintCase {
@@ -145,19 +120,7 @@ TEST_F(TutorialTest, TheBackdropFillsTheViewWhereverThePlayersTakeTheCamera) {
         const Camera& camera = scene->GetCamera();
         ASSERT_NEAR(camera.GetCenter().x, (c.drummer.x + c.guitarist.x) / 2, 0.05f)
             << c.where << ": the camera no longer follows the players";
-        int bare = 0;
-        std::array<int, 2> first{-1, -1};
-        for (int y = 0; y < backBuffer[1]; ++y) {
-            for (int x = 0; x < backBuffer[0]; ++x) {
-                if (PixelOf(view, {x, y}) == kClearColour && bare++ == 0) {
-                    first = {x, y};
-                }
-            }
-        }
-        EXPECT_EQ(bare, 0) << c.where << ": " << bare << " pixels show nothing, the first at ("
-                           << first[0] << ", " << first[1] << ") from the bottom left; the view is "
-                           << camera.GetWidth() << " x " << camera.GetHeight() << " around ("
-                           << camera.GetCenter().x << ", " << camera.GetCenter().y << ")";
+        EXPECT_EQ(BarePixels(view), "") << c.where;
     }
 }
 

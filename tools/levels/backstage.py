@@ -26,10 +26,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, Scene, block, button_prompts, camera_start, club_backdrop,
-                   door, drummer, fade_in, floor_button, goal, guitarist, hazard,
-                   hidden_cursor, one_way_platform, rail, rail_button, solid, sprite,
-                   throw_hint)
+from scene import (GEOMETRY_LAYER, block, camera_start, club_backdrop, door, end_level,
+                   floor_button, hazard, one_way_platform, players, rail,
+                   rail_button, Scene, solid, sprite)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 88.0
@@ -47,10 +46,7 @@ block(s, "Floor", LEFT - WALL, F - 2, RIGHT - LEFT + 2 * WALL, 2)
 block(s, "LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 block(s, "RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 
-drummer(s, DRUMMER_START, F)
-guitarist(s, GUITARIST_START, F)
-throw_hint(s, DRUMMER_START, F)
-button_prompts(s, F)
+players(s, DRUMMER_START, GUITARIST_START, F)
 
 # --- 1. Over the wall on the first rail, and its door opened from beyond -----------------------
 # The platform is a double jump above the step, the rail a double jump above the platform;
@@ -99,11 +95,4 @@ solid(s, "GoalGate", GATE, F, 1, DOOR_HEIGHT,
 block(s, "GoalWall", GATE, F + DOOR_HEIGHT, 1, BALCONY_BOTTOM - F - DOOR_HEIGHT, "Tile_Wall",
       "Tile_Wall")
 
-GOAL_W = 2.5
-goal(s, RIGHT - GOAL_W / 2, F, "LoadIn.json", width=GOAL_W)
-
-fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
-hidden_cursor(s)
-
-s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
-                     "Backstage.json"))
+end_level(s, "Backstage.json", "LoadIn.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)

@@ -4,16 +4,14 @@ drummer forgets to jump the spikes before the last rail).
 
     python3 tools/levels/backstage.py && python3 tools/levels/backstage_runs.py [GAME]
 
-Frames count from the level's first frame; the fade-in holds the controls until frame 50.
-Where the level changes, retime the lines below and set WON_IN and LOST_IN to the frame
-counts the replays report.
+Timed as runs.py says.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runs import (D_BUTTON, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_DOOR, G_JUMP, G_LEFT, G_RIGHT,
-                  Timeline, make_runs)
+                  Timeline, make_level_runs)
 
 LEVEL = "Backstage.json"
 WON_IN = 2303
@@ -73,16 +71,9 @@ def won():
     t.hold(G_RIGHT, 2170, 2500)
     t.hold(D_RIGHT, 2000, 2500)
     t.tap(D_JUMP, 2012)
-    t.until(WON_IN + 10)
-    return t, WON_IN
+    return t
 
-
-def lost():
-    t, _ = won()
-    t.without(D_JUMP, SPIKES_JUMP)
-    t.until(LOST_IN + 10)
-    return t, LOST_IN
 
 
 if __name__ == "__main__":
-    make_runs(LEVEL, (("Backstage-won.run", won), ("Backstage-lost.run", lost)))
+    make_level_runs(LEVEL, won, WON_IN, (D_JUMP, SPIKES_JUMP), LOST_IN)

@@ -11,7 +11,7 @@ and meet again beyond it.
    under it. The drummer's first button opens the guitarist's first high gate.
 2. Beyond it the guitarist's first button opens the drummer's first low gate.
 3. The drummer pushes the crate in the tunnel into its slot and walks over it to his second
-   button, which opens the guitarist's second high gate; the guitarist, meanwhile, jumps
+   button, which opens the guitarist's second high gate; the meanwhile, jumps
    the spikes on the divider.
 4. The guitarist's second button opens the drummer's second low gate; the guitarist
    double-jumps the gap in the divider and the drummer jumps the spikes at its bottom.
@@ -28,9 +28,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, Scene, block, button_prompts, camera_start, club_backdrop,
-                   crate, drummer, fade_in, floor_button, goal, guitarist, hazard,
-                   hidden_cursor, picture, solid, sprite, throw_hint)
+from scene import (GEOMETRY_LAYER, block, camera_start, club_backdrop, crate, end_level,
+                   floor_button, hazard, picture, players, Scene, solid, sprite)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 96.0
@@ -59,10 +58,7 @@ block(s, "FloorBeyondSlot", SLOT_LEFT + SLOT_WIDTH, F - 2,
 block(s, "LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 block(s, "RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 
-drummer(s, DRUMMER_START, F)
-guitarist(s, GUITARIST_START, F)
-throw_hint(s, DRUMMER_START, F)
-button_prompts(s, F)
+players(s, DRUMMER_START, GUITARIST_START, F)
 
 
 def gate(name, left, bottom, height):
@@ -113,11 +109,4 @@ high_gate("HighGate3", 68.0)
 floor_button(s, "UpperButton3", 72.0, UPPER, "LowGate3")
 gate("LowGate3", 74.0, F, TUNNEL)
 
-GOAL_W = 2.5
-goal(s, RIGHT - GOAL_W / 2, F, "Rooftop.json", width=GOAL_W)
-
-fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
-hidden_cursor(s)
-
-s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
-                     "LoadIn.json"))
+end_level(s, "LoadIn.json", "Rooftop.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)

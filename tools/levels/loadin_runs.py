@@ -4,15 +4,14 @@ drummer forgets to jump the spikes in the gap).
 
     python3 tools/levels/loadin.py && python3 tools/levels/loadin_runs.py [GAME]
 
-Frames count from the level's first frame; the fade-in holds the controls until frame 50.
-Where the level changes, retime the lines below and set WON_IN and LOST_IN to the frame
-counts the replays report.
+Timed as runs.py says.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from runs import D_BUTTON, D_JUMP, D_RIGHT, G_BUTTON, G_JUMP, G_RIGHT, Timeline, make_runs
+from runs import (D_BUTTON, D_JUMP, D_RIGHT, G_BUTTON, G_JUMP, G_RIGHT, Timeline,
+                  make_level_runs)
 
 LEVEL = "LoadIn.json"
 WON_IN = 1497
@@ -54,16 +53,9 @@ def won():
     t.hold(D_RIGHT, 1090, 1700)
     t.tap(G_BUTTON, 1150)
     t.hold(G_RIGHT, 1160, 1700)
-    t.until(WON_IN + 10)
-    return t, WON_IN
+    return t
 
-
-def lost():
-    t, _ = won()
-    t.without(D_JUMP, SPIKES_JUMP)
-    t.until(LOST_IN + 10)
-    return t, LOST_IN
 
 
 if __name__ == "__main__":
-    make_runs(LEVEL, (("LoadIn-won.run", won), ("LoadIn-lost.run", lost)))
+    make_level_runs(LEVEL, won, WON_IN, (D_JUMP, SPIKES_JUMP), LOST_IN)

@@ -12,7 +12,7 @@ drummer by his throw and his button, the guitarist by the doors he opens from be
    the guitarist), and presses the tower's button: the wire across the gap in the roof
    comes alive. The guitarist rides it over the gap, too wide for his double jump; the
    drummer comes down and crosses the gap with a jump and a dash.
-3. Over the fire and through the second wall's door, which the guitarist, thrown over it
+3. Over the fire and through the second wall's door, which the thrown over it
    again, opens for the drummer; then the goal.
 
 Nothing can lock a player out: the doors open from the side the guitarist lands on, and the
@@ -26,9 +26,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from roof import roof_backdrop
-from scene import (PROP_LAYER, Scene, block, button_prompts, camera_start, door, drummer,
-                   fade_in, goal, guitarist, hazard, hidden_cursor, rail, rail_button, solid,
-                   sprite, throw_hint)
+from scene import (PROP_LAYER, block, camera_start, door, end_level, hazard,
+                   players, rail, rail_button, Scene, solid, sprite)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 66.0
@@ -65,10 +64,7 @@ block(s, "LeftWall", LEFT - WALL, F, WALL, 12, SIDE, SIDE)
 block(s, "RightWall", RIGHT, F, WALL, 12, SIDE, SIDE)
 
 # A speaker throws the drummer 4.5 units up, onto the tower; the guitarist it hardly lifts.
-drummer(s, DRUMMER_START, F, {"drummerBounce": 15.0})
-guitarist(s, GUITARIST_START, F, {"guitaristBounce": 1.0})
-throw_hint(s, DRUMMER_START, F)
-button_prompts(s, F)
+players(s, DRUMMER_START, GUITARIST_START, F, {"drummerBounce": 15.0}, {"guitaristBounce": 1.0})
 
 # --- 1. Over the first wall by the throw; its door opened from beyond ----------------------------
 WALL1 = 10.0
@@ -91,11 +87,4 @@ WALL2 = 50.0
 door(s, "SecondDoor", WALL2, F, DOOR_HEIGHT)
 roof_wall("SecondWall", WALL2, F + DOOR_HEIGHT, WALL_TOP - F - DOOR_HEIGHT)
 
-GOAL_W = 2.5
-goal(s, RIGHT - GOAL_W / 2, F, "WinScreen.json", width=GOAL_W)
-
-fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
-hidden_cursor(s)
-
-s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
-                     "Rooftop.json"))
+end_level(s, "Rooftop.json", "WinScreen.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)

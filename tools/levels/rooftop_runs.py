@@ -4,16 +4,14 @@ over the gap is left out, and he falls in).
 
     python3 tools/levels/rooftop.py && python3 tools/levels/rooftop_runs.py [GAME]
 
-Frames count from the level's first frame; the fade-in holds the controls until frame 50.
-Where the level changes, retime the lines below and set WON_IN and LOST_IN to the frame
-counts the replays report.
+Timed as runs.py says.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runs import (D_BUTTON, D_DASH, D_JUMP, D_RIGHT, D_THROW, G_DOOR, G_JUMP, G_LEFT, G_RIGHT,
-                  Timeline, make_runs)
+                  Timeline, make_level_runs)
 
 LEVEL = "Rooftop.json"
 WON_IN = 1515
@@ -61,16 +59,9 @@ def won():
     t.tap(G_DOOR, 1285)
     t.hold(D_RIGHT, 1295, 1700)
     t.hold(G_RIGHT, 1300, 1700)
-    t.until(WON_IN + 10)
-    return t, WON_IN
+    return t
 
-
-def lost():
-    t, _ = won()
-    t.without(D_DASH, GAP_DASH)
-    t.until(LOST_IN + 10)
-    return t, LOST_IN
 
 
 if __name__ == "__main__":
-    make_runs(LEVEL, (("Rooftop-won.run", won), ("Rooftop-lost.run", lost)))
+    make_level_runs(LEVEL, won, WON_IN, (D_DASH, GAP_DASH), LOST_IN)

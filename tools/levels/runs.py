@@ -1,8 +1,13 @@
 """What every level's recorded runs are made of: key timelines written as run files, and
 the game's own check of each, which adds the level's state checks.
 
-A level's runs script (for example tutorial_runs.py) builds a Timeline per run and hands
-them to `make_runs`.
+A level's runs script (for example soundcheck_runs.py) builds the timeline of its winning
+run and hands it to `make_level_runs`, which writes that run and a typical loss: the same
+run with one press left out.
+
+Frames count from the level's first frame; the fade-in holds the controls until frame 50.
+Where a level changes, retime its script's lines and set its WON_IN and LOST_IN to the
+frame counts the replays report ("replay: won Soundcheck.json in 1934 frames").
 """
 import os
 import subprocess
@@ -106,3 +111,23 @@ def make_runs(level, runs):
         else:
             print("%s: no game at %s to add the state checks" % (file_name, game))
     sys.exit(1 if failed else 0)
+
+
+def make_level_runs(level, won, won_in, left_out, lost_in):
+    """Writes and checks `<Level>-won.run`, the timeline `won()` to the win in frame
+    `won_in`, and `<Level>-lost.run`, the same without the press `left_out` (a key and the
+    frame it goes down), to the loss in frame `lost_in` (see `make_runs`)."""
+    name = level[:-len(".json")]
+
+    def won_run():
+        timeline = won()
+        timeline.until(won_in + 10)
+        return timeline, won_in
+
+    def lost_run():
+        timeline = won()
+        timeline.without(*left_out)
+        timeline.until(lost_in + 10)
+        return timeline, lost_in
+
+    make_runs(level, ((name + "-won.run", won_run), (name + "-lost.run", lost_run)))

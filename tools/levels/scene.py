@@ -6,6 +6,7 @@ a tile is one unit square and a prop of 128 x 64 pixels is 1 x 0.5 units.
 """
 import json
 import math
+import os
 
 PLAYER_LAYER = 8
 GEOMETRY_LAYER = 5
@@ -170,21 +171,37 @@ def crate(scene, name, x, y_floor):
     })
 
 
-def floor_button(scene, name, x, surface, gate_name):
-    """A button on the surface at height `surface` that opens the gate `gate_name`: its
-    collider goes and it shows the open door. The art is drawn on a unit square, its centre
-    half a unit up: a player standing on the surface is within the half-unit reach of it."""
-    return scene.add(name, {
+def button(scene, name, x, surface, actions):
+    """A floor button on the surface at height `surface` that performs `actions` (its action
+    components) when pressed. The art is drawn on a unit square, its centre half a unit up: a
+    player standing on the surface is within the half-unit reach of it."""
+    components = {
         "Components::Transform": transform(x, surface + 0.5, 1, 1),
         "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
         "ButtonUpdateComponent": {"activated": "0"},
-        "DeactivateColliderButton": {"objectName": gate_name},
-        "ChangeTextureButton": {"objectName1": gate_name, "textureToSet1": "OpenDoor",
-                                "objectName2": "", "textureToSet2": ""},
-    })
+    }
+    components.update(actions)
+    return scene.add(name, components)
 
 
-def goal(scene, x, y_floor, next_level, width=2.5, height=2.5):
+def shows(object_name, texture):
+    """The action that gives `object_name`'s sprite `texture`."""
+    return {"ChangeTextureButton": {"objectName1": object_name, "textureToSet1": texture,
+                                    "objectName2": "", "textureToSet2": ""}}
+
+
+def floor_button(scene, name, x, surface, gate_name):
+    """A button that opens the gate `gate_name`: its collider goes and it shows the open
+    door."""
+    actions = {"DeactivateColliderButton": {"objectName": gate_name}}
+    actions.update(shows(gate_name, "OpenDoor"))
+    return button(scene, name, x, surface, actions)
+
+
+GOAL_W = 2.5
+
+
+def goal(scene, x, y_floor, next_level, width=GOAL_W, height=2.5):
     """The goal both players must touch together, standing on the floor at `x`."""
     return scene.add("goal", {
         "Components::Transform": transform(x, y_floor + height / 2, width, height),
@@ -410,14 +427,9 @@ def rail(scene, name, left, right, y, live=True):
 
 def rail_button(scene, name, x, surface, rail_name):
     """A floor button that switches the rail `rail_name` on."""
-    return scene.add(name, {
-        "Components::Transform": transform(x, surface + 0.5, 1, 1),
-        "Components::Sprite": sprite("ButtonON_prop_01", PROP_LAYER),
-        "ButtonUpdateComponent": {"activated": "0"},
-        "ActivateRailButton": {"objectName": rail_name},
-        "ChangeTextureButton": {"objectName1": rail_name, "textureToSet1": "Rail_On",
-                                "objectName2": "", "textureToSet2": ""},
-    })
+    actions = {"ActivateRailButton": {"objectName": rail_name}}
+    actions.update(shows(rail_name, "Rail_On"))
+    return button(scene, name, x, surface, actions)
 
 
 def one_way_platform(scene, name, left, top, width):
@@ -436,3 +448,21 @@ def door(scene, name, left, bottom, height):
         "Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER),
         "DoorTrigger": {},
     })
+
+
+def players(scene, drummer_x, guitarist_x, y_floor, drummer_tuning=None, guitarist_tuning=None):
+    """Both players standing on the floor, with the throw's hint and the buttons' prompts."""
+    drummer(scene, drummer_x, y_floor, drummer_tuning)
+    guitarist(scene, guitarist_x, y_floor, guitarist_tuning)
+    throw_hint(scene, drummer_x, y_floor)
+    button_prompts(scene, y_floor)
+
+
+def end_level(scene, file_name, next_level, right, y_floor, start):
+    """The goal against the level's right-hand wall at `right`, leading to `next_level`; the
+    fade-in over the players' `start` (x); the hidden cursor; then writes data/`file_name`."""
+    goal(scene, right - GOAL_W / 2, y_floor, next_level, width=GOAL_W)
+    fade_in(scene, start, y_floor + 4)
+    hidden_cursor(scene)
+    scene.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                             file_name))

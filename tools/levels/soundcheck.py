@@ -11,7 +11,7 @@ to. It is played three times, the second the other way round, the third with the
    wall; the drummer crawls through it and presses the floor button beyond, which opens the
    high door for the guitarist.
 2. After a step to jump, the drummer walks into the tunnel (too low for the guitarist) and
-   presses its button, which opens the high door in the second wall for the guitarist, who
+   presses its button, which opens the high door in the second wall for the who
    came along the overpass on top; beyond, the guitarist's floor button opens the low door
    at the tunnel's end for the drummer.
 3. The third high door is above a shelf no jump reaches: the drummer throws the guitarist
@@ -29,9 +29,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, Scene, block, button_prompts, camera_start, club_backdrop,
-                   crate, drummer, fade_in, floor_button, goal, guitarist, hazard, hidden_cursor, picture,
-                   solid, sprite, throw_hint)
+from scene import (GEOMETRY_LAYER, block, camera_start, club_backdrop, crate, end_level,
+                   floor_button, hazard, picture, players, Scene, solid, sprite)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 88.0
@@ -55,10 +54,7 @@ block(s, "Floor", LEFT - WALL, F - 2, RIGHT - LEFT + 2 * WALL, 2)
 block(s, "LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 block(s, "RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
 
-drummer(s, DRUMMER_START, F)
-guitarist(s, GUITARIST_START, F)
-throw_hint(s, DRUMMER_START, F)
-button_prompts(s, F)
+players(s, DRUMMER_START, GUITARIST_START, F)
 
 
 def door(name, left, bottom, height):
@@ -131,11 +127,4 @@ block(s, "FourthWall", WALL4, F + LOW_DOOR, 1, GALLERY_BOTTOM - F - LOW_DOOR, "T
       "Tile_Wall")
 
 # --- Goal -------------------------------------------------------------------------------------------
-GOAL_W = 2.5
-goal(s, RIGHT - GOAL_W / 2, F, "Backstage.json", width=GOAL_W)
-
-fade_in(s, (DRUMMER_START + GUITARIST_START) / 2, F + 4)
-hidden_cursor(s)
-
-s.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
-                     "Soundcheck.json"))
+end_level(s, "Soundcheck.json", "Backstage.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)

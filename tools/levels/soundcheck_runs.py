@@ -4,16 +4,14 @@ drummer forgets to jump the spikes on the way to the shelf).
 
     python3 tools/levels/soundcheck.py && python3 tools/levels/soundcheck_runs.py [GAME]
 
-Frames count from the level's first frame; the fade-in holds the controls until frame 50.
-Where the level changes, retime the lines below and set WON_IN and LOST_IN to the frame
-counts the replays report.
+Timed as runs.py says.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runs import (D_BUTTON, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_JUMP, G_RIGHT, Timeline,
-                  make_runs)
+                  make_level_runs)
 
 LEVEL = "Soundcheck.json"
 WON_IN = 1934
@@ -72,16 +70,9 @@ def won():
     t.tap(G_BUTTON, 1680)
     t.tap(D_JUMP, 1690)
     t.hold(G_RIGHT, 1695, 2100)
-    t.until(WON_IN + 10)
-    return t, WON_IN
+    return t
 
-
-def lost():
-    t, _ = won()
-    t.without(D_JUMP, SPIKES_JUMP)
-    t.until(LOST_IN + 10)
-    return t, LOST_IN
 
 
 if __name__ == "__main__":
-    make_runs(LEVEL, (("Soundcheck-won.run", won), ("Soundcheck-lost.run", lost)))
+    make_level_runs(LEVEL, won, WON_IN, (D_JUMP, SPIKES_JUMP), LOST_IN)

@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runs import (D_DASH, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_DOOR, G_JUMP, G_LEFT, G_RIGHT,
-                  PAUSE, Timeline, make_runs)
+                  PAUSE, Timeline, make_level_runs)
 
 LEVEL = "Tutorial.json"
 
@@ -96,18 +96,9 @@ def won():
     # on (both keep their keys held meanwhile).
     t.tap(PAUSE, 2010)
     t.tap(PAUSE, 2060)
-    t.until(WON_IN + 10)
-    return t, WON_IN
+    return t
 
-
-def lost():
-    """The whole way to the hazards, where the drummer forgets to jump and walks into the
-    spikes."""
-    t, _ = won()
-    t.without(D_JUMP, SPIKES_JUMP)
-    t.until(LOST_IN + 10)
-    return t, LOST_IN
 
 
 if __name__ == "__main__":
-    make_runs(LEVEL, (("Tutorial-won.run", won), ("Tutorial-lost.run", lost)))
+    make_level_runs(LEVEL, won, WON_IN, (D_JUMP, SPIKES_JUMP), LOST_IN)
