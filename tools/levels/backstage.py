@@ -26,25 +26,22 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, block, camera_start, club_backdrop, door, end_level,
-                   floor_button, hazard, one_way_platform, players, rail,
-                   rail_button, Scene, solid, sprite)
+from scene import (END_WALL, GEOMETRY_LAYER, begin_level, block, club_backdrop, door, end_level,
+                   end_walls, floor_button, hazard, one_way_platform, players, rail, rail_button,
+                   Scene, solid, sprite)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 88.0
-WALL = 12
 MUSIC = "QV_Music_FunkTheme"
 DOOR_HEIGHT = 2.25
 
 s = Scene("Backstage")
 
 DRUMMER_START, GUITARIST_START = -4.5, -2.5
-club_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, F), (LEFT, RIGHT), F, F + 10)
-s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
+begin_level(s, club_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
-block(s, "Floor", LEFT - WALL, F - 2, RIGHT - LEFT + 2 * WALL, 2)
-block(s, "LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
-block(s, "RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
+block(s, "Floor", LEFT - END_WALL, F - 2, RIGHT - LEFT + 2 * END_WALL, 2)
+end_walls(s, LEFT, RIGHT, F)
 
 players(s, DRUMMER_START, GUITARIST_START, F)
 

@@ -28,12 +28,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, block, camera_start, club_backdrop, crate, end_level,
-                   floor_button, hazard, picture, players, Scene, solid, sprite)
+from scene import (END_WALL, GEOMETRY_LAYER, begin_level, block, club_backdrop, crate, end_level,
+                   end_walls, floor_button, hazard, picture, players, Scene, solid, sprite)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 96.0
-WALL = 12
 MUSIC = "QV_Music_SkaThemeLoop"
 # The tunnel fits the drummer (1.5 high) and not the guitarist (1.75).
 TUNNEL = 1.6
@@ -46,17 +45,15 @@ SHADOW_LAYER = 4
 s = Scene("LoadIn")
 
 DRUMMER_START, GUITARIST_START = -4.5, -2.5
-club_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, F), (LEFT, RIGHT), F, F + 10)
-s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
+begin_level(s, club_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
 # The floor has one gap: the crate's slot in the tunnel.
 SLOT_LEFT, SLOT_WIDTH = 33.0, 1.5
-block(s, "Floor", LEFT - WALL, F - 2, SLOT_LEFT - (LEFT - WALL), 2)
+block(s, "Floor", LEFT - END_WALL, F - 2, SLOT_LEFT - (LEFT - END_WALL), 2)
 block(s, "SlotBottom", SLOT_LEFT, F - 2, SLOT_WIDTH, 1)
 block(s, "FloorBeyondSlot", SLOT_LEFT + SLOT_WIDTH, F - 2,
-      RIGHT + WALL - SLOT_LEFT - SLOT_WIDTH, 2)
-block(s, "LeftWall", LEFT - WALL, F, WALL, 12, "Tile_Wall", "Tile_Wall")
-block(s, "RightWall", RIGHT, F, WALL, 12, "Tile_Wall", "Tile_Wall")
+      RIGHT + END_WALL - SLOT_LEFT - SLOT_WIDTH, 2)
+end_walls(s, LEFT, RIGHT, F)
 
 players(s, DRUMMER_START, GUITARIST_START, F)
 

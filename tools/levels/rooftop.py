@@ -26,12 +26,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from roof import roof_backdrop
-from scene import (PROP_LAYER, block, camera_start, door, end_level, hazard,
+from scene import (END_WALL, PROP_LAYER, begin_level, block, door, end_level, end_walls, hazard,
                    players, rail, rail_button, Scene, solid, sprite)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 66.0
-WALL = 12
 MUSIC = "QV_Music_RoofThemeLoop"
 TOP, FILL, SIDE = "Tile_RoofTop", "Tile_RoofFill", "Tile_RoofWall"
 DOOR_HEIGHT = 2.25
@@ -41,8 +40,7 @@ WALL_TOP = F + 4.5
 s = Scene("Rooftop")
 
 DRUMMER_START, GUITARIST_START = -4.5, -2.5
-roof_backdrop(s, camera_start(DRUMMER_START, GUITARIST_START, F), (LEFT, RIGHT), F, F + 10)
-s.add("Music", {"SoundEmitter": {"SoundName": MUSIC}})
+begin_level(s, roof_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
 
 def roof_block(name, left, bottom, width, height):
@@ -56,12 +54,11 @@ def roof_wall(name, left, bottom, height):
 # The roof has one gap, over the street; what falls in lands on the spikes of the railings
 # below.
 GAP_LEFT, GAP_RIGHT = 26.0, 32.5
-roof_block("Roof", LEFT - WALL, F - 2, GAP_LEFT - (LEFT - WALL), 2)
-roof_block("RoofBeyondGap", GAP_RIGHT, F - 2, RIGHT + WALL - GAP_RIGHT, 2)
+roof_block("Roof", LEFT - END_WALL, F - 2, GAP_LEFT - (LEFT - END_WALL), 2)
+roof_block("RoofBeyondGap", GAP_RIGHT, F - 2, RIGHT + END_WALL - GAP_RIGHT, 2)
 roof_block("GapBottom", GAP_LEFT, F - 4, GAP_RIGHT - GAP_LEFT, 1)
 hazard(s, "GapSpikes", "Hazard_Spikes", GAP_LEFT, F - 3, GAP_RIGHT - GAP_LEFT, 0.5)
-block(s, "LeftWall", LEFT - WALL, F, WALL, 12, SIDE, SIDE)
-block(s, "RightWall", RIGHT, F, WALL, 12, SIDE, SIDE)
+end_walls(s, LEFT, RIGHT, F, SIDE)
 
 # A speaker throws the drummer 4.5 units up, onto the tower; the guitarist it hardly lifts.
 players(s, DRUMMER_START, GUITARIST_START, F, {"drummerBounce": 15.0}, {"guitaristBounce": 1.0})

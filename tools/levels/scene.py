@@ -466,3 +466,22 @@ def end_level(scene, file_name, next_level, right, y_floor, start):
     hidden_cursor(scene)
     scene.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
                              file_name))
+
+
+def begin_level(scene, backdrop, music, drummer_x, guitarist_x, left, right, y_floor):
+    """The level's backdrop (`club_backdrop` or the roof's) for players starting at
+    `drummer_x` and `guitarist_x` between walls at `left` and `right`, and its music theme."""
+    backdrop(scene, camera_start(drummer_x, guitarist_x, y_floor), (left, right), y_floor,
+             y_floor + 10)
+    scene.add("Music", {"SoundEmitter": {"SoundName": music}})
+
+
+# The walls at a level's ends: thick, so the camera following the players up to either end
+# never shows the world's edge.
+END_WALL = 12
+
+
+def end_walls(scene, left, right, y_floor, texture="Tile_Wall"):
+    """The walls that close the level at `left` and `right`, standing on the floor."""
+    block(scene, "LeftWall", left - END_WALL, y_floor, END_WALL, 12, texture, texture)
+    block(scene, "RightWall", right, y_floor, END_WALL, 12, texture, texture)
