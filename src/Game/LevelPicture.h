@@ -2,10 +2,11 @@
 // Takes a picture of a whole level for the designer's notes: the game opens on the level
 // instead of the splash, nobody touches a key, and once the fade-in is over the camera is
 // taken from the players and walked along the level from the players' start to the goal,
-// a view at a time, at a zoom the backdrops are made to fill. The views, cut from under the
-// floor to above the highest block, are joined side by side and saved:
+// a view at a time at its default zoom (the view of the players side by side, which every
+// level's backdrop fills). The views, cut above the highest block (at most a view's
+// height), are joined side by side and saved:
 //
-//     picture: wrote docs/levels-soundcheck.bmp (1920 x 412)
+//     picture: wrote /tmp/soundcheck.bmp (9600 x 1080)
 //
 // The picture shows the level as it stands before anyone moves: doors closed, rails off.
 #include <string>
