@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "Engine/Camera.h"
-#include "Engine/GameStateManager.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Transform.h"
 #include "Gameplay/LevelOutcome.h"
@@ -17,7 +16,6 @@
 namespace Game {
 
 namespace {
-const std::string kGameStateManagerName = "GameStateManager";
 // Past the fade-in (47 frames), with the players settled on the floor.
 constexpr int kPictureFrame = 60;
 // Each view is the camera's default, the view of the players side by side: the backdrops
@@ -156,11 +154,7 @@ void LevelPicture::Save() {
 }
 
 void LevelPicture::End(Ending /*ending*/, bool /*cheated*/, int /*frames*/) {
-    auto* manager = SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(
-        kGameStateManagerName);
-    if (manager) {
-        manager->Shutdown("Picture", "The level's picture is taken");
-    }
+    CloseGame("Picture", "The level's picture is taken");
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include "Game/LevelRun.h"
 
 #include "Engine/EventManager.h"
+#include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
 #include "Engine/Random.h"
 #include "Engine/RecordedRun.h"
@@ -14,6 +15,7 @@ namespace Game {
 
 namespace {
 const std::string kWindowName = "Window";
+const std::string kGameStateManagerName = "GameStateManager";
 constexpr const char* kWithCheats = " with cheats";
 
 const char* EndingWords(LevelRun::Ending ending) {
@@ -41,6 +43,14 @@ void LevelRun::Initialize() {
     Platform::SetKeyboardOverride(keys.data());
     window = SystemManagement::GetSystemByName<WindowSystem::WindowManagement>(kWindowName);
     Connect(this, &LevelRun::Update);
+}
+
+void LevelRun::CloseGame(const std::string& source, const std::string& reason) {
+    auto* manager = SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(
+        kGameStateManagerName);
+    if (manager) {
+        manager->Shutdown(source, reason);
+    }
 }
 
 std::string LevelRun::Describe(Ending ending, bool cheated) {

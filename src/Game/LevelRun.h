@@ -74,6 +74,8 @@ protected:
     void EndNow();
     // The level while it is played; null before it starts.
     SceneManagement::Scene* Level() const { return level; }
+    // Closes the game, the run's work done; `source` and `reason` are said in the trace.
+    static void CloseGame(const std::string& source, const std::string& reason);
 
     // What the game reads as the keyboard while the run is installed.
     Keys keys{};

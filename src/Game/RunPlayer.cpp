@@ -5,7 +5,6 @@
 #include <sstream>
 #include <utility>
 
-#include "Engine/GameStateManager.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/Transform.h"
 #include "Gameplay/LevelOutcome.h"
@@ -14,9 +13,7 @@
 
 namespace Game {
 
-namespace {
-const std::string kGameStateManagerName = "GameStateManager";
-}
+namespace {}
 
 RunPlayer::RunPlayer(const RecordedRun& run, Ending* ending, bool* cheated,
                      const std::string& runName, const std::string& rewrite, bool* rewritten)
@@ -121,11 +118,7 @@ void RunPlayer::End(Ending how, bool withCheats, int frames) {
     if (!rewrite.empty()) {
         Rewrite();
     }
-    auto* manager = SystemManagement::GetSystemByName<GameStateManager::GameStateManager>(
-        kGameStateManagerName);
-    if (manager) {
-        manager->Shutdown("Replay", "The recorded run is over");
-    }
+    CloseGame("Replay", "The recorded run is over");
 }
 
 // Only the checks are new: the keys and the length stay as they were, so the run plays as

@@ -149,24 +149,30 @@ void Sprite::ConnectDraw() {
     }
 }
 
-void Sprite::SetTexture(const std::string& name) {
+// A name without a loaded picture is refused and said: the sprite keeps what it showed.
+bool Sprite::SetPictureName(TextureWrapper& picture, const std::string& name,
+                            const char* function) {
     if (GraphicsResources::GetTexture(name)) {
-        texture.name = name;
-        return;
+        picture.name = name;
+        return true;
     }
-    TraceDebug::LogDebug("Sprite", "Sprite Set Texture", "No texture for given string",
+    TraceDebug::LogDebug("Sprite", function, "No texture for given string",
                          "String given: " + name);
     std::cout << "Texture does not exist with given name: " << name << std::endl;
+    return false;
 }
 
+void Sprite::SetTexture(const std::string& name) {
+    SetPictureName(texture, name, "Sprite Set Texture");
+}
+
+// An empty name takes the top row away: the fill covers every row.
 void Sprite::SetTopTexture(const std::string& name) {
-    if (name.empty() || GraphicsResources::GetTexture(name)) {
-        topTexture.name = name;
+    if (name.empty()) {
+        topTexture.name.clear();
         return;
     }
-    TraceDebug::LogDebug("Sprite", "Sprite Set Top Texture", "No texture for given string",
-                         "String given: " + name);
-    std::cout << "Texture does not exist with given name: " << name << std::endl;
+    SetPictureName(topTexture, name, "Sprite Set Top Texture");
 }
 
 void Sprite::SetShader(int number) {

@@ -85,6 +85,8 @@ public:
     TextureWrapper topTexture{"", nullptr};
 
 private:
+    static bool SetPictureName(TextureWrapper& picture, const std::string& name,
+                               const char* function);
     void BindPicture(GraphicsSystem::Shader& program) const;
     void BindTiles(GraphicsSystem::Shader& program, const glm::vec2& size) const;
 
