@@ -15,7 +15,8 @@ what nobody can jump, and the guitarist opens the way on the far side. Three tim
 3. After spikes to jump, the drummer's last button brings the second rail to life; the
    guitarist climbs to it by the second platform and rides it onto the balcony, whose button
    opens the gate to the goal for the drummer; the guitarist drops off the balcony's end
-   beside the goal.
+   beyond the gate.
+4. Both run in to the goal over a stage riser, a fire jet and spikes.
 
 Nothing can lock a player out: the buttons and the gate stay as pressed; the rails stay
 live, and the step and the platforms lead back to them from the floor; the door opens from
@@ -31,7 +32,7 @@ from scene import (END_WALL, GEOMETRY_LAYER, begin_level, block, club_backdrop, 
                    Scene, solid, sprite)
 
 F = 1.5
-LEFT, RIGHT = -8.0, 88.0
+LEFT, RIGHT = -8.0, 106.0
 MUSIC = "QV_Music_FunkTheme"
 DOOR_HEIGHT = 2.25
 
@@ -82,8 +83,8 @@ block(s, "SecondStep", 66, F, 2, 1)
 one_way_platform(s, "SecondPlatform", 68, F + 3.5, 3)
 BALCONY_LEFT, GATE = 78.0, 83.0
 rail(s, "SecondRail", 70, BALCONY_LEFT, F + 6.25, live=False)
-# The balcony runs on over the wall of the gate: the guitarist drops off its end beside the
-# goal, and the drummer comes through the gate.
+# The balcony runs on over the wall of the gate: the guitarist drops off its end beyond it,
+# and the drummer comes through the gate.
 BALCONY_BOTTOM = F + 5.25
 block(s, "Balcony", BALCONY_LEFT, BALCONY_BOTTOM, GATE + 1 - BALCONY_LEFT, 1.0)
 floor_button(s, "BalconyButton", GATE - 1.5, BALCONY_BOTTOM + 1, "GoalGate")
@@ -91,5 +92,10 @@ solid(s, "GoalGate", GATE, F, 1, DOOR_HEIGHT,
       extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
 block(s, "GoalWall", GATE, F + DOOR_HEIGHT, 1, BALCONY_BOTTOM - F - DOOR_HEIGHT, "Tile_Wall",
       "Tile_Wall")
+
+# --- The run in to the goal: a stage riser, a fire jet beyond it, spikes -----------------------------
+block(s, "Riser", 89.0, F, 4, 1)
+hazard(s, "Fire", "Hazard_Fire", 95.5, F, 1, 1)
+hazard(s, "LastSpikes", "Hazard_Spikes", 99.5, F, 1.5, 0.5)
 
 end_level(s, "Backstage.json", "LoadIn.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)

@@ -14,7 +14,7 @@ from runs import (D_BUTTON, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_DOOR, G_JUMP, 
                   Timeline, make_level_runs)
 
 LEVEL = "Backstage.json"
-WON_IN = 2303
+WON_IN = 2553
 LOST_IN = 1903
 # The drummer's jump over the spikes, which the losing run leaves out.
 SPIKES_JUMP = 1884
@@ -62,17 +62,21 @@ def won():
     t.tap(G_JUMP, 1817)
     # 3. The drummer's button brings the last rail to life; the guitarist rides it onto
     # the balcony and presses its button, which opens the gate; he drops off the balcony's
-    # end beside the goal and the drummer walks through the gate onto it.
+    # end beyond it and the drummer walks through the gate.
     t.tap(D_BUTTON, 1985)
     t.hold(G_RIGHT, 1995, 2146)
     t.tap(G_JUMP, 2000)
     t.tap(G_JUMP, 2015)
     t.tap(G_BUTTON, 2160)
-    t.hold(G_RIGHT, 2170, 2500)
-    t.hold(D_RIGHT, 2000, 2500)
+    t.hold(G_RIGHT, 2170, 2800)
+    t.hold(D_RIGHT, 2000, 2800)
     t.tap(D_JUMP, 2012)
+    # The run in: onto the riser, over the fire and the spikes to the goal.
+    for frame in (2262, 2350, 2408):
+        t.tap(G_JUMP, frame)
+    for frame in (2335, 2421, 2479):
+        t.tap(D_JUMP, frame)
     return t
-
 
 
 if __name__ == "__main__":
