@@ -10,11 +10,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from runs import (D_BUTTON, D_DASH, D_JUMP, D_RIGHT, D_THROW, G_DOOR, G_JUMP, G_LEFT, G_RIGHT,
-                  Timeline, make_level_runs)
+from runs import (D_BUTTON, D_DASH, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_DOOR, G_JUMP, G_LEFT,
+                  G_RIGHT, Timeline, make_level_runs)
 
 LEVEL = "Rooftop.json"
-WON_IN = 1515
+WON_IN = 2541
 LOST_IN = 891
 # The drummer's dash over the gap, which the losing run leaves out.
 GAP_DASH = 813
@@ -57,8 +57,35 @@ def won():
     t.hold(G_RIGHT, 1150, 1215)
     t.hold(G_LEFT, 1235, 1271)
     t.tap(G_DOOR, 1285)
-    t.hold(D_RIGHT, 1295, 1700)
-    t.hold(G_RIGHT, 1300, 1700)
+    t.hold(D_RIGHT, 1295, 1548)
+    t.hold(G_RIGHT, 1300, 1500)
+    # 4. Both hop over the spikes between the boxes and stop side by side under the
+    # billboard's ledge; the drummer throws the guitarist onto it.
+    t.tap(G_JUMP, 1325)
+    t.tap(G_JUMP, 1370)
+    t.tap(D_JUMP, 1372)
+    t.tap(D_JUMP, 1420)
+    t.tap(D_THROW, 1560)
+    t.hold(G_RIGHT, 1588, 1600)
+    t.tap(G_BUTTON, 1640)
+    # The gate opens: the drummer walks through; the guitarist walks off the ledge's end.
+    t.hold(D_RIGHT, 1660, 1960)
+    t.hold(G_RIGHT, 1660, 1800)
+    # 5. The drummer goes over the second gap first, with a jump and a dash, and presses
+    # the button beyond; its wire comes alive and carries the guitarist over.
+    t.tap(D_JUMP, 1866)
+    t.tap(D_DASH, 1870)
+    t.tap(D_BUTTON, 1975)
+    t.hold(G_RIGHT, 1990, 2700)
+    t.tap(G_JUMP, 1990)
+    t.tap(G_JUMP, 2010)
+    t.hold(D_RIGHT, 2000, 2700)
+    # The run in: onto the raised roof, over its fire, down, over the duct and the spikes
+    # to the goal.
+    for frame in (2045, 2112, 2212, 2283):
+        t.tap(D_JUMP, frame)
+    for frame in (2200, 2257, 2347, 2415):
+        t.tap(G_JUMP, frame)
     return t
 
 
