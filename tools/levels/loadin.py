@@ -3,26 +3,36 @@
     python3 tools/levels/loadin.py
     python3 tools/levels/loadin_runs.py     # then rewrite its recorded runs
 
-The idea, in a sentence: the two go through the club apart, the guitarist over the
-divider and the drummer in the tunnel under it, each opening the next gate of the other,
-and meet again beyond it.
+The idea, in a sentence: the two go through the club apart, the guitarist over a divider
+and the drummer in the tunnel under it, each opening the next gate of the other, and meet
+again beyond it; twice, the second divider climbed by the drummer's throw.
 
 1. The guitarist climbs onto the divider by the step; the drummer walks into the tunnel
    under it. The drummer's first button opens the guitarist's first high gate.
 2. Beyond it the guitarist's first button opens the drummer's first low gate.
 3. The drummer pushes the crate in the tunnel into its slot and walks over it to his second
-   button, which opens the guitarist's second high gate; the meanwhile, jumps
+   button, which opens the guitarist's second high gate; the guitarist, meanwhile, jumps
    the spikes on the divider.
 4. The guitarist's second button opens the drummer's second low gate; the guitarist
    double-jumps the gap in the divider and the drummer jumps the spikes at its bottom.
-5. Once more a gate each, the drummer's first; both come out beyond the divider and meet
-   at the goal.
+5. Once more a gate each, the drummer's first; both come out beyond the divider, jump the
+   spikes and the step on the floor, and meet at the foot of the second divider.
+6. No step stands there, and the guitarist's double jump falls short of its top: the
+   drummer throws him up and walks into the tunnel under it. A gate each, the drummer's
+   first.
+7. The drummer dashes over a spiked pit in the tunnel, where he has no room to jump; the
+   guitarist jumps the spikes on top. A gate each.
+8. Another pit and more spikes, and a gate each.
+9. A last gate each; both come out beyond the second divider and meet at the goal.
 
 Nothing can lock a player out: the gates stay open once pressed; the guitarist climbs back
-onto the divider by the step whenever he drops off its left end, and one who falls into the
-gap lands on its spikes, which costs the level rather than shutting him in the tunnel; the crate can only be
-pushed on towards its slot, where it lies level with the floor for good; neither is ever
-shut in between two gates (the way back is always open).
+onto the first divider by the step whenever he drops off its left end, and onto the second
+by the drummer's throw, the drummer coming back out of the tunnel for it (the gates behind
+him are open, and he dashes back over the pits); falling onto the spikes in the gap or in a
+pit costs the level (the lose screen's Restart gives it back), and a guitarist in the gap is
+never shut in the tunnel; the crate can only be pushed on towards its slot, where it lies
+level with the floor for good; neither is ever shut in between two gates (the way back is
+always open).
 """
 import os
 import sys
@@ -32,7 +42,7 @@ from scene import (END_WALL, GEOMETRY_LAYER, begin_level, block, club_backdrop, 
                    end_walls, floor_button, hazard, picture, players, Scene, solid, sprite)
 
 F = 1.5
-LEFT, RIGHT = -8.0, 96.0
+LEFT, RIGHT = -8.0, 184.0
 MUSIC = "QV_Music_SkaThemeLoop"
 # The tunnel fits the drummer (1.5 high) and not the guitarist (1.75).
 TUNNEL = 1.6
@@ -47,12 +57,19 @@ s = Scene("LoadIn")
 DRUMMER_START, GUITARIST_START = -4.5, -2.5
 begin_level(s, club_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
-# The floor has one gap: the crate's slot in the tunnel.
+# The floor has three gaps, each in a tunnel: the crate's slot under the first divider and
+# two spiked pits under the second, which the drummer dashes over (the tunnel leaves him no
+# room to jump, and walking on drops him in).
 SLOT_LEFT, SLOT_WIDTH = 33.0, 1.5
-block(s, "Floor", LEFT - END_WALL, F - 2, SLOT_LEFT - (LEFT - END_WALL), 2)
-block(s, "SlotBottom", SLOT_LEFT, F - 2, SLOT_WIDTH, 1)
-block(s, "FloorBeyondSlot", SLOT_LEFT + SLOT_WIDTH, F - 2,
-      RIGHT + END_WALL - SLOT_LEFT - SLOT_WIDTH, 2)
+PITS, PIT_WIDTH = (114.0, 138.0), 2.0
+GAPS = [("Slot", SLOT_LEFT, SLOT_WIDTH)] + [("Pit%d" % (i + 1), left, PIT_WIDTH)
+                                            for i, left in enumerate(PITS)]
+floor_name, floor_left = "Floor", LEFT - END_WALL
+for name, left, width in GAPS:
+    block(s, floor_name, floor_left, F - 2, left - floor_left, 2)
+    block(s, name + "Bottom", left, F - 2, width, 1)
+    floor_name, floor_left = "FloorBeyond" + name, left + width
+block(s, floor_name, floor_left, F - 2, RIGHT + END_WALL - floor_left, 2)
 end_walls(s, LEFT, RIGHT, F)
 
 players(s, DRUMMER_START, GUITARIST_START, F)
@@ -64,17 +81,23 @@ def gate(name, left, bottom, height):
           extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
 
 
-# --- The divider, the tunnel under it, and the step up onto it ---------------------------------
+# --- The first divider, the tunnel under it, and the step up onto it ---------------------------
 # It is in two halves with a gap between them: the guitarist double-jumps the gap, the
 # drummer jumps the spikes at the bottom of it. A guitarist who falls in loses the level
 # there, rather than being shut in the tunnel, which he does not fit.
 DIVIDER_LEFT, GAP_LEFT, GAP_RIGHT, DIVIDER_RIGHT = 8.0, 54.0, 58.0, 76.0
 block(s, "UpStep", 3.5, F, 2, 1)
-for name, left, right in (("Divider", DIVIDER_LEFT, GAP_LEFT),
-                          ("DividerBeyondGap", GAP_RIGHT, DIVIDER_RIGHT)):
+
+
+def divider(name, left, right):
+    """A stretch of divider from `left` to `right`, the tunnel's shade under it."""
     block(s, name, left, F + TUNNEL, right - left, UPPER - F - TUNNEL, "Tile_Ground", "Tile_Wall")
     picture(s, name + "Shadow", "TintSquare", (left + right) / 2, F + TUNNEL / 2, right - left,
             TUNNEL, SHADOW_LAYER, alpha=0.45)
+
+
+divider("Divider", DIVIDER_LEFT, GAP_LEFT)
+divider("DividerBeyondGap", GAP_RIGHT, DIVIDER_RIGHT)
 hazard(s, "GapSpikes", "Hazard_Spikes", GAP_LEFT + 1.25, F, 1.5, 0.5)
 
 
@@ -106,4 +129,33 @@ high_gate("HighGate3", 68.0)
 floor_button(s, "UpperButton3", 72.0, UPPER, "LowGate3")
 gate("LowGate3", 74.0, F, TUNNEL)
 
-end_level(s, "LoadIn.json", "Rooftop.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)
+# --- Spikes and a step to jump on the way to the second divider ---------------------------------
+# The step stands far enough from the divider that a double jump from it falls short.
+hazard(s, "FloorSpikes", "Hazard_Spikes", 81.0, F, 1.5, 0.5)
+block(s, "Step", 86.0, F, 2, 1)
+
+# --- 6 to 9: the second divider, climbed by the throw, and four gates each ---------------------
+# No step stands at its foot, so the guitarist's double jump falls short of it: the drummer
+# throws him up. Under it the drummer dashes over the spiked pits; on top the guitarist
+# jumps the spikes.
+SECOND_LEFT, SECOND_RIGHT = 94.0, 176.0
+divider("SecondDivider", SECOND_LEFT, SECOND_RIGHT)
+# The spikes on top lie a little beyond each pit: the guitarist meets his just after the
+# drummer has dashed.
+SPIKES_BEYOND_PIT = 4.0
+for i, left in enumerate(PITS):
+    hazard(s, "PitSpikes%d" % (i + 1), "Hazard_Spikes", left, F - 1, PIT_WIDTH, 0.5)
+    hazard(s, "SecondUpperSpikes%d" % (i + 1), "Hazard_Spikes", left + SPIKES_BEYOND_PIT, UPPER,
+           1.5, 0.5)
+
+# Each pair laid out as on the first divider: the drummer's button, the guitarist's gate
+# above and beyond it, the guitarist's button, the drummer's gate just beyond that.
+HIGH_GATE_PAST, UPPER_BUTTON_PAST, LOW_GATE_PAST = 4.0, 8.0, 10.0
+for number, tunnel_button in ((4, 100.0), (5, 124.0), (6, 148.0), (7, 164.0)):
+    floor_button(s, "TunnelButton%d" % number, tunnel_button, F, "HighGate%d" % number)
+    high_gate("HighGate%d" % number, tunnel_button + HIGH_GATE_PAST)
+    floor_button(s, "UpperButton%d" % number, tunnel_button + UPPER_BUTTON_PAST, UPPER,
+                 "LowGate%d" % number)
+    gate("LowGate%d" % number, tunnel_button + LOW_GATE_PAST, F, TUNNEL)
+
+end_level(s, "LoadIn.json", "FlightCases.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)

@@ -5,35 +5,45 @@
 
 The idea, in a sentence: each opens a door the other cannot reach, the guitarist the low
 doors only the drummer fits through, the drummer the high doors only the guitarist climbs
-to. It is played three times, the second the other way round, the third with the throw:
+to. It is played five times, the second the other way round, the third with the throw,
+the fourth with a crate, the fifth with a speaker:
 
 1. The guitarist double-jumps onto the loft, whose button opens the low door in the first
    wall; the drummer crawls through it and presses the floor button beyond, which opens the
    high door for the guitarist.
 2. After a step to jump, the drummer walks into the tunnel (too low for the guitarist) and
-   presses its button, which opens the high door in the second wall for the who
+   presses its button, which opens the high door in the second wall for the guitarist, who
    came along the overpass on top; beyond, the guitarist's floor button opens the low door
    at the tunnel's end for the drummer.
 3. The third high door is above a shelf no jump reaches: the drummer throws the guitarist
    up, and it goes on as the first time.
-4. The last low door is under a gallery that the guitarist reaches only from the top of a
-   crate the drummer pushes against its stop; its button opens the door, and both go on to
+4. The fourth low door is under a gallery that the guitarist reaches only from the top of a
+   crate the drummer pushes against its stop; its button opens the door, and the gallery
+   runs on over the wall, so the guitarist drops off its end beyond.
+5. After spikes and a step to jump, the drummer hops onto a speaker, which throws him up
+   onto the perch; the speaker hardly lifts the guitarist, and the perch is beyond his
+   double jump from the floor and from the second loft alike. The perch's button opens the
+   high door at the end of the second loft, where the guitarist came by a double jump;
+   beyond, his floor button opens the low door under it for the drummer, and both go on to
    the goal.
 
-Nothing can lock a player out: every door stays open once its button is pressed; the loft
-and the overpass are reached from the floor by a double jump, and the shelf by a throw,
-whenever the guitarist drops off them (the gallery from the crate, which stays pushable from
-either side, or by a throw); the drummer can always go back the way he came through an open low door.
+Nothing can lock a player out: every door stays open once its button is pressed; the two
+lofts and the overpass are reached from the floor by a double jump, and the shelf by a
+throw, whenever the guitarist drops off them (the gallery from the crate, which stays
+pushable from either side, or by a throw); the speaker puts the drummer back on the perch
+whenever he drops off it; the drummer can always go back the way he came through an open
+low door. Touching the spikes costs the level, which the lose screen's Restart gives back.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (END_WALL, GEOMETRY_LAYER, begin_level, block, club_backdrop, crate, end_level,
-                   end_walls, floor_button, hazard, picture, players, Scene, solid, sprite)
+from scene import (END_WALL, GEOMETRY_LAYER, PROP_LAYER, begin_level, block, club_backdrop, crate,
+                   end_level, end_walls, floor_button, hazard, picture, players, Scene, solid,
+                   sprite)
 
 F = 1.5
-LEFT, RIGHT = -8.0, 88.0
+LEFT, RIGHT = -8.0, 141.0
 MUSIC = "QV_Music_PunkTheme"
 # The drummer (1.5 high) fits under a low door, the guitarist (1.75) does not.
 LOW_DOOR = 1.6
@@ -51,7 +61,8 @@ begin_level(s, club_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT
 block(s, "Floor", LEFT - END_WALL, F - 2, RIGHT - LEFT + 2 * END_WALL, 2)
 end_walls(s, LEFT, RIGHT, F)
 
-players(s, DRUMMER_START, GUITARIST_START, F)
+# The speaker throws the drummer 4.5 units up, onto the perch; the guitarist it hardly lifts.
+players(s, DRUMMER_START, GUITARIST_START, F, {"drummerBounce": 15.0}, {"guitaristBounce": 1.0})
 
 
 def door(name, left, bottom, height):
@@ -95,7 +106,7 @@ floor_button(s, "TunnelButton", WALL2 - 1.5, F, "SecondHighDoor")
 doors_wall("Second", WALL2)
 floor_button(s, "SecondFloorButton", WALL2 + 4.5, F, "SecondLowDoor")
 
-# --- Spikes to jump on the way to the shelf ---------------------------------------------------------
+# --- Spikes to jump on the way to the shelf -------------------------------------------------------
 hazard(s, "Spikes", "Hazard_Spikes", 44.5, F, 1.5, 0.5)
 
 # --- 3. The shelf: too high for any jump, so the drummer throws the guitarist up -----------------
@@ -110,7 +121,7 @@ block(s, "ThirdAbove", WALL3, SHELF_TOP + HIGH_DOOR, 1, F + 12 - SHELF_TOP - HIG
       "Tile_Wall", "Tile_Wall")
 floor_button(s, "ThirdFloorButton", WALL3 + 5.5, F, "ThirdHighDoor")
 
-# --- 4. The gallery: a crate for a step, and the last low door under it ----------------------------
+# --- 4. The gallery: a crate for a step, and the fourth low door under it -------------------------
 # The drummer pushes the crate against the stop; from its top the guitarist's double jump
 # reaches the gallery, from the floor or the stop it does not. The gallery runs on over the
 # fourth wall, and its button opens the wall's low door for the drummer.
@@ -123,5 +134,24 @@ door("FourthLowDoor", WALL4, F, LOW_DOOR)
 block(s, "FourthWall", WALL4, F + LOW_DOOR, 1, GALLERY_BOTTOM - F - LOW_DOOR, "Tile_Wall",
       "Tile_Wall")
 
-# --- Goal -------------------------------------------------------------------------------------------
+# --- Spikes and a step to jump on the way to the perch --------------------------------------------
+hazard(s, "SecondSpikes", "Hazard_Spikes", 88.0, F, 1.5, 0.5)
+block(s, "SecondStep", 96.0, F, 2, 1)
+
+# --- 5. The perch: the speaker throws the drummer up to the button of the high door ---------------
+# The perch is higher than the guitarist's double jump from the floor or the speaker, and
+# too far from the second loft to jump across to; the speaker puts the drummer on it. Its
+# button opens the fifth wall's high door at the end of the second loft, beyond which the
+# guitarist's floor button opens the low door under it for the drummer.
+SPEAKER, PERCH_LEFT, PERCH_RIGHT, PERCH_TOP = 104.0, 105.5, 109.0, F + 4.6
+solid(s, "Speaker", SPEAKER, F, 1, 0.5, tag="Bounceable",
+      extra={"Components::Sprite": sprite("BouncePad", PROP_LAYER)})
+block(s, "Perch", PERCH_LEFT, PERCH_TOP - 1, PERCH_RIGHT - PERCH_LEFT, 1)
+floor_button(s, "PerchButton", PERCH_RIGHT - 1.0, PERCH_TOP, "FifthHighDoor")
+SECOND_LOFT_LEFT, WALL5 = 118.0, 124.0
+block(s, "SecondLoft", SECOND_LOFT_LEFT, LEDGE_TOP - 1, WALL5 - SECOND_LOFT_LEFT, 1)
+doors_wall("Fifth", WALL5)
+floor_button(s, "FifthFloorButton", WALL5 + 4.5, F, "FifthLowDoor")
+
+# --- Goal -----------------------------------------------------------------------------------------
 end_level(s, "Soundcheck.json", "Backstage.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)
