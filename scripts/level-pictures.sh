@@ -54,6 +54,35 @@ for level in $levels; do
   name=$(basename "$level" .json | tr '[:upper:]' '[:lower:]')
   HOME="$scratch" SDL_AUDIODRIVER=dummy "$game" --picture "$level" "$scratch/$name.bmp" \
     | grep '^picture:' || true
-  convert "$scratch/$name.bmp" -resize "${width}x" "docs/level-$name.png"
+  # ImageMagick refuses pictures wider than 16 000 pixels, and a long level's is wider; a
+  # long strip is hard to read anyway. The level is cut into rows of equal length, as few as
+  # keep each within that, and the rows are stacked.
+  pieces=$(python3 - "$scratch/$name.bmp" "$scratch/$name-row" <<'PY'
+import struct, sys
+LONGEST = 9600
+data = open(sys.argv[1], "rb").read()
+offset, = struct.unpack_from("<I", data, 10)
+width, height = struct.unpack_from("<ii", data, 18)
+bits, = struct.unpack_from("<H", data, 28)
+pixel = bits // 8
+stride = (width * pixel + 3) & ~3
+count = -(-width // LONGEST)
+length = -(-width // count)
+for index, left in enumerate(range(0, width, length)):
+    cut = min(length, width - left)
+    cut_stride = (cut * pixel + 3) & ~3
+    rows = b"".join(
+        data[offset + row * stride + left * pixel:offset + row * stride + (left + cut) * pixel]
+        + b"\0" * (cut_stride - cut * pixel) for row in range(abs(height)))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54) + struct.pack(
+        "<IiiHHIIiiII", 40, cut, height, 1, bits, 0, len(rows), 2835, 2835, 0, 0)
+    path = "%s%02d.bmp" % (sys.argv[2], index)
+    open(path, "wb").write(header + rows)
+    print(path)
+PY
+)
+  # shellcheck disable=SC2086  # the rows' paths hold no spaces: they are in our scratch folder
+  convert $pieces -background black -gravity west -append +repage -resize "${width}x" \
+    "docs/level-$name.png"
   echo "docs/level-$name.png"
 done

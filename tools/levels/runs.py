@@ -7,7 +7,7 @@ run with one press left out.
 
 Frames count from the level's first frame; the fade-in holds the controls until frame 50.
 Where a level changes, retime its script's lines and set its WON_IN and LOST_IN to the
-frame counts the replays report ("replay: won Soundcheck.json in 1934 frames").
+frame counts the replays report ("replay: won Soundcheck.json in 2759 frames").
 """
 import os
 import subprocess
