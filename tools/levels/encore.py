@@ -100,7 +100,7 @@ def decoration(name, texture, x, bottom, width, height, layer=SHADOW_LAYER):
     picture(s, name, texture, x, bottom + height / 2, width, height, layer)
 
 
-# --- The roof: two gaps, the deck's and the stage's, with spikes at their bottoms -----------------
+# --- The roof: the gap under the deck's break and the pit before the stage, spiked at the bottom --
 GAP_LEFT, GAP_RIGHT = 63.0, 72.0
 PIT_LEFT, PIT_RIGHT = 143.0, 149.0
 pieces = [("Roof", LEFT - END_WALL, GAP_LEFT), ("RoofBeyondGap", GAP_RIGHT, PIT_LEFT),
@@ -138,12 +138,13 @@ roof_wall("DoorWall", WALL1, F + DOOR_HEIGHT, 1, 1.25)
 # --- 2. A breather -------------------------------------------------------------------------------
 hazard(s, "FirstFire", "Hazard_Fire", 33.0, F, 1, 1)
 roof_block("Step", 37.0, F, 2, 1)
+decoration("FirstVent", "Roof_Vent", 29.5, F, 1, 1)
 
 # --- 3. The case, its speaker and the deck's hatch ------------------------------------------------
-# The deck is higher than any jump, and the speaker on the case throws the drummer through
-# the hatch only from right under it (from the roof it throws him short). The hatch stands
-# between the chocks, nearer to either than a shove sends the case, so the guitarist stops
-# the case under it.
+# The deck is higher than any jump; the speaker, raised by the case, throws the drummer up
+# onto it, but only through the hatch: anywhere else the deck is over his head. The hatch
+# stands between the chocks, nearer to either than a shove sends the case, so the guitarist
+# stops the case under it.
 DECK_BOTTOM, DECK_TOP = F + 5.5, F + 6.5
 DECK_LEFT, HATCH_LEFT, HATCH_RIGHT = 41.0, 46.25, 48.75
 GAP_DECK_LEFT, GAP_DECK_RIGHT, DECK_RIGHT = 64.0, 71.0, 106.0
@@ -218,6 +219,8 @@ gate("RoofGate3", 104.0, F, DECK_BOTTOM)
 
 # --- 5. A breather -------------------------------------------------------------------------------
 hazard(s, "SecondFire", "Hazard_Fire", 114.0, F, 1, 1)
+decoration("SecondVent", "Roof_Vent", 110.0, F, 1, 1)
+decoration("ThirdVent", "Roof_Vent", 117.5, F, 1, 1)
 
 # --- 6. The fence by the water tower: the throw, and its door opened from beyond ------------------
 # Higher than any jump: only the drummer's throw puts the guitarist over it.
@@ -235,5 +238,8 @@ hazard(s, "LastSpikes", "Hazard_Spikes", 131.0, F, 1.5, 0.5)
 STAGE_CATWALK_TOP = F + 3.0
 catwalk("StageCatwalk", 138.0, STAGE_CATWALK_TOP, 3)
 rail(s, "Truss", 139.5, 151.0, STAGE_CATWALK_TOP + 2.75)
+
+# Over the way off the stage.
+picture(s, "ExitSign", "Roof_ExitSign", RIGHT - 1.25, F + 3.3, 1.5, 0.75, PROP_LAYER)
 
 end_level(s, "Encore.json", "WinScreen.json", RIGHT, F, (DRUMMER_START + GUITARIST_START) / 2)
