@@ -142,9 +142,9 @@ decoration("FirstVent", "Roof_Vent", 29.5, F, 1, 1)
 
 # --- 3. The case, its speaker and the deck's hatch ------------------------------------------------
 # The deck is higher than any jump; the speaker, raised by the case, throws the drummer up
-# onto it, but only through the hatch: anywhere else the deck is over his head. The hatch
-# stands between the chocks, nearer to either than a shove sends the case, so the guitarist
-# stops the case under it.
+# onto it, but only through the hatch: anywhere else the deck is over his head. A shove
+# sends the case sliding well past so small a mark; the guitarist, standing at it, stops the
+# case under the hatch.
 DECK_BOTTOM, DECK_TOP = F + 5.5, F + 6.5
 DECK_LEFT, HATCH_LEFT, HATCH_RIGHT = 41.0, 46.25, 48.75
 GAP_DECK_LEFT, GAP_DECK_RIGHT, DECK_RIGHT = 64.0, 71.0, 106.0
