@@ -10,102 +10,106 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from runs import (D_BUTTON, D_DASH, D_JUMP, D_LEFT, D_RIGHT, D_THROW, G_BUTTON, G_DOOR, G_JUMP,
-                  G_LEFT, G_RIGHT, Timeline, make_level_runs)
+from runs import (D_BUTTON, D_DASH, D_JUMP, D_RIGHT, D_THROW, G_BUTTON, G_DOOR, G_JUMP, G_RIGHT,
+                  Timeline, make_level_runs)
 
 LEVEL = "Skylights.json"
-WON_IN = 2637
-LOST_IN = 974
-SKYLIGHT_DASH = 920
+WON_IN = 2779
+LOST_IN = 986
+# The drummer's dash over the second skylight, which the losing run leaves out.
+SKYLIGHT_DASH = 932
 
 
 def won():
     t = Timeline()
     # 1. The guitarist double-jumps onto the stair hut, drops off its far side and opens
-    # its door for the drummer. Both jump the fire jet; the guitarist double-jumps up onto
-    # the first catwalk.
+    # its door for the drummer. Both jump the fire jet and the spikes; the guitarist
+    # double-jumps up onto the first catwalk.
     t.hold(G_RIGHT, 50, 178)
     t.tap(G_JUMP, 52)
     t.tap(G_JUMP, 70)
     t.tap(G_DOOR, 200)
-    t.hold(D_RIGHT, 205, 807)
     t.hold(G_RIGHT, 205, 637)
+    t.hold(D_RIGHT, 205, 807)
     t.tap(G_JUMP, 248)
-    t.tap(G_JUMP, 304)
     t.tap(D_JUMP, 295)
+    t.tap(G_JUMP, 304)
     t.tap(D_JUMP, 359)
     t.tap(G_JUMP, 372)
     t.tap(G_JUMP, 392)
     # 2. The guitarist hops onto the live rail over the first skylight and rides it; the
-    # drummer jumps and dashes over the skylight below him. The guitarist's button on the
-    # next catwalk opens the drummer's gate.
+    # drummer jumps and dashes over the skylight under him and hops the sill. The
+    # guitarist's button on the next catwalk opens the drummer's gate just in time.
     t.tap(G_JUMP, 485)
     t.tap(D_JUMP, 531)
     t.tap(D_DASH, 535)
+    t.tap(D_JUMP, 612)
     t.tap(G_BUTTON, 638)
+    # 3. The guitarist walks to the end of the catwalk and waits there while the drummer
+    # pushes the crate against the air handler, climbs onto it and walks into the duct to
+    # its button. The guitarist double-jumps onto the rail it brings to life and rides it
+    # over the second skylight; the drummer comes out of the duct, drops to the roof, jumps
+    # and dashes over the skylight's spikes.
     t.hold(G_RIGHT, 642, 704)
-    # 3. The drummer pushes the crate against the step, climbs it and presses the step's
-    # button.
     t.tap(D_JUMP, 754)
     t.tap(D_JUMP, 787)
-    t.tap(D_BUTTON, 842)
-    # The guitarist double-jumps from the catwalk's end onto the rail and rides it over the
-    # second skylight; the drummer drops off the step, jumps and dashes over its spikes.
-    t.hold(G_RIGHT, 844, 1122)
-    t.hold(G_RIGHT, 1128, 1301)
-    t.tap(G_JUMP, 844)
-    t.tap(G_JUMP, 862)
-    t.hold(D_RIGHT, 850, 1150)
-    t.tap(D_JUMP, 916)
+    t.hold(D_RIGHT, 842, 866)
+    t.tap(D_BUTTON, 868)
+    t.hold(G_RIGHT, 870, 1160)
+    t.tap(G_JUMP, 870)
+    t.tap(G_JUMP, 888)
+    t.hold(D_RIGHT, 872, 1188)
+    t.tap(D_JUMP, 928)
     t.tap(D_DASH, SKYLIGHT_DASH)
-    # 4. The guitarist's button on the catwalk opens the tower's low gate; beyond it the
-    # drummer's button opens the high gate.
-    t.tap(G_BUTTON, 1124)
-    t.tap(D_BUTTON, 1152)
-    # 5. The guitarist drops through the gap in the catwalk beyond the vent wall and opens
-    # its door for the drummer.
-    t.hold(D_RIGHT, 1156, 1477)
+    # 4. The guitarist's button on the catwalk opens the tower's low gate, where the
+    # drummer waits; beyond it the drummer's button opens the high gate as the guitarist
+    # gets there.
+    t.tap(G_BUTTON, 1162)
+    t.hold(G_RIGHT, 1166, 1337)
+    t.tap(D_BUTTON, 1190)
+    # 5. From the end of the catwalk beyond the vent wall the guitarist opens its door for
+    # the drummer, who waits at it, and hops the gap to the next catwalk.
+    t.hold(D_RIGHT, 1194, 1476)
     t.tap(G_DOOR, 1339)
-    # 6. The guitarist double-jumps back up onto the catwalk; the drummer walks under the
-    # billboard and presses the button that opens its gate for him.
-    t.hold(G_RIGHT, 1342, 1432)
-    t.tap(G_JUMP, 1352)
-    t.tap(G_JUMP, 1372)
-    t.tap(D_BUTTON, 1479)
+    t.hold(G_RIGHT, 1342, 2317)
+    t.tap(G_JUMP, 1348)
+    # 6. The drummer walks through the arch at the foot of the chimney and presses the
+    # button that opens its gate for the guitarist, who waits at it.
+    t.tap(D_BUTTON, 1478)
     # 7. Over the pyro row: the guitarist double-jumps the gaps between the catwalks, the
-    # drummer jumps the fire jets under them.
-    t.hold(D_RIGHT, 1483, 2213)
-    t.hold(G_RIGHT, 1483, 2193)
-    t.tap(D_JUMP, 1546)
-    t.tap(G_JUMP, 1570)
-    t.tap(G_JUMP, 1590)
-    t.tap(D_JUMP, 1672)
-    t.tap(G_JUMP, 1692)
-    t.tap(G_JUMP, 1712)
-    t.tap(D_JUMP, 1797)
-    t.tap(G_JUMP, 1817)
-    t.tap(G_JUMP, 1837)
-    # 8. Together again, both jump the spikes in the yard. At the foot of the water tower's
-    # stand the drummer throws the guitarist up onto it, then jumps onto the speaker, which
-    # throws him up after him.
-    t.tap(D_JUMP, 2027)
-    t.tap(G_JUMP, 2053)
-    t.tap(D_THROW, 2203)
-    t.hold(G_RIGHT, 2209, 2283)
-    t.hold(D_RIGHT, 2219, 2315)
-    t.tap(D_JUMP, 2219)
-    # 9. The drummer throws the guitarist again, up onto the rail over the last skylight,
-    # and jumps and dashes over it himself.
-    t.tap(D_THROW, 2318)
-    t.hold(G_RIGHT, 2324, 2500)
-    t.hold(D_RIGHT, 2322, 2440)
-    t.hold(D_RIGHT, 2530, 2923)
-    t.tap(D_JUMP, 2338)
-    t.tap(D_DASH, 2342)
-    # 10. The rail flings the guitarist onto the exit hut's roof: he drops in through its
-    # skylight and opens its door from within for the drummer, and both walk onto the goal.
-    t.tap(G_DOOR, 2525)
-    t.hold(G_RIGHT, 2530, 2923)
+    # drummer jumps the fire jets and the spikes under them; both jump the spikes in the
+    # yard.
+    t.hold(D_RIGHT, 1482, 2337)
+    t.tap(D_JUMP, 1545)
+    t.tap(G_JUMP, 1569)
+    t.tap(G_JUMP, 1589)
+    t.tap(D_JUMP, 1671)
+    t.tap(G_JUMP, 1691)
+    t.tap(G_JUMP, 1711)
+    t.tap(D_JUMP, 1796)
+    t.tap(G_JUMP, 1816)
+    t.tap(G_JUMP, 1836)
+    t.tap(D_JUMP, 1921)
+    t.tap(G_JUMP, 1941)
+    t.tap(G_JUMP, 1961)
+    t.tap(D_JUMP, 2160)
+    t.tap(G_JUMP, 2181)
+    # 8. At the foot of the water tower's stand the drummer throws the guitarist up onto
+    # it, then jumps onto the speaker, which throws him up after him. On the stand he
+    # throws the guitarist again, onto the rail over the last skylight.
+    t.tap(D_THROW, 2327)
+    t.hold(G_RIGHT, 2333, 2407)
+    t.hold(D_RIGHT, 2343, 2439)
+    t.tap(D_JUMP, 2343)
+    t.tap(D_THROW, 2442)
+    # 9. The rail carries the guitarist onto the exit hut's roof, and he drops in through
+    # its skylight. The drummer hops down onto the frame between the panes, jumps and
+    # dashes over the far one and walks in under the hut's wall.
+    t.hold(G_RIGHT, 2448, 2800)
+    t.hold(D_RIGHT, 2446, 2800)
+    t.tap(D_JUMP, 2463)
+    t.tap(D_JUMP, 2561)
+    t.tap(D_DASH, 2565)
     return t
 
 
