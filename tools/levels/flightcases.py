@@ -123,7 +123,13 @@ def kerb(name, left):
     block(s, name, left, F, KERB_W, KERB_H)
 
 
+def drawn_behind_cases(name):
+    """A case that comes to rest over `name` hides it."""
+    dict(s.objects)[name]["Components::Sprite"]["layer"] = str(PROP_LAYER - 2)
+
+
 # --- 1. The first case, stopped at the catwalk --------------------------------------------------
+# The case starts far from the catwalk, so that a shove alone sends it past it.
 kerb("StartKerb", 0.0)
 flight_case("FirstCase", 5.0, F)
 CATWALK1_LEFT = 26.0
@@ -166,9 +172,8 @@ DOORWAY_X = WALL3_LEFT + CASE / 2
 flight_case("DoorwayCase", DOORWAY_X, F)
 riding("DoorwayMiddle", "DoorwayCase", DOORWAY_X, F, CASE)
 riding("DoorwayTop", "DoorwayCase", DOORWAY_X, F, 2 * CASE)
-hazard(s, "ShaftFire", "Hazard_Fire", SHAFT_LEFT + 0.05, F - STACK_H, SHAFT_W - 0.1, 1)
-# Drawn behind the stack that comes to rest in it.
-s.objects[-1][1]["Components::Sprite"]["layer"] = str(PROP_LAYER - 2)
+drawn_behind_cases(hazard(s, "ShaftFire", "Hazard_Fire", SHAFT_LEFT + 0.05, F - STACK_H,
+                          SHAFT_W - 0.1, 1))
 # Keeps the staircase's cases from being shoved back through the doorway.
 kerb("DoorwayKerb", WALL3_RIGHT + 1.5)
 
@@ -185,7 +190,8 @@ block(s, "LastPlatform", LAST_PLATFORM_LEFT, LAST_PLATFORM - LEDGE_THICK, LAST_P
       LEDGE_THICK, "Tile_Platform", "Tile_Platform")
 # The guitarist holds the stack from under the platform's end and comes out by this plank,
 # which he jumps up through; it is above the drummer's jump from the floor.
-one_way_platform(s, "RiggersPlank", LAST_PLATFORM_RIGHT + 0.5, F + 2.75, 1.5)
+PLANK = F + 2.75
+one_way_platform(s, "RiggersPlank", LAST_PLATFORM_RIGHT + 0.5, PLANK, 1.5)
 # The goal stands on the stage; its overhang runs the whole way to the end wall, one floor.
 STAGE = F + 6.5
 STAGE_LEFT = LAST_PLATFORM_RIGHT + 1.5

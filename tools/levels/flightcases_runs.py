@@ -16,8 +16,8 @@ from runs import (D_JUMP, D_LEFT, D_RIGHT, D_THROW, G_BUTTON, G_JUMP, G_LEFT, G_
 LEVEL = "FlightCases.json"
 WON_IN = 3023
 LOST_IN = 1251
-# His walk out from under the shelf's edge after pressing the button, which the losing run
-# leaves out: the case he let go comes down on him.
+# The guitarist's walk out from under the shelf's edge after he presses the button, which the
+# losing run leaves out: the case the drummer shoves off the shelf comes down on him.
 OUT_OF_THE_WAY = 1100
 
 
@@ -121,6 +121,7 @@ def won():
     t.tap(G_JUMP, 2782)
     t.tap(G_JUMP, 2802)
     return t
+
 
 if __name__ == "__main__":
     make_level_runs(LEVEL, won, WON_IN, (G_LEFT, OUT_OF_THE_WAY), LOST_IN)
