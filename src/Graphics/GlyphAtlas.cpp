@@ -24,8 +24,8 @@ bool ReadGlyph(std::istream& in, Glyph& glyph) {
     if (!in) {
         return false;
     }
-    for (float value : {glyph.x, glyph.y, glyph.width, glyph.height, glyph.left, glyph.top,
-                        glyph.advance}) {
+    for (float value :
+         {glyph.x, glyph.y, glyph.width, glyph.height, glyph.left, glyph.top, glyph.advance}) {
         if (!std::isfinite(value)) {
             return false;
         }

@@ -37,8 +37,8 @@ constexpr const char* kNoAtlas = "The glyph atlas is not loaded: text is not dra
 RTTI::TypeRegistrar<TextAlignment> alignmentType(
     Text::kAlignmentTypeName, [](RTTI::TypeRegistrar<TextAlignment>& r) {
         r.type.toString = [](const void* value) {
-            return std::string(kAlignmentWords[static_cast<int>(
-                *static_cast<const TextAlignment*>(value))]);
+            return std::string(
+                kAlignmentWords[static_cast<int>(*static_cast<const TextAlignment*>(value))]);
         };
         r.type.fromString = [](void* value, const std::string& text) {
             for (int i = 0; i < static_cast<int>(std::size(kAlignmentWords)); ++i) {
@@ -81,8 +81,7 @@ void ReportNoAtlas() {
 
 // The object's placing without its scale: `height` alone sizes a text.
 glm::mat4 Placing(Transform& transform) {
-    glm::mat4 model =
-        glm::translate(glm::mat4(1.0f), glm::vec3(transform.GetTranslation(), 1.0f));
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(transform.GetTranslation(), 1.0f));
     return glm::rotate(model, transform.GetRotation() * kDegreesToRadians,
                        glm::vec3(0.0f, 0.0f, 1.0f));
 }

@@ -184,8 +184,8 @@ TEST(TextLayoutTest, ThePenMovesByTheSumOfTheAdvancesSpacesAndBoxesIncluded) {
         const TextLayout layout = LayOutText(c.text, atlas, 10.0f, TextAlignment::kLeft);
         EXPECT_NEAR(layout.penEnd - layout.penStart, c.advances, kTolerance);
         EXPECT_EQ(layout.QuadCount(), c.quads);
-        EXPECT_EQ(layout.vertices.size(), c.quads * TextLayout::kVerticesPerGlyph *
-                                              TextLayout::kFloatsPerVertex);
+        EXPECT_EQ(layout.vertices.size(),
+                  c.quads * TextLayout::kVerticesPerGlyph * TextLayout::kFloatsPerVertex);
     }
 }
 
@@ -243,10 +243,10 @@ TEST(TextLayoutTest, TheHeightScalesEveryPositionAndNoTextureCoordinate) {
 
 TEST(TextLayoutTest, EachCharacterWithoutAGlyphIsListedOnceAndDrawnAsTheBox) {
     const GlyphAtlas atlas = Atlas(kMetrics);
-    const TextLayout layout =
-        LayOutText("A\xC3\xA9?\xC3\xA9"
-                   "A?",
-                   atlas, 10.0f, TextAlignment::kLeft);
+    const TextLayout layout = LayOutText(
+        "A\xC3\xA9?\xC3\xA9"
+        "A?",
+        atlas, 10.0f, TextAlignment::kLeft);
     EXPECT_EQ(layout.missing, U"\u00E9?");
     ASSERT_EQ(layout.QuadCount(), 6u);
     // The box's cell, wherever a character without a glyph stands.
@@ -286,9 +286,9 @@ TEST(TextLayoutTest, Utf8IsReadCharacterByCharacterAndEachBadByteIsOneReplacemen
         {"a\xFF"
          "b",
          U"a\uFFFDb"},
-        {"\xC3", U"\uFFFD"},                            // cut short
-        {"\xC0\x80", U"\uFFFD\uFFFD"},                  // overlong
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},        // a surrogate
+        {"\xC3", U"\uFFFD"},                                // cut short
+        {"\xC0\x80", U"\uFFFD\uFFFD"},                      // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
         {"\xE2\x82"
          "A",

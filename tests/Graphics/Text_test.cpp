@@ -239,11 +239,9 @@ TEST_F(TextTest, CodeFillsEveryTextOfTheSceneWithTheKey) {
         int set;
     };
     const Case cases[] = {
-        {"best", "1:02.50", 2},
-        {"level", "Rooftop", 1},
+        {"best", "1:02.50", 2}, {"level", "Rooftop", 1},
         {"", "cleared", 0},  // the key of texts that stay as placed
-        {"Best", "9:99.99", 0},
-        {"time", "0:00.00", 0},
+        {"Best", "9:99.99", 0}, {"time", "0:00.00", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -277,10 +275,8 @@ TEST_F(TextTest, AVisibleTextWantsItsPictureInItsOwnLayerOnly) {
         std::string said;
     };
     const Case cases[] = {
-        {3, ""},
-        {5, ""},
-        {6, ""},
-        {4, "Texture \"TextTestGlyphs\" is not loaded: text is not drawn\n"},
+        {3, ""}, {5, ""},
+        {6, ""}, {4, "Texture \"TextTestGlyphs\" is not loaded: text is not drawn\n"},
         {4, ""},
     };
     for (const Case& c : cases) {

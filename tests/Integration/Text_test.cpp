@@ -136,7 +136,8 @@ protected:
 
     Colour At(float x, float y) const {
         const std::array<int, 2> p = ToPixel(x, y);
-        EXPECT_TRUE(InBackBuffer(p)) << "world (" << x << ", " << y << ") is not in the back buffer";
+        EXPECT_TRUE(InBackBuffer(p))
+            << "world (" << x << ", " << y << ") is not in the back buffer";
         return InBackBuffer(p) ? PixelOf(probe.pixels, p) : Colour{-1, -1, -1};
     }
 
@@ -228,8 +229,8 @@ TEST_F(TextDrawingTest, AGameLineColoursItsGlyphsAndNothingElseInOneDraw) {
     for (int y = 0; y < backBuffer[1]; ++y) {
         for (int x = 0; x < backBuffer[0]; ++x) {
             const Colour colour = PixelOf(probe.pixels, {x, y});
-            const bool inBox = x >= low[0] - kEdge && x <= high[0] + kEdge &&
-                               y >= low[1] - kEdge && y <= high[1] + kEdge;
+            const bool inBox = x >= low[0] - kEdge && x <= high[0] + kEdge && y >= low[1] - kEdge &&
+                               y <= high[1] + kEdge;
             if (!inBox) {
                 strays += colour == kClear ? 0 : 1;
             } else if (colour == kOrange) {

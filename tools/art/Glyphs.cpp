@@ -150,8 +150,8 @@ Image Paint(const Atlas& atlas) {
         const float y1 = static_cast<float>(cell.y + cell.h - kMargin);
         if (cell.code == kBoxCode) {
             const float stroke = std::max(2.0f, std::round(atlas.size * kBoxStroke));
-            img.Fill(Subtract(Box(x0, y0, x1, y1), Box(x0 + stroke, y0 + stroke, x1 - stroke,
-                                                       y1 - stroke)),
+            img.Fill(Subtract(Box(x0, y0, x1, y1),
+                              Box(x0 + stroke, y0 + stroke, x1 - stroke, y1 - stroke)),
                      white);
             continue;
         }
@@ -191,8 +191,8 @@ std::string Metrics(const Atlas& atlas) {
                   static_cast<double>(atlas.descent));
     text += line;
     for (const Cell& cell : atlas.cells) {
-        text += cell.code == kBoxCode ? CellLine("box", cell, false)
-                                      : CellLine("glyph", cell, true);
+        text +=
+            cell.code == kBoxCode ? CellLine("box", cell, false) : CellLine("glyph", cell, true);
     }
     return text;
 }
