@@ -11,12 +11,14 @@
 #include "Engine/RTTI.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Text.h"
 #include "Graphics/Texture.h"
 
 namespace EditFields {
 
 namespace {
 using Components::Sprite;
+using Components::Text;
 
 constexpr int kStep = 1;
 constexpr int kFastStep = 100;
@@ -117,6 +119,23 @@ void TextureField(void* value, const std::string& label) {
     }
 }
 
+// Chosen from the three by the words a scene file uses for them.
+void AlignmentField(void* value, const std::string& label) {
+    auto* alignment = static_cast<Text::Alignment*>(value);
+    const RTTI::TypeData* type = RTTI::FindType(Text::kAlignmentTypeName);
+    if (!EditorGui::Controls::BeginCombo(label.c_str(), type->toString(value).c_str())) {
+        return;
+    }
+    for (Text::Alignment choice :
+         {Text::Alignment::kLeft, Text::Alignment::kCentre, Text::Alignment::kRight}) {
+        const std::string word = type->toString(&choice);
+        if (EditorGui::Controls::Selectable(word, word, choice == *alignment)) {
+            *alignment = choice;
+        }
+    }
+    EditorGui::Controls::EndCombo();
+}
+
 struct LeafField {
     const char* typeName;
     void (*field)(void* value, const std::string& label);
@@ -133,6 +152,7 @@ const LeafField kLeafFields[] = {
     {"char", CharField},
     {"std::string", StringField},
     {"Components::Sprite::TextureWrapper", TextureField},
+    {Text::kAlignmentTypeName, AlignmentField},
 };
 
 void DrawMembers(const RTTI::TypeData& type, void* value) {

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "Graphics/GlyphAtlas.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/LoadingScreen.h"
 #include "Platform/Paths.h"
@@ -16,6 +19,7 @@ bool assetsLoaded = false;
 namespace {
 const char* const kAssetList = "Assets\\Asset_List";
 const char* const kAnimationAssetList = "Assets\\Animations\\Animation_Asset_List";
+const char* const kGlyphMetrics = "Assets\\Glyphs.txt";
 const char* const kAssetsFolder = "Assets\\";
 const char* const kAnimationsFolder = "Assets\\Animations\\";
 const char* const kPngSuffix = ".png";
@@ -134,7 +138,24 @@ void ReadFrameGrid(const std::string& frameFile, int& rows, int& columns) {
 void LoadAllAssets() {
     LoadAnimationAssetList(kAnimationAssetList);
     LoadAssetList(kAssetList);
+    LoadGlyphAtlas(kGlyphMetrics);
     assetsLoaded = true;
+}
+
+void LoadGlyphAtlas(const std::string& path) {
+    std::ifstream file(Platform::ResolvePath(path), std::ios::binary);
+    if (!file.is_open()) {
+        return;
+    }
+    std::vector<std::string> problems;
+    auto atlas = std::make_unique<GlyphAtlas>(GlyphAtlas::Read(file, problems));
+    RefreshLoadingScreen();
+    for (const std::string& problem : problems) {
+        std::cout << path << ": " << problem << "\n";
+    }
+    if (atlas->IsUsable()) {
+        GraphicsResources::SetGlyphAtlas(std::move(atlas));
+    }
 }
 
 void LoadAssetList(const std::string& path) {

@@ -16,13 +16,19 @@ namespace GraphicsSystem {
 // step at a fixed rate, since the loading screen's frames have no steady time.
 extern bool assetsLoaded;
 
-// The animation list, then the still-texture list; sets assetsLoaded.
+// The animation list, the still-texture list, then the glyph atlas's metrics; sets
+// assetsLoaded.
 void LoadAllAssets();
 // "<Name>.png" per line: texture <Name> from "Assets\" + the line.
 void LoadAssetList(const std::string& path);
 // "<Name>.AF" per line: sequence <Name> from "Assets\Animations\" + the line, and its
 // sheet "Assets\Animations\<Name>.png" with the grid the frame file gives.
 void LoadAnimationAssetList(const std::string& path);
+// Reads the glyph atlas's metrics (GlyphAtlas.h) and makes them the atlas texts use. A file
+// that is not there is left unsaid here: a text that would draw says the atlas is missing.
+// Each line that cannot be read is said on standard output with the file's name, and an
+// atlas without its picture, size or box is not used.
+void LoadGlyphAtlas(const std::string& path);
 // Reads the "# rows = R" and "# cols = C" lines of a frame file; a count that is not
 // found is left at -1.
 void ReadFrameGrid(const std::string& frameFile, int& rows, int& columns);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Graphics/AnimationSequence.h"
+#include "Graphics/GlyphAtlas.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
@@ -13,6 +14,7 @@
 namespace GraphicsResources {
 
 using GraphicsSystem::AnimationSequence;
+using GraphicsSystem::GlyphAtlas;
 using GraphicsSystem::Mesh;
 using GraphicsSystem::Shader;
 using GraphicsSystem::Texture;
@@ -35,6 +37,11 @@ std::unique_ptr<Texture>& Placeholder() {
     static std::unique_ptr<Texture> placeholder;
     return placeholder;
 }
+std::unique_ptr<GlyphAtlas>& Glyphs() {
+    static std::unique_ptr<GlyphAtlas> atlas;
+    return atlas;
+}
+unsigned glyphAtlasVersion = 0;
 std::map<std::string, std::unique_ptr<AnimationSequence>>& Sequences() {
     static std::map<std::string, std::unique_ptr<AnimationSequence>> sequences;
     return sequences;
@@ -103,15 +110,28 @@ AnimationSequence* LoadAnimationSequence(const std::string& frameFile, const std
 }
 
 void ReportMissingTexture(const std::string& name, MissingTextureUser user) {
-    static std::array<std::set<std::string>, 2> reported;
-    static constexpr std::array<const char*, 2> drawnInstead = {
+    static std::array<std::set<std::string>, 3> reported;
+    static constexpr std::array<const char*, 3> drawnInstead = {
         "sprites that use it show a magenta checker",
-        "particles that use it are drawn as plain squares"};
+        "particles that use it are drawn as plain squares", "text is not drawn"};
     const auto index = static_cast<size_t>(user);
     if (reported[index].insert(name).second) {
         std::cout << "Texture \"" << name << "\" is not loaded: " << drawnInstead[index]
                   << std::endl;
     }
+}
+
+const GlyphAtlas* GetGlyphAtlas() {
+    return Glyphs().get();
+}
+
+void SetGlyphAtlas(std::unique_ptr<GlyphAtlas> atlas) {
+    Glyphs() = std::move(atlas);
+    ++glyphAtlasVersion;
+}
+
+unsigned GlyphAtlasVersion() {
+    return glyphAtlasVersion;
 }
 
 void ListTextureNames(std::vector<std::string>& names) {
@@ -134,6 +154,7 @@ void ReleaseAll() {
     for (auto& entry : Sequences()) {
         entry.second.reset();
     }
+    SetGlyphAtlas(nullptr);
 }
 
 }  // namespace GraphicsResources

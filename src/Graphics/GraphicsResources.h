@@ -12,6 +12,7 @@
 
 namespace GraphicsSystem {
 class AnimationSequence;
+class GlyphAtlas;
 class Mesh;
 class Shader;
 class Texture;
@@ -42,7 +43,7 @@ GraphicsSystem::AnimationSequence* GetAnimationSequence(const std::string& name)
 const GraphicsSystem::Texture& GetPlaceholderTexture();
 
 // What draws a texture that is not loaded, which decides what is drawn in its place.
-enum class MissingTextureUser { kSprite, kParticle };
+enum class MissingTextureUser { kSprite, kParticle, kText };
 // Says on standard output that `name` is not loaded and what `user` draws instead, once per
 // name and user for the whole run: a missing picture is asked for every frame.
 void ReportMissingTexture(const std::string& name, MissingTextureUser user);
@@ -59,10 +60,17 @@ GraphicsSystem::Texture* LoadTexture(const std::string& path, int rows, int colu
 // The registered sequence, else one read from the frame file and registered.
 GraphicsSystem::AnimationSequence* LoadAnimationSequence(const std::string& frameFile,
                                                          const std::string& name);
+// The glyph atlas texts are laid out with; null until its metrics have been read.
+const GraphicsSystem::GlyphAtlas* GetGlyphAtlas();
+// Takes the atlas in place of the one before (null: none).
+void SetGlyphAtlas(std::unique_ptr<GraphicsSystem::GlyphAtlas> atlas);
+// Changes whenever the atlas does: a text laid out with an older one lays itself out again.
+unsigned GlyphAtlasVersion();
+
 // Appends every key of the texture registry, empty entries included, in byte order.
 void ListTextureNames(std::vector<std::string>& names);
-// Destroys every shader, texture (the placeholder too), mesh and sequence, in that order;
-// the keys stay.
+// Destroys every shader, texture (the placeholder too), mesh and sequence, in that order,
+// and the glyph atlas; the keys stay.
 void ReleaseAll();
 
 }  // namespace GraphicsResources

@@ -26,8 +26,12 @@ public:
     glm::vec2 FrameScale() const;
     // Lower-left corner of cell `frame` in texture coordinates.
     glm::vec2 FrameOffset(unsigned frame) const;
-    // Binds to the 2D target with clamp-to-border wrapping and nearest filtering.
-    void Bind() const;
+    // Nearest keeps pixel art crisp; smooth suits pictures drawn at other sizes than their
+    // own, as glyphs are, whose edges would otherwise step.
+    enum class Filtering { kNearest, kSmooth };
+
+    // Binds to the 2D target with clamp-to-border wrapping and the given filtering.
+    void Bind(Filtering filtering = Filtering::kNearest) const;
     // Binds as Bind does, on texture unit `unit`, and leaves unit 0 active again: every
     // other drawer binds on unit 0 without choosing it.
     void BindToUnit(unsigned unit) const;

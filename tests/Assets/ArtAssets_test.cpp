@@ -7,6 +7,7 @@
 #include <SOIL.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 
 #include "Graphics/AnimationSequence.h"
 #include "Graphics/AssetLoading.h"
+#include "Graphics/GlyphAtlas.h"
 #include "TestSupport.h"
 
 namespace {
@@ -264,6 +266,71 @@ TEST(ArtAssetsTest, PicturesFitTheirGridsTheSizeLimitAndTheMemoryBudget) {
     EXPECT_EQ(icon->w, icon->h);
     EXPECT_TRUE(icon->w == 64 || icon->w == 128) << icon->w;
     SDL_FreeSurface(icon);
+}
+
+// Text drawn at run time is laid out from the atlas's metrics and tinted through its picture:
+// every printable ASCII character needs a glyph whose cell lies inside the picture, apart
+// from every other cell, with ink in it; the picture is white throughout, its shapes in
+// alpha; and it keeps to the room the memory budget left for it.
+TEST(ArtAssetsTest, TheGlyphAtlasHasEveryPrintableCharacterInItsOwnCellOfAWhitePicture) {
+    constexpr int kMostWidth = 512;
+    constexpr int kMostHeight = 128;
+    std::istringstream metrics(TestSupport::ReadFile(kAssets + "/Glyphs.txt"));
+    std::vector<std::string> problems;
+    const GraphicsSystem::GlyphAtlas atlas = GraphicsSystem::GlyphAtlas::Read(metrics, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_TRUE(atlas.IsUsable());
+
+    const std::vector<std::string> stills =
+        ListNames(kAssets + "/Asset_List", GraphicsSystem::ParseAssetListLine);
+    EXPECT_NE(std::find(stills.begin(), stills.end(), atlas.Picture()), stills.end());
+    Picture picture;
+    ASSERT_TRUE(Decode(kAssets + "/" + atlas.Picture() + ".png", picture));
+    EXPECT_EQ(static_cast<float>(picture.width), atlas.PictureWidth());
+    EXPECT_EQ(static_cast<float>(picture.height), atlas.PictureHeight());
+    EXPECT_LE(picture.width, kMostWidth);
+    EXPECT_LE(picture.height, kMostHeight);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        ASSERT_TRUE(picture.rgba[i] == 255 && picture.rgba[i + 1] == 255 &&
+                    picture.rgba[i + 2] == 255)
+            << "pixel " << i / 4;
+    }
+
+    auto hasInk = [&](const GraphicsSystem::Glyph& g) {
+        for (int y = static_cast<int>(g.y); y < static_cast<int>(g.y + g.height); ++y) {
+            for (int x = static_cast<int>(g.x); x < static_cast<int>(g.x + g.width); ++x) {
+                if (picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4 + 3] > 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::vector<const GraphicsSystem::Glyph*> cells = {&atlas.Box()};
+    for (char32_t c = U' '; c <= U'~'; ++c) {
+        SCOPED_TRACE(static_cast<char>(c));
+        const GraphicsSystem::Glyph* glyph = atlas.Find(c);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_GT(glyph->advance, 0.0f);
+        if (c != U' ') {
+            cells.push_back(glyph);
+        }
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const GraphicsSystem::Glyph& a = *cells[i];
+        SCOPED_TRACE("cell at " + std::to_string(a.x) + ", " + std::to_string(a.y));
+        EXPECT_GE(a.x, 0.0f);
+        EXPECT_GE(a.y, 0.0f);
+        EXPECT_LE(a.x + a.width, atlas.PictureWidth());
+        EXPECT_LE(a.y + a.height, atlas.PictureHeight());
+        EXPECT_TRUE(a.width > 0 && a.height > 0 && hasInk(a));
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            const GraphicsSystem::Glyph& b = *cells[j];
+            EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                         b.y < a.y + a.height)
+                << "overlaps the cell at " << b.x << ", " << b.y;
+        }
+    }
 }
 
 // A scratch folder of this test's own, removed with everything in it.

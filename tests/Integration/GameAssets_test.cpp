@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Graphics/AssetLoading.h"
+#include "Graphics/GlyphAtlas.h"
 #include "Graphics/GraphicsResources.h"
 #include "Graphics/Texture.h"
 #include "GraphicsTestSupport.h"
@@ -87,6 +88,13 @@ TEST_F(GameAssetsTest, EveryListedSheetAndPictureLoadsWithItsGrid) {
         EXPECT_NE(texture->glName, 0u);
         EXPECT_EQ(texture->FrameCount(), 1u);
     }
+    // Text is laid out with the glyph atlas whose metrics loading read beside the pictures.
+    const GraphicsSystem::GlyphAtlas* glyphs = GraphicsResources::GetGlyphAtlas();
+    ASSERT_NE(glyphs, nullptr);
+    EXPECT_NE(glyphs->Find(U'0'), nullptr);
+    const GraphicsSystem::Texture* picture = GraphicsResources::FindTexture(glyphs->Picture());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->glName, 0u);
 }
 
 TEST_F(GameAssetsTest, ThePicturesLoadedByPathLoadOnTheirGrids) {

@@ -14,7 +14,17 @@ struct Still {
     std::string name;       // texture name, also the file name without ".png"
     std::string directory;  // under data/, "Assets" or "Assets/LoadingAssets"
     bool listed = true;     // named in Assets/Asset_List (false: the code loads it by path)
+    // Written white wherever it is, its shape in alpha alone: a tint then colours all of it,
+    // and smooth sampling at a shape's edge blends towards white, never towards black.
+    bool alphaOnly = false;
     Image image;
+};
+
+// A small text file the game reads beside the pictures (the glyph atlas's metrics).
+struct TextFile {
+    std::string name;  // file name with its extension
+    std::string directory = "Assets";
+    std::string text;
 };
 
 // Frames laid out left to right, top to bottom on a grid of equal cells.
@@ -34,6 +44,7 @@ struct Sheet {
 struct AssetSet {
     std::vector<Still> stills;
     std::vector<Sheet> sheets;
+    std::vector<TextFile> texts;
 };
 
 }  // namespace Art

@@ -120,6 +120,18 @@ std::vector<std::string> CheckAssetSet(const AssetSet& set) {
         claim(sheet.name);
         CheckSheet(sheet, problems);
     }
+    std::set<std::string> files;
+    for (const TextFile& file : set.texts) {
+        if (file.directory != kAssetsFolder) {
+            problems.push_back(file.name + ": in a folder the game does not read it from");
+        }
+        if (!files.insert(file.name).second) {
+            problems.push_back(file.name + ": the file name is used twice");
+        }
+        if (file.text.empty() || file.text.back() != '\n') {
+            problems.push_back(file.name + ": its last line must end with a line break");
+        }
+    }
     return problems;
 }
 
@@ -162,7 +174,11 @@ bool WriteAssetSet(const AssetSet& set, const Image& windowIcon, const std::stri
     std::vector<std::string> listedStills;
     for (const Still& still : set.stills) {
         const std::string path = PathOf(dataDir, still.directory, still.name + kPng);
-        if (!WritePng(still.image, path)) {
+        const Image& image = still.image;
+        const bool written = still.alphaOnly
+                                 ? WritePng(image.WhiteRgba8(), image.Width(), image.Height(), path)
+                                 : WritePng(image, path);
+        if (!written) {
             return Failed(path);
         }
         if (still.listed) {
@@ -187,6 +203,12 @@ bool WriteAssetSet(const AssetSet& set, const Image& windowIcon, const std::stri
             }
             listedSheets.push_back(sheet.name);
             ++summary.frameFiles;
+        }
+    }
+    for (const TextFile& file : set.texts) {
+        const std::string path = PathOf(dataDir, file.directory, file.name);
+        if (!WriteText(path, file.text)) {
+            return Failed(path);
         }
     }
     const std::string assetList = dataDir + "/" + kAssetList;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -327,10 +328,20 @@ std::vector<uint8_t> Image::Rgba8() const {
     return out;
 }
 
+std::vector<uint8_t> Image::WhiteRgba8() const {
+    std::vector<uint8_t> out = Rgba8();
+    for (size_t i = 0; i < out.size(); i += 4) {
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i), 3, uint8_t{255});
+    }
+    return out;
+}
+
 bool WritePng(const Image& img, const std::string& path) {
-    const std::vector<uint8_t> rgba = img.Rgba8();
-    return stbi_write_png(path.c_str(), img.Width(), img.Height(), 4, rgba.data(),
-                          img.Width() * 4) != 0;
+    return WritePng(img.Rgba8(), img.Width(), img.Height(), path);
+}
+
+bool WritePng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path) {
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
 bool WriteBmp(const Image& img, const std::string& path) {
@@ -404,6 +415,36 @@ std::vector<int> CodePoints(const std::string& text) {
 }
 
 }  // namespace
+
+Font::GlyphBox Font::Glyph(int codepoint, float pixelHeight) const {
+    GlyphBox box;
+    if (!info_) {
+        return box;
+    }
+    const auto* info = static_cast<const stbtt_fontinfo*>(info_);
+    box.present = stbtt_FindGlyphIndex(info, codepoint) != 0;
+    const float scale = stbtt_ScaleForPixelHeight(info, pixelHeight);
+    stbtt_GetCodepointBitmapBoxSubpixel(info, codepoint, scale, scale, 0, 0, &box.x0, &box.y0,
+                                        &box.x1, &box.y1);
+    int advance = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(info, codepoint, &advance, &lsb);
+    box.advance = advance * scale;
+    return box;
+}
+
+void Font::VerticalMetrics(float pixelHeight, float* ascent, float* descent) const {
+    *ascent = 0;
+    *descent = 0;
+    if (!info_) {
+        return;
+    }
+    const auto* info = static_cast<const stbtt_fontinfo*>(info_);
+    const float scale = stbtt_ScaleForPixelHeight(info, pixelHeight);
+    int up = 0, down = 0, gap = 0;
+    stbtt_GetFontVMetrics(info, &up, &down, &gap);
+    *ascent = up * scale;
+    *descent = down * scale;
+}
 
 float Font::TextWidth(const std::string& text, float pixelHeight) const {
     if (!info_) {

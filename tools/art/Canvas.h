@@ -81,6 +81,8 @@ public:
     void Set(int x, int y, const Colour& c);
     // Rows top to bottom, 8-bit straight RGBA.
     std::vector<uint8_t> Rgba8() const;
+    // The same with every pixel white, transparent ones too: the shape is in alpha alone.
+    std::vector<uint8_t> WhiteRgba8() const;
 
 private:
     void Blend(int x, int y, const Colour& c, float coverage);
@@ -91,6 +93,8 @@ private:
 };
 
 bool WritePng(const Image& img, const std::string& path);
+// Rows top to bottom, 8-bit straight RGBA.
+bool WritePng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path);
 // 32-bit BMP with alpha, the format SDL reads for window icons.
 bool WriteBmp(const Image& img, const std::string& path);
 
@@ -109,6 +113,20 @@ public:
     Font& operator=(const Font&) = delete;
 
     bool Loaded() const { return info_ != nullptr; }
+
+    // Where one character's bitmap lies at a pixel height, for laying glyphs out one by one:
+    // its box in whole pixels from the pen on the baseline (y down, as Draw places it at a
+    // whole-pixel pen), and how far the pen then moves. `present` is false when the font has
+    // no glyph for the character.
+    struct GlyphBox {
+        bool present = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float advance = 0;
+    };
+    GlyphBox Glyph(int codepoint, float pixelHeight) const;
+    // The font's ascent (above the baseline, positive) and descent (below, negative) at a
+    // pixel height; they differ by exactly that height.
+    void VerticalMetrics(float pixelHeight, float* ascent, float* descent) const;
     float TextWidth(const std::string& text, float pixelHeight) const;
     // Draws text with its baseline's left end at (x, baseline); pixelHeight is the size of
     // the font's full ascent-to-descent height. Returns the advance width.

@@ -19,6 +19,9 @@ void MakeParticleArt(AssetSet& set);
 void MakeBackgroundArt(AssetSet& set);
 // Title, buttons, banners, dialogs, slider and the end-of-game screen.
 void MakeMenuArt(AssetSet& set);
+// The glyph atlas and its metrics file, for text drawn at run time; false when the glyphs
+// do not fit the picture.
+bool MakeGlyphArt(AssetSet& set);
 // The window's icon (written as a BMP, not a texture).
 Image MakeWindowIcon();
 

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     Art::MakeSignArt(set);
     Art::MakeParticleArt(set);
     Art::MakeBackgroundArt(set);
+    if (!Art::MakeGlyphArt(set)) {
+        return 1;
+    }
     Art::Still icon;
     icon.name = "Window_Icon";
     icon.listed = false;
