@@ -44,15 +44,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from roof import roof_backdrop
-from scene import (END_WALL, GEOMETRY_LAYER, PROP_LAYER, begin_level, block, body, box, door,
-                   end_level, end_walls, floor_button, gravity, hazard, num, picture, players,
-                   rail, rail_button, Scene, solid, sprite, tiled_sprite, transform, vec2)
+from roof import roof_backdrop, roof_block, roof_wall
+from scene import (END_WALL, GEOMETRY_LAYER, PROP_LAYER, begin_level, body, box, door, end_level,
+                   end_walls, floor_button, hazard, heavy_block, picture, players, rail,
+                   rail_button, Scene, solid, sprite, tiled_sprite, transform, vec2)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 162.0
 MUSIC = "QV_Music_RoofThemeLoop"
-TOP, FILL, SIDE, CATWALK = "Tile_RoofTop", "Tile_RoofFill", "Tile_RoofWall", "Tile_RoofPlatform"
+SIDE, CATWALK = "Tile_RoofWall", "Tile_RoofPlatform"
 # The drummer (1.5 high) fits under it, the guitarist (1.75) does not.
 LOW = 1.6
 DOOR_HEIGHT = 2.25
@@ -68,14 +68,6 @@ DRUMMER_START, GUITARIST_START = -4.5, -2.5
 begin_level(s, roof_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
 
-def roof_block(name, left, bottom, width, height):
-    block(s, name, left, bottom, width, height, TOP, FILL)
-
-
-def roof_wall(name, left, bottom, width, height):
-    block(s, name, left, bottom, width, height, SIDE, SIDE)
-
-
 def catwalk(name, left, top, width):
     """A steel grating the guitarist jumps up through from below and stands on."""
     solid(s, name, left, top - 0.25, width, 0.25,
@@ -88,7 +80,7 @@ def gate(name, left, bottom, top):
     wall above it."""
     solid(s, name, left, bottom, 1, DOOR_HEIGHT,
           extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
-    roof_wall(name + "Wall", left, bottom + DOOR_HEIGHT, 1, top - bottom - DOOR_HEIGHT)
+    roof_wall(s,name + "Wall", left, bottom + DOOR_HEIGHT, 1, top - bottom - DOOR_HEIGHT)
 
 
 def shadow(name, left, bottom, width, height, alpha=0.45):
@@ -106,9 +98,9 @@ PIT_LEFT, PIT_RIGHT = 143.0, 149.0
 pieces = [("Roof", LEFT - END_WALL, GAP_LEFT), ("RoofBeyondGap", GAP_RIGHT, PIT_LEFT),
           ("Stage", PIT_RIGHT, RIGHT + END_WALL)]
 for name, left, right in pieces:
-    roof_block(name, left, F - 2, right - left, 2)
+    roof_block(s,name, left, F - 2, right - left, 2)
 for name, left, right in (("Gap", GAP_LEFT, GAP_RIGHT), ("Pit", PIT_LEFT, PIT_RIGHT)):
-    roof_block(name + "Bottom", left, F - 4, right - left, 1)
+    roof_block(s,name + "Bottom", left, F - 4, right - left, 1)
     hazard(s, name + "Spikes", "Hazard_Spikes", left, F - 3, right - left, 0.5)
 end_walls(s, LEFT, RIGHT, F, SIDE)
 
@@ -125,7 +117,7 @@ DUCT_LEFT, DUCT_RIGHT, DUCT_TOP = 8.0, 20.0, F + 4.5
 floor_button(s, "CatwalkButton", 5.5, CATWALK_TOP, "DuctGate")
 solid(s, "DuctGate", DUCT_LEFT, F, 1, LOW,
       extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
-roof_block("Duct", DUCT_LEFT, F + LOW, DUCT_RIGHT - DUCT_LEFT, DUCT_TOP - F - LOW)
+roof_block(s,"Duct", DUCT_LEFT, F + LOW, DUCT_RIGHT - DUCT_LEFT, DUCT_TOP - F - LOW)
 shadow("DuctShadow", DUCT_LEFT, F, DUCT_RIGHT - DUCT_LEFT, LOW)
 hazard(s, "DuctSpikes", "Hazard_Spikes", DUCT_LEFT, DUCT_TOP, DUCT_RIGHT - DUCT_LEFT, 0.5)
 rail(s, "Wire", 5.0, 26.5, F + 5.75, live=False)
@@ -133,11 +125,11 @@ rail_button(s, "WireButton", 21.5, F, "Wire")
 # Too high for the drummer's jump; the wire flings the guitarist over it.
 WALL1 = 23.5
 door(s, "WallDoor", WALL1, F, DOOR_HEIGHT)
-roof_wall("DoorWall", WALL1, F + DOOR_HEIGHT, 1, 1.25)
+roof_wall(s,"DoorWall", WALL1, F + DOOR_HEIGHT, 1, 1.25)
 
 # --- 2. A breather -------------------------------------------------------------------------------
 hazard(s, "FirstFire", "Hazard_Fire", 33.0, F, 1, 1)
-roof_block("Step", 37.0, F, 2, 1)
+roof_block(s,"Step", 37.0, F, 2, 1)
 decoration("FirstVent", "Roof_Vent", 29.5, F, 1, 1)
 
 # --- 3. The case, its speaker and the deck's hatch ------------------------------------------------
@@ -151,7 +143,7 @@ GAP_DECK_LEFT, GAP_DECK_RIGHT, DECK_RIGHT = 64.0, 71.0, 106.0
 for name, left, right in (("Deck", DECK_LEFT, HATCH_LEFT),
                           ("DeckBeyondHatch", HATCH_RIGHT, GAP_DECK_LEFT),
                           ("DeckBeyondGap", GAP_DECK_RIGHT, DECK_RIGHT)):
-    roof_block(name, left, DECK_BOTTOM, right - left, DECK_TOP - DECK_BOTTOM)
+    roof_block(s,name, left, DECK_BOTTOM, right - left, DECK_TOP - DECK_BOTTOM)
 # The case's chocks: low steel stops on the roof, in the players' own collision group, so
 # they stop the case and let the players walk past them (players never meet that group).
 # Whoever wants the case back walks round to its far side and pushes it.
@@ -172,16 +164,7 @@ chock("LeftChock", 43.75)
 chock("RightChock", 51.0)
 CASE = 1.25
 CASE_START = 45.0
-s.add("Case", {
-    "Components::Transform": transform(CASE_START, F + CASE / 2, CASE, CASE),
-    "Components::Physics": body(mass=3.0),
-    "Components::Collider": box(CASE, CASE, group=3, static=False),
-    "Components::Sprite": sprite("HeavyBlock", PROP_LAYER),
-    "GravityComponent": gravity(-25),
-    "FrictionComponent": {"friction": num(0.65)},
-    "HeavyObjectComponent": {},
-    "Tag": {"tag": "Heavy"},
-})
+heavy_block(s, "Case", CASE_START, F, CASE)
 # Riding on the case: it goes wherever the case goes.
 SPEAKER_W, SPEAKER_H = 1.0, 0.5
 s.add("Speaker", {
@@ -226,7 +209,7 @@ decoration("ThirdVent", "Roof_Vent", 117.5, F, 1, 1)
 # Higher than any jump: only the drummer's throw puts the guitarist over it.
 FENCE = 124.0
 door(s, "FenceDoor", FENCE, F, DOOR_HEIGHT)
-roof_wall("Fence", FENCE, F + DOOR_HEIGHT, 1, 2.75)
+roof_wall(s,"Fence", FENCE, F + DOOR_HEIGHT, 1, 2.75)
 decoration("WaterTower", "Roof_WaterTower", 120.5, F, 1.5, 2.25)
 
 # --- 7. A breather -------------------------------------------------------------------------------

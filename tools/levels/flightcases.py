@@ -47,9 +47,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (END_WALL, PROP_LAYER, Scene, begin_level, block, body, box, club_backdrop,
-                   end_level, end_walls, floor_button, gravity, hazard, num, one_way_platform,
-                   players, solid, sprite, transform, vec2)
+from scene import (END_WALL, PROP_LAYER, begin_level, block, body, box, club_backdrop, end_level,
+                   end_walls, floor_button, hazard, heavy_block, one_way_platform, players, Scene,
+                   solid, sprite, transform, vec2)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 125.0
@@ -85,18 +85,7 @@ players(s, DRUMMER_START, GUITARIST_START, F)
 
 
 def flight_case(name, x, surface):
-    """A heavy flight case standing on `surface`: the drummer's shove sends it sliding a long
-    way, the guitarist's touch stops it dead, and so does anything fixed."""
-    return s.add(name, {
-        "Components::Transform": transform(x, surface + CASE / 2, CASE, CASE),
-        "Components::Physics": body(mass=3.0),
-        "Components::Collider": box(CASE, CASE, group=3, static=False),
-        "Components::Sprite": sprite("HeavyBlock", PROP_LAYER),
-        "GravityComponent": gravity(-25),
-        "FrictionComponent": {"friction": num(0.65)},
-        "HeavyObjectComponent": {},
-        "Tag": {"tag": "Heavy"},
-    })
+    return heavy_block(s, name, x, surface, CASE)
 
 
 def riding(name, leader, x, surface, height):

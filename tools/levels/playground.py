@@ -7,9 +7,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, block, body, box,
-                   camera_start, club_backdrop, crate, drummer, fade_in, floor_button, goal,
-                   gravity, guitarist, hidden_cursor, num, picture, solid, sprite, throw_hint,
+from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, block, body, box, camera_start,
+                   club_backdrop, crate, drummer, fade_in, floor_button, goal, guitarist,
+                   heavy_block, hidden_cursor, picture, Scene, solid, sprite, throw_hint,
                    tiled_sprite, transform)
 
 LEFT, RIGHT = -12, 74
@@ -71,16 +71,7 @@ block(s, "Ledge", 36, FLOOR + 2.5, 4, 0.5, "Tile_Platform", "Tile_Platform", tag
 picture(s, "SignBounce", "Sign_Bounce", 33.5, FLOOR + 2, 2, 1, SIGN_LAYER)
 
 # A heavy block to stand on and to push against, and room to dash.
-s.add("Heavy", {
-    "Components::Transform": transform(43.25, FLOOR + 0.75, 1.5, 1.5),
-    "Components::Physics": body(mass=3.0),
-    "Components::Collider": box(1.5, 1.5, group=3, static=False),
-    "Components::Sprite": sprite("HeavyBlock", PROP_LAYER),
-    "GravityComponent": gravity(-25),
-    "FrictionComponent": {"friction": num(0.65)},
-    "HeavyObjectComponent": {},
-    "Tag": {"tag": "Heavy"},
-})
+heavy_block(s, "Heavy", 43.25, FLOOR)
 picture(s, "SignDash", "Sign_Dash", 46.5, FLOOR + 3, 2, 1, SIGN_LAYER)
 
 # A floor button either player presses (E, keypad +): the gate beyond it goes.

@@ -6,8 +6,8 @@ part of it that any view the players can give the camera shows.
 """
 import math
 
-from scene import (VIEW_H, VIEW_W, MAX_ZOOM, VIEW_BOTTOMS, SPARE, Layout, columns, seen_span,
-                   units)
+from scene import (VIEW_H, VIEW_W, MAX_ZOOM, VIEW_BOTTOMS, SPARE, Layout, block, columns,
+                   seen_span, units)
 
 STARS_W, STARS_H = units(384), units(216)    # Bg_Roof_Stars: the night, repeats both ways
 SKY_W, SKY_H = units(960), units(320)        # Bg_Roof_Sky: down to the far city, dark below
@@ -76,3 +76,13 @@ def roof_backdrop(scene, start, reach, floor, highest):
         cover = rate * lift + SPARE
         layout.add("TintSquare", (centres[0] + centres[-1]) / 2, strip_bottom - cover / 2,
                    len(centres) * width, cover, layer, rate)
+
+
+def roof_block(scene, name, left, bottom, width, height):
+    """A block of the roof: tar paper on top of concrete."""
+    block(scene, name, left, bottom, width, height, "Tile_RoofTop", "Tile_RoofFill")
+
+
+def roof_wall(scene, name, left, bottom, width, height):
+    """Corrugated steel siding all through: a wall, a duct, a kerb."""
+    block(scene, name, left, bottom, width, height, "Tile_RoofWall", "Tile_RoofWall")

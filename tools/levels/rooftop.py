@@ -32,7 +32,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from roof import roof_backdrop
+from roof import roof_backdrop, roof_block, roof_wall
 from scene import (END_WALL, GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, begin_level, block, door,
                    end_level, end_walls, floor_button, hazard, picture, players, rail,
                    rail_button, Scene, solid, sprite)
@@ -40,7 +40,7 @@ from scene import (END_WALL, GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, begin_level
 F = 1.5
 LEFT, RIGHT = -8.0, 126.0
 MUSIC = "QV_Music_RoofThemeLoop"
-TOP, FILL, SIDE = "Tile_RoofTop", "Tile_RoofFill", "Tile_RoofWall"
+SIDE = "Tile_RoofWall"
 DOOR_HEIGHT = 2.25
 # Over any jump: only the drummer's throw puts the guitarist over it.
 WALL_TOP = F + 4.5
@@ -53,14 +53,6 @@ DRUMMER_START, GUITARIST_START = -4.5, -2.5
 begin_level(s, roof_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
 
-def roof_block(name, left, bottom, width, height):
-    block(s, name, left, bottom, width, height, TOP, FILL)
-
-
-def roof_wall(name, left, bottom, height):
-    block(s, name, left, bottom, 1, height, SIDE, SIDE)
-
-
 # The roof has one gap, over the street; what falls in lands on the spikes of the railings
 # below.
 GAP_LEFT, GAP_RIGHT = 26.0, 32.5
@@ -69,13 +61,13 @@ GAP2_LEFT, GAP2_RIGHT = 81.0, 88.5
 
 
 def street_gap(suffix, left, right):
-    roof_block("GapBottom" + suffix, left, F - 4, right - left, 1)
+    roof_block(s,"GapBottom" + suffix, left, F - 4, right - left, 1)
     hazard(s, "GapSpikes" + suffix, "Hazard_Spikes", left, F - 3, right - left, 0.5)
 
 
-roof_block("Roof", LEFT - END_WALL, F - 2, GAP_LEFT - (LEFT - END_WALL), 2)
-roof_block("RoofBeyondGap", GAP_RIGHT, F - 2, GAP2_LEFT - GAP_RIGHT, 2)
-roof_block("RoofBeyondSecondGap", GAP2_RIGHT, F - 2, RIGHT + END_WALL - GAP2_RIGHT, 2)
+roof_block(s,"Roof", LEFT - END_WALL, F - 2, GAP_LEFT - (LEFT - END_WALL), 2)
+roof_block(s,"RoofBeyondGap", GAP_RIGHT, F - 2, GAP2_LEFT - GAP_RIGHT, 2)
+roof_block(s,"RoofBeyondSecondGap", GAP2_RIGHT, F - 2, RIGHT + END_WALL - GAP2_RIGHT, 2)
 street_gap("", GAP_LEFT, GAP_RIGHT)
 street_gap("Second", GAP2_LEFT, GAP2_RIGHT)
 end_walls(s, LEFT, RIGHT, F, SIDE)
@@ -86,13 +78,13 @@ players(s, DRUMMER_START, GUITARIST_START, F, {"drummerBounce": 15.0}, {"guitari
 # --- 1. Over the first wall by the throw; its door opened from beyond ----------------------------
 WALL1 = 10.0
 door(s, "FirstDoor", WALL1, F, DOOR_HEIGHT)
-roof_wall("FirstWall", WALL1, F + DOOR_HEIGHT, WALL_TOP - F - DOOR_HEIGHT)
+roof_wall(s,"FirstWall", WALL1, F + DOOR_HEIGHT, 1, WALL_TOP - F - DOOR_HEIGHT)
 
 # --- 2. The speaker, the tower's button, the wire over the gap -------------------------------------
 solid(s, "Speaker", 18, F, 1, 0.5, tag="Bounceable",
       extra={"Components::Sprite": sprite("BouncePad", PROP_LAYER)})
 TOWER_TOP = F + 4.6
-roof_block("Tower", 19.5, TOWER_TOP - 1, 3.5, 1)
+roof_block(s,"Tower", 19.5, TOWER_TOP - 1, 3.5, 1)
 rail_button(s, "TowerButton", 22.0, TOWER_TOP, "Wire")
 # A double jump from the roof reaches it; the gap is wider than a double jump, and a jump
 # and a dash cross it.
@@ -102,12 +94,12 @@ rail(s, "Wire", 24, 35, F + 2.8, live=False)
 hazard(s, "Fire", "Hazard_Fire", 41.0, F, 1, 1)
 WALL2 = 50.0
 door(s, "SecondDoor", WALL2, F, DOOR_HEIGHT)
-roof_wall("SecondWall", WALL2, F + DOOR_HEIGHT, WALL_TOP - F - DOOR_HEIGHT)
+roof_wall(s,"SecondWall", WALL2, F + DOOR_HEIGHT, 1, WALL_TOP - F - DOOR_HEIGHT)
 
 # --- 4. Spikes between two boxes, then the billboard's ledge and the gate in its foot -------------
-roof_block("FirstBox", 54, F, 3, 1)
+roof_block(s,"FirstBox", 54, F, 3, 1)
 hazard(s, "BoxSpikes", "Hazard_Spikes", 57, F, 2.5, 0.5)
-roof_block("SecondBox", 59.5, F, 3, 1)
+roof_block(s,"SecondBox", 59.5, F, 3, 1)
 # Over any jump, under a throw; the gate in the billboard's foot is all that stops the
 # drummer.
 LEDGE_TOP = F + 5
@@ -116,7 +108,7 @@ GATE_LEFT = BILLBOARD_RIGHT - 1
 GATE_HEIGHT = 2.25
 block(s, "BillboardLedge", BILLBOARD_LEFT, LEDGE_TOP - 0.5, BILLBOARD_RIGHT - BILLBOARD_LEFT, 0.5,
       "Tile_RoofPlatform", "Tile_RoofPlatform")
-roof_wall("BillboardFoot", GATE_LEFT, F + GATE_HEIGHT, LEDGE_TOP - 0.5 - F - GATE_HEIGHT)
+roof_wall(s,"BillboardFoot", GATE_LEFT, F + GATE_HEIGHT, 1, LEDGE_TOP - 0.5 - F - GATE_HEIGHT)
 solid(s, "BillboardGate", GATE_LEFT, F, 1, GATE_HEIGHT,
       extra={"Components::Sprite": sprite("ClosedDoor", GEOMETRY_LAYER)})
 floor_button(s, "BillboardButton", BILLBOARD_LEFT + 2.5, LEDGE_TOP, "BillboardGate")
@@ -126,9 +118,9 @@ rail(s, "SecondWire", GAP2_LEFT - 2, GAP2_RIGHT + 1.5, F + 2.8, live=False)
 rail_button(s, "SecondGapButton", GAP2_RIGHT + 3.5, F, "SecondWire")
 
 # --- The run in to the goal: fire on the raised roof, a duct and spikes to hop -------------------------------
-roof_block("RaisedRoof", 97.0, F, 8, 1)
+roof_block(s,"RaisedRoof", 97.0, F, 8, 1)
 hazard(s, "RaisedRoofFire", "Hazard_Fire", 102.0, F + 1, 1, 1)
-roof_wall("Duct", 109.0, F, 1.25)
+roof_wall(s,"Duct", 109.0, F, 1, 1.25)
 hazard(s, "LastSpikes", "Hazard_Spikes", 114.0, F, 2, 0.5)
 # What stands about on a roof, behind the players.
 for name, texture, x, w, h in (("WaterTowerProp", "Roof_WaterTower", 3.0, 1.5, 2.25),

@@ -171,6 +171,22 @@ def crate(scene, name, x, y_floor):
     })
 
 
+def heavy_block(scene, name, x, surface, size=1.5):
+    """A heavy block (a speaker cabinet, a flight case) standing at `x` on the surface at
+    height `surface`: the drummer's shove sends it sliding a long way, the guitarist's touch
+    stops it dead, and so does anything fixed."""
+    return scene.add(name, {
+        "Components::Transform": transform(x, surface + size / 2, size, size),
+        "Components::Physics": body(mass=3.0),
+        "Components::Collider": box(size, size, group=3, static=False),
+        "Components::Sprite": sprite("HeavyBlock", PROP_LAYER),
+        "GravityComponent": gravity(-25),
+        "FrictionComponent": {"friction": num(0.65)},
+        "HeavyObjectComponent": {},
+        "Tag": {"tag": "Heavy"},
+    })
+
+
 def button(scene, name, x, surface, actions):
     """A floor button on the surface at height `surface` that performs `actions` (its action
     components) when pressed. The art is drawn on a unit square, its centre half a unit up: a

@@ -53,15 +53,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from roof import roof_backdrop
-from scene import (END_WALL, GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, begin_level, block, crate,
-                   door, end_level, end_walls, floor_button, hazard, picture, players, rail,
-                   rail_button, Scene, solid, sprite, tiled_sprite)
+from roof import roof_backdrop, roof_block, roof_wall
+from scene import (END_WALL, GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, begin_level, crate, door,
+                   end_level, end_walls, floor_button, hazard, picture, players, rail, rail_button,
+                   Scene, solid, sprite, tiled_sprite)
 
 F = 1.5
 LEFT = -10.0
 MUSIC = "QV_Music_RoofThemeLoop"
-TOP, FILL, SIDE = "Tile_RoofTop", "Tile_RoofFill", "Tile_RoofWall"
+SIDE = "Tile_RoofWall"
 # The catwalks' top. A player lands on a catwalk whose middle his own passes on the way up:
 # the guitarist's double jump from the roof does (by 0.4), the drummer's jump from the roof
 # falls short (by 0.8).
@@ -112,14 +112,6 @@ DRUMMER_START, GUITARIST_START = -4.0, -8.5
 begin_level(s, roof_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
 
-def roof_block(name, left, bottom, width, height):
-    block(s, name, left, bottom, width, height, TOP, FILL)
-
-
-def roof_wall(name, left, bottom, height):
-    block(s, name, left, bottom, 1, height, SIDE, SIDE)
-
-
 def catwalk(name, left, right):
     """A steel catwalk the players jump up through from below and walk on."""
     solid(s, name, left, UNDERSIDE, right - left, CATWALK_THICKNESS,
@@ -142,7 +134,7 @@ def speaker(name, left):
 
 def skylight(name, left, right, texture, height):
     """A gap in the roof down to the stage's pyro or the rigging's spikes below it."""
-    roof_block(name + "Bottom", left, F - SKYLIGHT_DEPTH - 1, right - left, 1)
+    roof_block(s,name + "Bottom", left, F - SKYLIGHT_DEPTH - 1, right - left, 1)
     if texture == "Hazard_Fire":
         # One jet a unit: no gap between them a player slips through.
         for i in range(int(right - left)):
@@ -154,7 +146,7 @@ def skylight(name, left, right, texture, height):
 edges = [LEFT - END_WALL, SKY1[0], SKY1[1], SKY2[0], SKY2[1], SKY3[0], FRAME[0], FRAME[1],
          SKY3[1], RIGHT + END_WALL]
 for i in range(0, len(edges), 2):
-    roof_block("Roof%d" % (i // 2), edges[i], F - 2, edges[i + 1] - edges[i], 2)
+    roof_block(s,"Roof%d" % (i // 2), edges[i], F - 2, edges[i + 1] - edges[i], 2)
 skylight("FirstSkylight", SKY1[0], SKY1[1], "Hazard_Fire", FIRE_HEIGHT)
 skylight("SecondSkylight", SKY2[0], SKY2[1], "Hazard_Spikes", SPIKES_HEIGHT)
 skylight("LastSkylight", SKY3[0], FRAME[0], "Hazard_Fire", FIRE_HEIGHT)
@@ -166,8 +158,8 @@ end_walls(s, LEFT, RIGHT, F, SIDE)
 players(s, DRUMMER_START, GUITARIST_START, F, {"drummerBounce": 15.0}, {"guitaristBounce": 1.0})
 
 # --- 1. Out of the stair hut; a fire jet and spikes; the parting --------------------------------
-roof_wall("HutWall", HUT_LEFT, F, GATE_HEIGHT)
-roof_block("HutRoof", HUT_LEFT, F + GATE_HEIGHT, HUT_RIGHT - HUT_LEFT, HUT_TOP - F - GATE_HEIGHT)
+roof_wall(s,"HutWall", HUT_LEFT, F, 1, GATE_HEIGHT)
+roof_block(s,"HutRoof", HUT_LEFT, F + GATE_HEIGHT, HUT_RIGHT - HUT_LEFT, HUT_TOP - F - GATE_HEIGHT)
 door(s, "HutDoor", HUT_RIGHT - 1.0, F, GATE_HEIGHT)
 picture(s, "HutShadow", "TintSquare", (HUT_LEFT + HUT_RIGHT) / 2, F + GATE_HEIGHT / 2,
         HUT_RIGHT - HUT_LEFT - 2.0, GATE_HEIGHT, DECOR_LAYER, alpha=0.45)
@@ -186,8 +178,8 @@ FIRST_GATE = SKY1[1] + 8.0
 gate("FirstGate", FIRST_GATE, F, GATE_HEIGHT)
 # The crate beyond the gate, pushed back through it, stops here rather than going on into
 # the skylight; the drummer hops it. The room between it and the gate is wider than a player.
-roof_block("GateSill", FIRST_GATE - 2.5, F, 1.0, SILL_HEIGHT)
-roof_wall("FirstPartition", FIRST_GATE, F + GATE_HEIGHT, UNDERSIDE - F - GATE_HEIGHT)
+roof_block(s,"GateSill", FIRST_GATE - 2.5, F, 1.0, SILL_HEIGHT)
+roof_wall(s,"FirstPartition", FIRST_GATE, F + GATE_HEIGHT, 1, UNDERSIDE - F - GATE_HEIGHT)
 
 # --- 3. The crate, the air handler's duct and the high rail over the second skylight ---------
 # Clear of the catwalk: from the crate the drummer's jump would reach it.
@@ -197,9 +189,9 @@ crate(s, "Crate", SECOND_CATWALK[1] + 2.5, F)
 # guitarist's reach, who does not fit in, and its roof out of the drummer's.
 HANDLER_LEFT, HANDLER_RIGHT, HANDLER_TOP = SKY2[0] - 7.0, SKY2[0] - 3.0, F + 2.5
 DUCT_ROOF = 0.75
-roof_block("AirHandler", HANDLER_LEFT, F, HANDLER_RIGHT - HANDLER_LEFT, HANDLER_TOP - F)
+roof_block(s,"AirHandler", HANDLER_LEFT, F, HANDLER_RIGHT - HANDLER_LEFT, HANDLER_TOP - F)
 DUCT_LEFT = HANDLER_LEFT + 1.0
-roof_block("DuctRoof", DUCT_LEFT, HANDLER_TOP + TUNNEL, HANDLER_RIGHT - DUCT_LEFT, DUCT_ROOF)
+roof_block(s,"DuctRoof", DUCT_LEFT, HANDLER_TOP + TUNNEL, HANDLER_RIGHT - DUCT_LEFT, DUCT_ROOF)
 picture(s, "DuctShadow", "TintSquare", (DUCT_LEFT + HANDLER_RIGHT) / 2, HANDLER_TOP + TUNNEL / 2,
         HANDLER_RIGHT - DUCT_LEFT, TUNNEL, DECOR_LAYER, alpha=0.45)
 rail_button(s, "DuctButton", DUCT_LEFT + 1.5, HANDLER_TOP, "HighRail")
@@ -219,9 +211,9 @@ def column(name, left, low_gate):
     through it."""
     if low_gate:
         gate(low_gate, left, F, TUNNEL)
-    roof_wall(name + "Base", left, F + TUNNEL, UNDERSIDE - F - TUNNEL)
+    roof_wall(s,name + "Base", left, F + TUNNEL, 1, UNDERSIDE - F - TUNNEL)
     gate(name + "Gate", left, HIGH, GATE_HEIGHT)
-    roof_wall(name + "Top", left, HIGH + GATE_HEIGHT, TOWER_TOP - HIGH - GATE_HEIGHT)
+    roof_wall(s,name + "Top", left, HIGH + GATE_HEIGHT, 1, TOWER_TOP - HIGH - GATE_HEIGHT)
 
 
 floor_button(s, "ThirdCatwalkButton", TOWER - 4.5, HIGH, "LowGate")
@@ -230,7 +222,7 @@ floor_button(s, "TowerButton", TOWER + 1.5, F, "TowerGate")
 
 # --- 5. The vent wall: its door, opened by the guitarist from the catwalk beyond it -----------
 door(s, "VentDoor", VENT, F, GATE_HEIGHT)
-roof_wall("VentWall", VENT, F + GATE_HEIGHT, UNDERSIDE - F - GATE_HEIGHT)
+roof_wall(s,"VentWall", VENT, F + GATE_HEIGHT, 1, UNDERSIDE - F - GATE_HEIGHT)
 catwalk("FourthCatwalk", VENT + 3.5, PYRO[0])
 
 # --- 6. The chimney: its gate for the guitarist, opened from beyond the arch at its foot ------
@@ -251,7 +243,7 @@ for i, x in enumerate(PYRO):
 hazard(s, "YardSpikes", "Hazard_Spikes", LAST_CATWALK_END + 9.0, F, 2.0, SPIKES_HEIGHT)
 STAND_LEFT, STAND_RIGHT, STAND_TOP = SKY3[0] - 6.0, SKY3[0], F + STAND_HEIGHT
 speaker("StandSpeaker", STAND_LEFT - 1.0)
-roof_block("Stand", STAND_LEFT, F, STAND_RIGHT - STAND_LEFT, STAND_HEIGHT)
+roof_block(s,"Stand", STAND_LEFT, F, STAND_RIGHT - STAND_LEFT, STAND_HEIGHT)
 picture(s, "WaterTower", "Roof_WaterTower", STAND_LEFT + 1.5, STAND_TOP + 1.125, 1.5, 2.25,
         DECOR_LAYER)
 # Over the drummer's head even as he jumps from the stand (his touch would switch it off
@@ -268,9 +260,9 @@ speaker("FrameSpeaker", FRAME[0])
 EXIT_LEFT = SKY3[1] + 3.0
 EXIT_TOP, EXIT_ROOF = F + STAND_HEIGHT, 0.5
 EXIT_SKYLIGHT = (EXIT_LEFT + 2.0, EXIT_LEFT + 4.0)
-roof_wall("ExitWall", EXIT_LEFT, F + TUNNEL, EXIT_TOP - EXIT_ROOF - F - TUNNEL)
-roof_block("ExitRoof", EXIT_LEFT, EXIT_TOP - EXIT_ROOF, EXIT_SKYLIGHT[0] - EXIT_LEFT, EXIT_ROOF)
-roof_block("ExitRoofBeyondSkylight", EXIT_SKYLIGHT[1], EXIT_TOP - EXIT_ROOF,
+roof_wall(s,"ExitWall", EXIT_LEFT, F + TUNNEL, 1, EXIT_TOP - EXIT_ROOF - F - TUNNEL)
+roof_block(s,"ExitRoof", EXIT_LEFT, EXIT_TOP - EXIT_ROOF, EXIT_SKYLIGHT[0] - EXIT_LEFT, EXIT_ROOF)
+roof_block(s,"ExitRoofBeyondSkylight", EXIT_SKYLIGHT[1], EXIT_TOP - EXIT_ROOF,
            RIGHT - EXIT_SKYLIGHT[1], EXIT_ROOF)
 picture(s, "ExitShadow", "TintSquare", (EXIT_LEFT + RIGHT) / 2, (F + EXIT_TOP - EXIT_ROOF) / 2,
         RIGHT - EXIT_LEFT, EXIT_TOP - EXIT_ROOF - F, DECOR_LAYER, alpha=0.45)

@@ -44,15 +44,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from roof import roof_backdrop
-from scene import (END_WALL, GEOMETRY_LAYER, GOAL_W, PROP_LAYER, SIGN_LAYER, begin_level,
-                   block, body, box, door, end_level, end_walls, gravity, hazard, num, picture,
-                   players, Scene, sprite, tiled_sprite, transform, vec2)
+from roof import roof_backdrop, roof_block, roof_wall
+from scene import (END_WALL, GEOMETRY_LAYER, GOAL_W, SIGN_LAYER, begin_level, body, box, door,
+                   end_level, end_walls, hazard, heavy_block, picture, players, Scene,
+                   tiled_sprite, transform, vec2)
 
 F = 1.5
 LEFT, RIGHT = -8.0, 128.0
 MUSIC = "QV_Music_RoofThemeLoop"
-TOP, FILL, SIDE, GRATING = "Tile_RoofTop", "Tile_RoofFill", "Tile_RoofWall", "Tile_RoofPlatform"
+SIDE, GRATING = "Tile_RoofWall", "Tile_RoofPlatform"
 ROOF_FAR = RIGHT + END_WALL
 DOOR_HEIGHT = 2.25
 CABINET = 1.5
@@ -72,16 +72,8 @@ DRUMMER_START, GUITARIST_START = -4.5, -2.5
 begin_level(s, roof_backdrop, MUSIC, DRUMMER_START, GUITARIST_START, LEFT, RIGHT, F)
 
 
-def roof_block(name, left, bottom, width, height):
-    block(s, name, left, bottom, width, height, TOP, FILL)
-
-
-def roof_wall(name, left, bottom, width, height):
-    block(s, name, left, bottom, width, height, SIDE, SIDE)
-
-
 def kerb(name, left, floor=F):
-    roof_block(name, left, floor, KERB_W, KERB_H)
+    roof_block(s,name, left, floor, KERB_W, KERB_H)
 
 
 def kerb_behind(name, cabinet_x):
@@ -90,23 +82,12 @@ def kerb_behind(name, cabinet_x):
 
 def street(name, left, right):
     """A gap in the roof down to the street, with the railings' spikes at its bottom."""
-    roof_block(name + "Bottom", left, F - 4, right - left, 1)
+    roof_block(s,name + "Bottom", left, F - 4, right - left, 1)
     hazard(s, name + "Spikes", "Hazard_Spikes", left, F - 3, right - left, 0.5)
 
 
 def cabinet(name, x, floor=F):
-    """A heavy speaker cabinet standing at `x` on the surface at height `floor`: the
-    drummer's push sets it sliding, the guitarist's touch stops it."""
-    return s.add(name, {
-        "Components::Transform": transform(x, floor + CABINET / 2, CABINET, CABINET),
-        "Components::Physics": body(mass=3.0),
-        "Components::Collider": box(CABINET, CABINET, group=3, static=False),
-        "Components::Sprite": sprite("HeavyBlock", PROP_LAYER),
-        "GravityComponent": gravity(-25),
-        "FrictionComponent": {"friction": num(0.65)},
-        "HeavyObjectComponent": {},
-        "Tag": {"tag": "Heavy"},
-    })
+    return heavy_block(s, name, x, floor, CABINET)
 
 
 def bolted(name, leader, leader_x, leader_floor, left, bottom, width, height, texture,
@@ -138,11 +119,11 @@ players(s, DRUMMER_START, GUITARIST_START, F)
 PARAPET = 14.25
 STREET1_LEFT, STREET1_RIGHT = PARAPET + 1, 26.5
 CABINET1_X = 2.0
-roof_block("Roof", LEFT - END_WALL, F - 2, STREET1_LEFT - (LEFT - END_WALL), 2)
+roof_block(s,"Roof", LEFT - END_WALL, F - 2, STREET1_LEFT - (LEFT - END_WALL), 2)
 street("Street1", STREET1_LEFT, STREET1_RIGHT)
 kerb_behind("Kerb1", CABINET1_X)
 cabinet("Cabinet1", CABINET1_X)
-roof_wall("Parapet", PARAPET, F, 1, CABINET)
+roof_wall(s,"Parapet", PARAPET, F, 1, CABINET)
 BRIDGE_LEFT, BRIDGE_RIGHT = STREET1_LEFT - 0.5, STREET1_RIGHT + 0.5
 bridge_travel = (PARAPET - CABINET / 2) - CABINET1_X
 bolted("Drawbridge", "Cabinet1", CABINET1_X, F, BRIDGE_LEFT - bridge_travel, F - CATWALK,
@@ -155,7 +136,7 @@ WALL = 36.0
 # Over any jump: only the drummer's throw puts the guitarist over it.
 WALL_TOP = F + 5.0
 door(s, "WallDoor", WALL, F, DOOR_HEIGHT)
-roof_wall("Wall", WALL, F + DOOR_HEIGHT, 1, WALL_TOP - F - DOOR_HEIGHT)
+roof_wall(s,"Wall", WALL, F + DOOR_HEIGHT, 1, WALL_TOP - F - DOOR_HEIGHT)
 
 # --- 3. The step: stopped on its mark, it leads onto the deck -------------------------------------
 # The drummer jumps 2.15: from the cabinet's top he falls short of the deck, from the step he
@@ -171,15 +152,15 @@ STEP_GAP = 1.0
 LIP = 58.0
 STREET2_LEFT, STREET2_RIGHT = LIP + 1, 70.0
 CABINET2_X = 44.0
-roof_block("RoofMiddle", STREET1_RIGHT, F - 2, STREET2_LEFT - STREET1_RIGHT, 2)
+roof_block(s,"RoofMiddle", STREET1_RIGHT, F - 2, STREET2_LEFT - STREET1_RIGHT, 2)
 kerb_behind("Kerb2", CABINET2_X)
 cabinet("Cabinet2", CABINET2_X)
 bolted("Step", "Cabinet2", CABINET2_X, F, CABINET2_X + CABINET / 2 + STEP_GAP,
        STEP_TOP - STEP_H, STEP_W, STEP_H, GRATING, layer=GEOMETRY_LAYER)
-roof_block("Lip", LIP, F, 1, KERB_H)
+roof_block(s,"Lip", LIP, F, 1, KERB_H)
 street("Street2", STREET2_LEFT, STREET2_RIGHT)
-roof_block("Deck", DECK_LEFT, DECK_BOTTOM, DECK_RIGHT - DECK_LEFT, 1)
-roof_wall("Pillar", STREET2_RIGHT, F, DECK_RIGHT - STREET2_RIGHT, DECK_BOTTOM - F)
+roof_block(s,"Deck", DECK_LEFT, DECK_BOTTOM, DECK_RIGHT - DECK_LEFT, 1)
+roof_wall(s,"Pillar", STREET2_RIGHT, F, DECK_RIGHT - STREET2_RIGHT, DECK_BOTTOM - F)
 
 # --- 4. The tank house: the wall pulled out of its passage ----------------------------------------
 # Its roof is more than a double jump above the deck: the guitarist gets there by the throw.
@@ -196,14 +177,14 @@ CABINET3_X = 82.05
 # Room behind the third cabinet to land after jumping it, and push it back.
 CURB_ROOM = 1.5
 WALL_PANEL_X = TANK_LEFT + 0.7
-roof_wall("TankHouse", TANK_LEFT, PASSAGE_TOP, TANK_STEP - TANK_LEFT, TANK_TOP - PASSAGE_TOP)
-roof_wall("TankHouseLow", TANK_STEP, PASSAGE_TOP, TANK_RIGHT - TANK_STEP,
+roof_wall(s,"TankHouse", TANK_LEFT, PASSAGE_TOP, TANK_STEP - TANK_LEFT, TANK_TOP - PASSAGE_TOP)
+roof_wall(s,"TankHouseLow", TANK_STEP, PASSAGE_TOP, TANK_RIGHT - TANK_STEP,
           TANK_LOW_TOP - PASSAGE_TOP)
-roof_block("PocketLedge", DECK_RIGHT, LEDGE_TOP - LEDGE_H, POCKET_LEDGE_W, LEDGE_H)
-roof_block("TankLedge", TANK_RIGHT, LEDGE_TOP - LEDGE_H, TANK_LEDGE_W, LEDGE_H)
-roof_block("TankLip", TANK_LEFT, TANK_TOP, KERB_W, KERB_H)
+roof_block(s,"PocketLedge", DECK_RIGHT, LEDGE_TOP - LEDGE_H, POCKET_LEDGE_W, LEDGE_H)
+roof_block(s,"TankLedge", TANK_RIGHT, LEDGE_TOP - LEDGE_H, TANK_LEDGE_W, LEDGE_H)
+roof_block(s,"TankLip", TANK_LEFT, TANK_TOP, KERB_W, KERB_H)
 cabinet("Cabinet3", CABINET3_X, TANK_TOP)
-roof_block("TankCurb", CABINET3_X + CABINET / 2 + CURB_ROOM, TANK_TOP, 1, KERB_H)
+roof_block(s,"TankCurb", CABINET3_X + CABINET / 2 + CURB_ROOM, TANK_TOP, 1, KERB_H)
 bolted("WallPanel", "Cabinet3", CABINET3_X, TANK_TOP, WALL_PANEL_X - 0.5, F, 1,
        PASSAGE_TOP - F, SIDE)
 # At the passage's far mouth: the kerb behind the fourth cabinet.
@@ -219,14 +200,14 @@ CURB = 104.0
 STREET3_LEFT, STREET3_RIGHT = CURB + 1, 122.0
 CABINET4_X, MARK = 94.0, 99.0
 SPAN_W = 3.0
-roof_block("RoofBeyond", STREET2_RIGHT, F - 2, STREET3_LEFT - STREET2_RIGHT, 2)
+roof_block(s,"RoofBeyond", STREET2_RIGHT, F - 2, STREET3_LEFT - STREET2_RIGHT, 2)
 cabinet("Cabinet4", CABINET4_X)
 span_centre = (STREET3_LEFT + STREET3_RIGHT) / 2 - (MARK - CABINET4_X)
 bolted("Span", "Cabinet4", CABINET4_X, F, span_centre - SPAN_W / 2, F - CATWALK, SPAN_W,
        CATWALK, GRATING)
-roof_block("Curb", CURB, F, 1, KERB_H)
+roof_block(s,"Curb", CURB, F, 1, KERB_H)
 street("Street3", STREET3_LEFT, STREET3_RIGHT)
-roof_block("RoofEnd", STREET3_RIGHT, F - 2, ROOF_FAR - STREET3_RIGHT, 2)
+roof_block(s,"RoofEnd", STREET3_RIGHT, F - 2, ROOF_FAR - STREET3_RIGHT, 2)
 # The way off the roof, over the goal.
 scenery("ExitSign", "Roof_ExitSign", RIGHT - GOAL_W / 2, F + 2.9, 1.5, 0.75)
 
