@@ -152,4 +152,11 @@ Colour GameOnScreenTest::PixelOf(const std::vector<unsigned char>& rgba,
     return {px[0], px[1], px[2]};
 }
 
+Colour GameOnScreenTest::ColourAt(const FrameProbe& probe, const Camera& camera, float x,
+                                  float y) const {
+    const std::array<int, 2> p = ToPixel(camera, x, y);
+    EXPECT_TRUE(InBackBuffer(p)) << "world (" << x << ", " << y << ") is not in the back buffer";
+    return InBackBuffer(p) ? PixelOf(probe.pixels, p) : Colour{-1, -1, -1};
+}
+
 }  // namespace GraphicsTestSupport

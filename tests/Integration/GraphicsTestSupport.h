@@ -76,6 +76,9 @@ protected:
     bool InBackBuffer(const std::array<int, 2>& pixel) const;
     // The colour at a pixel of a back buffer read with glReadPixels (RGBA, whole buffer).
     Colour PixelOf(const std::vector<unsigned char>& rgba, const std::array<int, 2>& pixel) const;
+    // The colour `probe` read at world point (x, y) through `camera`; a point outside the
+    // back buffer fails the test and reads as (-1, -1, -1).
+    Colour ColourAt(const FrameProbe& probe, const Camera& camera, float x, float y) const;
 
     TestSupport::ScopedWorkingDirectory directory;
     Platform::ManualClock clock{1000};

@@ -94,11 +94,7 @@ protected:
         sprite->SetFrame(cell);
     }
 
-    Colour At(float x, float y) const {
-        const std::array<int, 2> p = ToPixel(scene->GetCamera(), x, y);
-        EXPECT_TRUE(InBackBuffer(p)) << "world (" << x << ", " << y << ") is not read back";
-        return PixelOf(probe.pixels, p);
-    }
+    Colour At(float x, float y) const { return ColourAt(probe, scene->GetCamera(), x, y); }
 
     FrameProbe probe;
     SceneManagement::Scene* scene = nullptr;

@@ -134,12 +134,7 @@ protected:
         return GameOnScreenTest::ToPixel(scene->GetCamera(), x, y);
     }
 
-    Colour At(float x, float y) const {
-        const std::array<int, 2> p = ToPixel(x, y);
-        EXPECT_TRUE(InBackBuffer(p))
-            << "world (" << x << ", " << y << ") is not in the back buffer";
-        return InBackBuffer(p) ? PixelOf(probe.pixels, p) : Colour{-1, -1, -1};
-    }
+    Colour At(float x, float y) const { return ColourAt(probe, scene->GetCamera(), x, y); }
 
     FrameProbe probe;
     SceneManagement::Scene* scene = nullptr;
