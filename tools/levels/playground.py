@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, Scene, block, body, box,
-                   camera_start, club_backdrop, crate, drummer, fade_in, floor_button, goal,
+                   camera_start, checkpoint, club_backdrop, crate, drummer, fade_in, floor_button, goal,
                    gravity, guitarist, hidden_cursor, num, picture, solid, sprite, throw_hint,
                    tiled_sprite, transform)
 
@@ -97,6 +97,10 @@ s.add("SignButton", {
     "Components::Sprite": sprite("Sign_Button", SIGN_LAYER, alpha=0.0),
     "Popup": {},
 })
+
+# A checkpoint past the gate: once both have touched it, a loss further on offers the level
+# from here, the gate still open.
+checkpoint(s, "Checkpoint", 58, FLOOR)
 
 # A door too high for either to jump: the drummer throws the guitarist over it (F), and he
 # opens it with G from the other side.
