@@ -374,8 +374,14 @@ void ButtonHolder::Show(bool over, bool held) {
         saidNoTransform = true;
     }
     if (auto* sprite = owner->GetComponent<Components::Sprite>()) {
-        const float shade = over && held ? kHeldShade : kRestShade;
-        sprite->SetColor(shade, shade, shade);
+        // A button drawn from the blank art takes its colour from its tint: darkening works
+        // on that colour rather than replacing it.
+        if (!tintTaken) {
+            tint = glm::vec3(sprite->shaderColors);
+            tintTaken = true;
+        }
+        const glm::vec3 shade = tint * (over && held ? kHeldShade : kRestShade);
+        sprite->SetColor(shade.r, shade.g, shade.b);
     } else if (!saidNoSprite) {
         Say(*owner, "has no Sprite: it does not darken while it is pressed");
         saidNoSprite = true;

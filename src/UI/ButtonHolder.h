@@ -19,6 +19,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "Engine/Component.h"
 #include "Engine/Events.h"
@@ -127,6 +128,9 @@ private:
 
     bool saidNoTransform = false;
     bool saidNoSprite = false;
+    // The sprite's colour as its scene file gave it, taken the first time it is shown.
+    glm::vec3 tint{1.0f, 1.0f, 1.0f};
+    bool tintTaken = false;
     std::string askedForDemonstration;
     bool demonstrationFound = false;
 };

@@ -213,6 +213,24 @@ TEST_F(ButtonHolderTest, UnderThePointerAButtonTiltsAndItDarkensWhileTheButtonIs
     EXPECT_EQ(Colour(button), glm::vec4(1.0f));
 }
 
+TEST_F(ButtonHolderTest, ATintedButtonKeepsItsColourAtRestAndDarkensThatColourWhileHeld) {
+    ButtonHolder* button = AddButton("Levels", ButtonHolder::kDestroyScene, {0.0f, 0.0f});
+    button->Parameter1 = "Elsewhere";
+    const glm::vec4 purple(0.4f, 0.3f, 1.0f, 1.0f);
+    button->GetOwner()->GetComponent<Components::Sprite>()->shaderColors = purple;
+    PointAt(5.0f, 5.0f);
+    MenuFrame();
+    EXPECT_EQ(Colour(button), purple);
+    PointAt(0.5f, 0.0f);
+    MenuTestSupport::Press();
+    MenuFrame();
+    EXPECT_EQ(Colour(button), glm::vec4(0.2f, 0.15f, 0.5f, 1.0f));
+    PointAt(5.0f, 5.0f);
+    MenuFrame();
+    EXPECT_EQ(Colour(button), purple) << "held, but no longer over it";
+    MenuTestSupport::Release();
+}
+
 // The button that acts clears the mouse state, so a button under it, and the same button
 // in the frames after, see no release: the flags would otherwise stay set until the next
 // mouse event.

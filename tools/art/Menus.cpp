@@ -188,6 +188,9 @@ void MakeMenuArt(AssetSet& set) {
     for (const auto& b : buttons) {
         AddStill(set, b.name, Button(b.label, b.colour));
     }
+    // A button whose label is drawn at run time (a text over it) and whose colour is its
+    // sprite's tint: white, so the tint is the colour. Reduced, as the memory left is small.
+    AddStill(set, "Button_Blank", Downscaled(Button("", 0xFFFFFF), 256, 77));
     // The wide pictures are drawn on a larger canvas and reduced, to keep their memory down.
     AddStill(set, "Banner_Win", Downscaled(Banner("LEVEL CLEAR!", Palette::kAmber), 512, 128));
     AddStill(set, "Banner_Lose", Downscaled(Banner("OUCH! TRY AGAIN", Palette::kRed), 512, 128));

@@ -53,6 +53,41 @@ def button(scene, name, texture, x, y, layer, action, p1="", p2="", in_dialog=Fa
     return scene.add(name, components)
 
 
+# The menus' colours, as the button art has them (tools/art/Paint.h), for the buttons whose
+# label is written at run time.
+GREEN, PURPLE, RED, AMBER = (0.298, 0.788, 0.420), (0.416, 0.298, 1.0), (0.843, 0.149, 0.239), \
+    (1.0, 0.706, 0.0)
+CREAM = (0.957, 0.914, 0.847)
+LABEL_HEIGHT = 0.5
+
+
+def rgba(colour, alpha=1.0):
+    return {"w": num(alpha), "x": num(colour[0]), "y": num(colour[1]), "z": num(colour[2])}
+
+
+def text(scene, name, words, x, y, height, layer, colour=CREAM, alignment="centre", key=""):
+    """Words written at run time, `key` naming what code fills in (empty: they stay)."""
+    return scene.add(name, {
+        "Components::Transform": transform(x, y),
+        "Components::Text": {"alignment": alignment, "colour": rgba(colour),
+                             "height": num(height), "key": key, "layer": str(layer),
+                             "text": words},
+    })
+
+
+def text_button(scene, name, label, colour, x, y, layer, action, p1="", p2="", in_dialog=False,
+                w=BUTTON_W, h=BUTTON_H):
+    """A button in the menus' style whose label is written at run time: the blank button art
+    tinted `colour`, and the label on the same object, one layer up, so it tilts with it."""
+    button(scene, name, "Button_Blank", x, y, layer, action, p1, p2, in_dialog, w, h)
+    components = scene.objects[-1][1]
+    components["Components::Sprite"]["shaderColors"] = rgba(colour)
+    components["Components::Text"] = {"alignment": "centre", "colour": rgba(CREAM),
+                                      "height": num(LABEL_HEIGHT * h / BUTTON_H), "key": "",
+                                      "layer": str(layer + 1), "text": label}
+    return name
+
+
 def cursor(scene, visible=True):
     return scene.add("Cursor", {"CursorDisplay": {"showCursorOnStartup": flag(visible)}})
 
