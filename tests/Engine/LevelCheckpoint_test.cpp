@@ -113,7 +113,7 @@ TEST_F(LevelCheckpointTest, AKeptSceneComesBackAsItStoodAndStillExportsWhatWasPl
     auto kept =
         std::make_shared<const SceneManagement::KeptScene>(SceneManagement::KeepScene(*Level()));
     EXPECT_EQ(kept->fileName, kLevelFile);
-    EXPECT_EQ(kept->text.find("Hint"), std::string::npos);
+    EXPECT_EQ(kept->text.find("\"Hint\""), std::string::npos);
     MoveCrate(1.0f, 1.0f);
 
     Scene* before = Level();

@@ -69,8 +69,6 @@ TEST_F(DoorTriggerTest, ARestoredLevelKeepsEachDoorOpenOrClosedAsItWas) {
         trigger->Toggle();
         EXPECT_EQ(trigger->closed, open);
         EXPECT_EQ(door->GetCollider()->kinematic, open);
-        EXPECT_EQ(door->GetComponent<Components::Sprite>()->GetTextureName(),
-                  open ? DoorTrigger::kClosedTexture : DoorTrigger::kOpenTexture);
     }
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kGuitarist = "player";
 constexpr const char* kLoseScreen = "LoseScreen";
 constexpr const char* kFromCheckpoint = "FromCheckpointButton";
 // Where the playground's pieces stand, and where each player's centre is when he stands on
-// its floor.
+// its floor; two units right of the flag is clear of the gate and the door.
 constexpr float kFlagX = 58.0f;
 constexpr float kButtonX = 52.0f;
 constexpr float kSpikesX = 66.0f;
@@ -84,7 +84,7 @@ protected:
     void LightTheFlag() {
         Place(kGuitarist, kFlagX, kGuitaristY);
         Run(2);
-        Place(kGuitarist, kFlagX - 3.0f, kGuitaristY);
+        Place(kGuitarist, kFlagX + 2.0f, kGuitaristY);
         Place(kDrummer, kFlagX, kDrummerY);
         Run(2);
     }
@@ -121,7 +121,7 @@ TEST_F(CheckpointsTest, BothPlayersLightTheFlagOnceAtOnceOrOneAfterTheOther) {
     EXPECT_FALSE(LevelCheckpoint::IsKept());
     EXPECT_EQ(SoundOn(kEffectsSlot), "");
 
-    Place(kGuitarist, kFlagX - 3.0f, kGuitaristY);
+    Place(kGuitarist, kFlagX + 2.0f, kGuitaristY);
     Place(kDrummer, kFlagX, kDrummerY);
     Run(2);  // the pass, then the update that reads it
     EXPECT_TRUE(Lit());
@@ -129,7 +129,7 @@ TEST_F(CheckpointsTest, BothPlayersLightTheFlagOnceAtOnceOrOneAfterTheOther) {
     EXPECT_EQ(SoundOn(kEffectsSlot), "UI_Confirm");
     EXPECT_EQ(FlagTint(),
               glm::vec3(Checkpoint::kLitTint[0], Checkpoint::kLitTint[1], Checkpoint::kLitTint[2]));
-    EXPECT_NEAR(Position(kGuitarist).x, kFlagX - 3.0f, 0.01f) << "play goes on where it was";
+    EXPECT_NEAR(Position(kGuitarist).x, kFlagX + 2.0f, 0.01f) << "play goes on where it was";
 
     // Touched again, it stays lit and is not kept again: the state of its lighting stands.
     Place("Crate", 30.0f, kCrateStart.y);
