@@ -17,6 +17,7 @@
 #include "Gameplay/LevelOutcome.h"
 #include "Graphics/ParticleEffects.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Text.h"
 #include "Physics/Collider.h"
 #include "ReplayHarness.h"
 #include "UI/ButtonHolder.h"
@@ -70,6 +71,13 @@ protected:
         GameObject* button = found ? found->FindObject(object) : nullptr;
         auto* sprite = button ? button->GetComponent<Components::Sprite>() : nullptr;
         return sprite ? sprite->shaderColors.a : -1.0f;
+    }
+    // The run-time label of a button drawn from the blank art.
+    static float LabelAlpha(const std::string& object) {
+        Scene* menu = FindScene(kLoseScreen);
+        GameObject* button = menu ? menu->FindObject(object) : nullptr;
+        auto* label = button ? button->GetComponent<Components::Text>() : nullptr;
+        return label ? label->colour.a : -1.0f;
     }
     glm::vec3 FlagTint() const {
         return glm::vec3(Get<Components::Sprite>("Checkpoint")->shaderColors);
@@ -163,6 +171,7 @@ TEST_F(CheckpointsTest, FromTheCheckpointTheLevelComesBackAsItStoodWhenTheFlagLi
         ASSERT_NE(LoseButton(kFromCheckpoint), nullptr);
         EXPECT_EQ(LoseButton(kFromCheckpoint)->Parameter1, kLevel);
         EXPECT_EQ(Alpha(kLoseScreen, kFromCheckpoint), 1.0f);
+        EXPECT_EQ(LabelAlpha(kFromCheckpoint), 1.0f);
         EXPECT_EQ(Alpha(kLoseScreen, "RestartButton"), 1.0f);
         testing::internal::CaptureStdout();
         Choose(kFromCheckpoint);
@@ -212,6 +221,7 @@ TEST_F(CheckpointsTest, FromTheCheckpointTheLevelComesBackAsItStoodWhenTheFlagLi
 TEST_F(CheckpointsTest, RestartAndTheMainMenuLeaveTheLevelAndForgetItsCheckpoint) {
     Lose();
     EXPECT_EQ(Alpha(kLoseScreen, kFromCheckpoint), 0.0f) << "no flag lit yet";
+    EXPECT_EQ(LabelAlpha(kFromCheckpoint), 0.0f);
     Choose(kFromCheckpoint);
     EXPECT_NE(FindScene(kLoseScreen), nullptr) << "a hidden button does nothing";
     Choose("RestartButton");
