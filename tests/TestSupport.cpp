@@ -18,6 +18,7 @@
 
 #include "Audio/SoundEngine.h"
 #include "Engine/EventManager.h"
+#include "Engine/LevelCheckpoint.h"
 #include "Engine/PlayerSettings.h"
 #include "Engine/SceneManagement.h"
 #include "Engine/TimeManagement.h"
@@ -166,6 +167,7 @@ void ResetEngineState() {
     CheatSystem::ResetState();
     debugDrawEnabled = false;
     LevelOutcome::Current().BeginLevel();
+    LevelCheckpoint::Forget();
     PlayerSettings::Reset();
 }
 

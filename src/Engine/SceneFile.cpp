@@ -1,4 +1,5 @@
-// Scene files: loading (HandleLoadRequest) and export (ExportScene, SceneFileText).
+// Scene files: loading (HandleLoadRequest) and export (ExportScene, SceneFileText), and a
+// scene's state kept as the same text (KeepScene, SceneStateText) and built again from it.
 //
 // A scene file is one JSON object: first the scene-name member, then one member per
 // object, each holding one member per component, each holding the registered members of
@@ -436,18 +437,10 @@ struct SceneDocument {
     rapidjson::Document document;
 };
 
-// Reads and parses a scene file. False with the problem (what follows the file's name in
-// a sentence) and the trace's message when it cannot be used.
-bool ReadSceneDocument(const std::string& fileName, SceneDocument* scene, std::string* problem,
-                       std::string* traceMessage, std::string* note) {
-    const std::string path = Platform::ResolvePath(fileName);
-    std::string text;
-    std::string readProblem;
-    if (!Platform::ReadTextFile(path, kMaxSceneFileBytes, &text, &readProblem)) {
-        *traceMessage = "Failed to open file " + fileName;
-        *problem = "cannot be read from " + Platform::FolderOf(path) + " (" + readProblem + ")";
-        return false;
-    }
+// Parses a scene file's text. False with the problem (what follows the file's name in a
+// sentence) and the trace's message when it cannot be used.
+bool ParseSceneDocument(const std::string& fileName, const std::string& text, SceneDocument* scene,
+                        std::string* problem, std::string* traceMessage, std::string* note) {
     // The parsed values and their strings take about the file's size again.
     const size_t blockSize =
         std::max<size_t>(kSmallestDocumentBlock, text.size() + text.size() / 2);
@@ -478,6 +471,30 @@ bool ReadSceneDocument(const std::string& fileName, SceneDocument* scene, std::s
         return false;
     }
     return true;
+}
+
+// Reads and parses a scene file, as ParseSceneDocument says.
+bool ReadSceneDocument(const std::string& fileName, SceneDocument* scene, std::string* problem,
+                       std::string* traceMessage, std::string* note) {
+    const std::string path = Platform::ResolvePath(fileName);
+    std::string text;
+    std::string readProblem;
+    if (!Platform::ReadTextFile(path, kMaxSceneFileBytes, &text, &readProblem)) {
+        *traceMessage = "Failed to open file " + fileName;
+        *problem = "cannot be read from " + Platform::FolderOf(path) + " (" + readProblem + ")";
+        return false;
+    }
+    return ParseSceneDocument(fileName, text, scene, problem, traceMessage, note);
+}
+
+// The record of what was placed that a restored scene keeps: the kept one, each entry linked
+// to the object now under its name.
+void TakeKeptPlaced(Scene& scene, const PlacedObjects& kept) {
+    PlacedObjects& placed = *scene.GetPlaced();
+    placed = kept;
+    for (PlacedObject& record : placed) {
+        record.object = scene.FindObject(record.name);
+    }
 }
 }  // namespace
 
@@ -520,7 +537,11 @@ void HandleLoadRequest(const LoadRequest& request) {
     std::string problem;
     std::string traceMessage;
     std::string note = TraceDebug::kNotAvailable;
-    if (!ReadSceneDocument(request.fileName, &file, &problem, &traceMessage, &note)) {
+    const bool read =
+        request.kept ? ParseSceneDocument(request.fileName, request.kept->text, &file, &problem,
+                                          &traceMessage, &note)
+                     : ReadSceneDocument(request.fileName, &file, &problem, &traceMessage, &note);
+    if (!read) {
         ReportLoadFailure(traceMessage, request.fileName, problem, note);
         return;
     }
@@ -538,6 +559,16 @@ void HandleLoadRequest(const LoadRequest& request) {
         LoadNotes notes(request.fileName);
         LoadObjects(notes, types, scene, document, *scene->GetPlaced());
     }
+    if (request.kept) {
+        scene->SetRestored();
+        if (request.kept->placed) {
+            TakeKeptPlaced(*scene, *request.kept->placed);
+        }
+        Camera& camera = scene->GetCamera();
+        camera.SetCenterX(request.kept->cameraCenter.x);
+        camera.SetCenterY(request.kept->cameraCenter.y);
+        camera.SetPreviousCenter(camera.GetCenter());
+    }
     RegisterScene(scene);
     if (request.activate) {
         RequestActivate(scene);
@@ -550,6 +581,9 @@ void HandleLoadRequest(const LoadRequest& request) {
     const size_t loadedCount = scene->GetObjects().size();
     for (size_t i = 0; i < loadedCount; ++i) {
         InitializeComponents(scene->GetObjects()[i].object.get(), types);
+    }
+    if (request.loaded) {
+        request.loaded(*scene);
     }
 }
 
@@ -641,14 +675,43 @@ bool SceneFileExists(const std::string& fileName) {
     return !fileName.empty() && Platform::IsRegularFile(Platform::ResolvePath(fileName));
 }
 
-std::string SceneFileText(Scene& scene) {
-    rapidjson::StringBuffer buffer;
-    RTTI::JsonWriter writer(buffer);
+namespace {
+void StartSceneText(RTTI::JsonWriter& writer, const Scene& scene) {
     writer.SetIndent(' ', 4);
     writer.StartObject();
     writer.Key(kSceneNameKey);
     writer.String(scene.GetName().c_str(),
                   static_cast<rapidjson::SizeType>(scene.GetName().size()));
+}
+}  // namespace
+
+std::string SceneStateText(Scene& scene) {
+    rapidjson::StringBuffer buffer;
+    RTTI::JsonWriter writer(buffer);
+    StartSceneText(writer, scene);
+    WriteLiveObjects(writer, scene);
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+KeptScene KeepScene(Scene& scene) {
+    // The pictures drift in the layer passes, by the camera's move since the frame began.
+    const glm::vec2 drifted(scene.GetCamera().GetPreviousCenter());
+    KeptScene kept{scene.GetName(), scene.GetFileName(), SceneStateText(scene), nullptr, drifted};
+    if (const PlacedObjects* placed = scene.GetPlaced()) {
+        auto unlinked = std::make_shared<PlacedObjects>(*placed);
+        for (PlacedObject& record : *unlinked) {
+            record.object = nullptr;
+        }
+        kept.placed = std::move(unlinked);
+    }
+    return kept;
+}
+
+std::string SceneFileText(Scene& scene) {
+    rapidjson::StringBuffer buffer;
+    RTTI::JsonWriter writer(buffer);
+    StartSceneText(writer, scene);
     if (const PlacedObjects* placed = scene.GetPlaced()) {
         for (const PlacedObject& object : *placed) {
             if (object.exportable) {

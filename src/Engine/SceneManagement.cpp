@@ -291,6 +291,20 @@ void ReloadScene(const std::string& name) {
     Tables().reloadRequests.push_back(LoadRequest{name, scene->GetFileName(), true});
 }
 
+void RestoreScene(std::shared_ptr<const KeptScene> kept, LoadedCallback restored) {
+    if (!kept) {
+        Report("RestoreScene", "No kept state given, nothing queued!");
+        return;
+    }
+    if (Scene* scene = FindScene(kept->sceneName)) {
+        UnloadScene(scene);
+    }
+    const std::string name = kept->sceneName;
+    const std::string file = kept->fileName;
+    Tables().reloadRequests.push_back(
+        LoadRequest{name, file, true, std::move(kept), std::move(restored)});
+}
+
 void UnloadAllScenes() {
     for (auto& [name, scene] : GetSceneMap()) {
         if (scene) {

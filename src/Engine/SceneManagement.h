@@ -9,10 +9,14 @@
 // Every structural change (load, reload, rename, activation, destruction of scenes,
 // objects and components) is queued and carried out by the passes the frame loop runs
 // after the late update, in a fixed order, so that no list changes while it is walked.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "Engine/Camera.h"
 #include "Engine/EventManager.h"
@@ -50,10 +54,46 @@ std::string PlacedMembers(Components::ComponentBase& component);
 // `object` as its scene file would hold it now.
 PlacedObject PlaceAsItIs(GameObject& object);
 
+// A scene's state at one moment, kept in memory as the text of a scene file (never written
+// to one): every object an export writes, each component with its members as they stood
+// then rather than as they were placed. Objects that code builds as a scene starts (a
+// door's key hint, the closing fade) are left out, as an export leaves them out, and are
+// built again when the state is loaded.
+struct KeptScene {
+    std::string sceneName;
+    // The file the scene came from: a restart of the restored scene still reads it.
+    std::string fileName;
+    std::string text;
+    // What the scene's designer placed, with no object linked; null for a scene code built.
+    std::shared_ptr<const PlacedObjects> placed;
+    // Where the scene's camera stood when its pictures that drift with it (parallax) were
+    // last moved: they are kept where they had drifted to, and the restored camera starts
+    // here, so its first move carries them on from there.
+    glm::vec2 cameraCenter{0.0f, 0.0f};
+};
+
+// The state of `scene` as it stands now.
+KeptScene KeepScene(Scene& scene);
+
+// Called with the scene a load built, once its components have started.
+using LoadedCallback = std::function<void(Scene& scene)>;
+
 struct LoadRequest {
+    LoadRequest(std::string sceneName, std::string fileName, bool activate = true,
+                std::shared_ptr<const KeptScene> kept = nullptr, LoadedCallback loaded = nullptr)
+        : sceneName(std::move(sceneName)),
+          fileName(std::move(fileName)),
+          activate(activate),
+          kept(std::move(kept)),
+          loaded(std::move(loaded)) {}
+
     std::string sceneName;  // empty: the file's "Scene Name" names the scene
     std::string fileName;
     bool activate = true;
+    // Null: the file is read. Otherwise the scene is built from this state instead, under
+    // the kept name and file, and is restored (Scene::IsRestored).
+    std::shared_ptr<const KeptScene> kept;
+    LoadedCallback loaded;
 };
 
 struct NameChangeRequest {
@@ -118,6 +158,12 @@ public:
     PlacedObject* FindPlaced(const GameObject* object);
     // Whether the scene has run a frame since it was made (a paused scene does not run).
     bool HasRun() const { return hasRun; }
+    // Whether the scene was built from a kept state (RestoreScene) rather than read from its
+    // file. A component that puts itself back in its starting state when it starts (a
+    // pressed button, a rail switched on, a lit checkpoint) keeps the state the kept text
+    // gives it instead: the scene carries on from where it was kept.
+    bool IsRestored() const { return restored; }
+    void SetRestored() { restored = true; }
 
     // The clean-up passes for this scene's own lists.
     void ClearDestroyedObjects();
@@ -148,6 +194,7 @@ private:
     std::string name;
     std::unique_ptr<PlacedObjects> placed;
     bool hasRun = false;
+    bool restored = false;
 };
 
 // Pairs the colliders of one scene. Collision is the physics library's work, which the
@@ -186,6 +233,12 @@ void LoadScene(const std::string& fileName, const std::string& sceneName);
 bool SceneFileExists(const std::string& fileName);
 void LoadScenePaused(const std::string& fileName, const std::string& sceneName);
 void ReloadScene(const std::string& name);
+// Replaces the scene named in `kept` (if one is there) with one built from the kept state,
+// at the end of the frame, as a reload is; `restored` is called with it once its
+// components have started, before its first frame. It keeps the file name and the record
+// of what was placed that `kept` holds, so a restart or an export reads and writes the
+// scene as its designer placed it.
+void RestoreScene(std::shared_ptr<const KeptScene> kept, LoadedCallback restored = nullptr);
 void UnloadScene(Scene* scene);
 // Every scene of the map, menus included: the way back to the main menu or on to the end.
 void UnloadAllScenes();
@@ -199,6 +252,9 @@ bool ExportScene(const std::string& name, std::string* problem = nullptr);
 // The text ExportScene would write for `scene` now, without writing it or changing the
 // scene: for a check of the level as edited, unsaved changes included.
 std::string SceneFileText(Scene& scene);
+// The scene as it stands now, as a scene file would hold it: its live objects that an
+// export writes, with their members as they are, whatever was placed.
+std::string SceneStateText(Scene& scene);
 // Scene files are a few kilobytes; anything near this is not one, and is not read whole.
 constexpr uint64_t kMaxSceneFileBytes = 64ull * 1024 * 1024;
 // The ending every scene file's name has.

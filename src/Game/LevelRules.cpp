@@ -10,6 +10,7 @@
 #include "Game/SceneDocument.h"
 #include "Gameplay/ButtonActions.h"
 #include "Gameplay/ButtonUpdateComponent.h"
+#include "Gameplay/Checkpoint.h"
 #include "Gameplay/DeadlyToPlayers.h"
 #include "Gameplay/DrummerPlayerController.h"
 #include "Gameplay/FadeScript.h"
@@ -137,6 +138,9 @@ private:
             if (Member(&object, Popup::kTypeName)) {
                 CheckTouchCollider("the sign " + Quoted(name), object);
             }
+            if (Member(&object, Checkpoint::kTypeName)) {
+                CheckTouchCollider("the checkpoint " + Quoted(name), object);
+            }
         });
     }
 
@@ -153,8 +157,8 @@ private:
         }
     }
 
-    // Goals, hazards and signs have no collision callback: they learn of a touch only from
-    // the messages of a collider in a group that reports it.
+    // Goals, hazards, signs and checkpoints have no collision callback: they learn of a touch only
+    // from the messages of a collider in a group that reports it.
     void CheckTouchCollider(const std::string& who, const Value& object) {
         const Value* collider = Member(&object, Components::Collider::kTypeName);
         if (!collider) {

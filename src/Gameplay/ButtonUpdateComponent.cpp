@@ -45,11 +45,16 @@ bool InReach(const glm::vec2& d) {
 
 ButtonUpdateComponent::~ButtonUpdateComponent() = default;
 
-// A button saved as pressed still starts waiting: a level always begins unsolved.
+// A button saved as pressed still starts waiting: a level always begins unsolved. A level
+// restored from its checkpoint carries on instead: a button pressed before then stays
+// pressed, with its pressed picture and its targets as they were (the kept text holds
+// them), since a button works once per life of its level.
 void ButtonUpdateComponent::OnInitialize() {
     GameObject* owner = GetOwner();
     owner->GetScene()->GetEventManager().Connect(this, &ButtonUpdateComponent::OnLogicUpdate);
-    activated = false;
+    if (!owner->GetScene()->IsRestored()) {
+        activated = false;
+    }
     ButtonSmackGenerator* burst = owner->AddComponent<ButtonSmackGenerator>();
     if (!burst) {
         burst = owner->GetComponent<ButtonSmackGenerator>();

@@ -34,8 +34,16 @@ RTTI::TypeRegistrar<DoorTrigger> registrar(DoorTrigger::kTypeName,
 
 DoorTrigger::~DoorTrigger() = default;
 
+// A level restored from its checkpoint keeps each door as it was then, open or closed: its
+// collider and picture come back as kept, and the door takes its state from the collider.
 void DoorTrigger::OnInitialize() {
-    GetOwner()->GetScene()->GetEventManager().Connect(this, &DoorTrigger::OnLogicUpdate);
+    GameObject* owner = GetOwner();
+    owner->GetScene()->GetEventManager().Connect(this, &DoorTrigger::OnLogicUpdate);
+    // Asked by type: the object's cached collider is set only after its scene file is read.
+    const auto* collider = owner->GetComponent<Components::Collider>();
+    if (owner->GetScene()->IsRestored() && collider) {
+        closed = collider->kinematic;
+    }
     BuildPrompt();
 }
 

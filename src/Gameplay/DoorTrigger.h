@@ -1,7 +1,8 @@
 #pragma once
 // A door the guitarist opens and closes with G while he stands a little to its right. An
 // open door lets everyone through (its collider stops resolving) and shows "OpenDoor"; a
-// closed one is solid and shows "ClosedDoor". Every door starts closed.
+// closed one is solid and shows "ClosedDoor". Every door starts closed (in a level restored
+// from its checkpoint: as it was then).
 //
 // The key hint is an object of its own, "Door Button", built above the door when the door
 // starts. It belongs to the running level only: scene export leaves it out, so a saved

@@ -232,8 +232,13 @@ void GenericPlayerController::FollowWithCamera(float dt) {
     if (bottom < MinimumCameraHeight) {
         camera.SetCenterY(camera.GetHeight() * kHalf + MinimumCameraHeight);
     }
+    // A level's pictures that drift with the camera are laid out for its first view; a level
+    // restored from its checkpoint kept them where they had drifted to, and its camera
+    // starts where it stood then, so the first move carries them on from there.
     if (firstCameraFrame) {
-        camera.SetPreviousCenter(camera.GetCenter());
+        if (!GetOwner()->GetScene()->IsRestored()) {
+            camera.SetPreviousCenter(camera.GetCenter());
+        }
         firstCameraFrame = false;
     }
 }

@@ -24,8 +24,12 @@ GrindingRailComponent::~GrindingRailComponent() = default;
 void GrindingRailComponent::OnInitialize() {
     GameObject* owner = GetOwner();
     owner->GetScene()->GetEventManager().Connect(this, &GrindingRailComponent::OnLogicUpdate);
+    // A level restored from its checkpoint keeps each rail as it was then: live if a button
+    // had brought it to life.
     if (Tag* tag = owner->GetComponent<Tag>()) {
-        tag->tag = startInactive ? kOffTag : kLiveTag;
+        if (!owner->GetScene()->IsRestored()) {
+            tag->tag = startInactive ? kOffTag : kLiveTag;
+        }
     } else if (Tag* added = owner->AddComponent<Tag>()) {
         added->tag = kLiveTag;
         if (startInactive) {

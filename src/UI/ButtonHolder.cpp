@@ -7,6 +7,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/GameStateManager.h"
 #include "Engine/InputSystem.h"
+#include "Engine/LevelCheckpoint.h"
 #include "Engine/RTTI.h"
 #include "Engine/RecordedRun.h"
 #include "Engine/SceneManagement.h"
@@ -14,6 +15,7 @@
 #include "Engine/Transform.h"
 #include "Engine/WindowManagement.h"
 #include "Graphics/Sprite.h"
+#include "Graphics/Text.h"
 #include "UI/ShowMeEvent.h"
 
 std::string pendingAffirmation;
@@ -156,6 +158,17 @@ void RestartLevel(ButtonHolder& button, const std::string& levelName,
     }
 }
 
+// The level comes back as it was when its checkpoint lit, in place of the lost one; the
+// checkpoint keeps it, the menu only goes.
+void FromCheckpoint(ButtonHolder& button, const std::string& levelName,
+                    const std::string& /*unused*/) {
+    if (!LevelCheckpoint::Restore(levelName)) {
+        return;
+    }
+    PlayMenuSound(SoundNames::kUIBack, kClickVolume);
+    SceneManagement::UnloadScene(OwnScene(button));
+}
+
 // The demonstration reloads the level itself; the menu only goes.
 void ShowMe(ButtonHolder& button, const std::string& levelName, const std::string& /*unused*/) {
     if (!SceneManagement::FindScene(levelName)) {
@@ -207,13 +220,19 @@ constexpr NamedAction kActions[] = {
     {ButtonHolder::kCancelAction, &CancelAction},
     {ButtonHolder::kQuitToMenuAffirm, &QuitToMenuAffirm},
     {ButtonHolder::kShowMe, &ShowMe},
+    {ButtonHolder::kFromCheckpoint, &FromCheckpoint},
 };
 
 // The buttons that act on the paused level learn its name from the level's broadcast.
 bool TakesLevelName(const std::string& buttonType) {
     return buttonType == ButtonHolder::kUnpauseGame || buttonType == ButtonHolder::kRestartLevel ||
            buttonType == ButtonHolder::kShowMe || buttonType == ButtonHolder::kNextLevel ||
-           buttonType == ButtonHolder::kToMainMenu;
+           buttonType == ButtonHolder::kToMainMenu || buttonType == ButtonHolder::kFromCheckpoint;
+}
+
+// The buttons on the lose screen act on the lost level, which names itself too.
+bool TakesLostLevelName(const std::string& buttonType) {
+    return buttonType == ButtonHolder::kRestartLevel || buttonType == ButtonHolder::kFromCheckpoint;
 }
 
 void Say(const GameObject& object, const std::string& problem) {
@@ -305,19 +324,29 @@ bool ButtonHolder::HasDemonstration() {
     return demonstrationFound;
 }
 
+bool ButtonHolder::ShownForLevel() {
+    bool shown = true;
+    if (ButtonType == kShowMe) {
+        shown = HasDemonstration();
+    } else if (ButtonType == kFromCheckpoint) {
+        shown = LevelCheckpoint::IsKeptFor(Parameter1);
+    } else {
+        return true;
+    }
+    const float alpha = shown ? 1.0f : 0.0f;
+    if (auto* sprite = GetOwner()->GetComponent<Components::Sprite>()) {
+        sprite->SetAlpha(alpha);
+    }
+    if (auto* label = GetOwner()->GetComponent<Components::Text>()) {
+        label->colour.a = alpha;
+    }
+    return shown;
+}
+
 void ButtonHolder::OnLogicUpdate(EventSystem::LogicUpdateEvent* /*event*/) {
     myButton.action = FindAction(ButtonType);
-    if (!myButton.action) {
+    if (!myButton.action || !ShownForLevel()) {
         return;
-    }
-    if (ButtonType == kShowMe) {
-        const bool shown = HasDemonstration();
-        if (auto* sprite = GetOwner()->GetComponent<Components::Sprite>()) {
-            sprite->SetAlpha(shown ? 1.0f : 0.0f);
-        }
-        if (!shown) {
-            return;
-        }
     }
     // At rest rather than frozen: the button that opened the dialog was tilted under the
     // pointer when it was clicked.
@@ -367,7 +396,7 @@ void ButtonHolder::OnBroadcastCurrentScene(PlayerController::BroadcastCurrentSce
 
 // The lost level names itself too; both broadcasts name the same scene.
 void ButtonHolder::OnBroadcastLostScene(BroadcastPdeadSceneName* event) {
-    if (ButtonType == kRestartLevel) {
+    if (TakesLostLevelName(ButtonType)) {
         Parameter1 = event->sceneName;
     }
 }

@@ -9,7 +9,9 @@
 // that acts clears the mouse state, so neither a button under it nor the next frame sees
 // the same release again.
 //
-// A "Show me" button is there only for a level that keeps a winning recorded run.
+// A "Show me" button is there only for a level that keeps a winning recorded run, a "From
+// the checkpoint" one only for a level with a lit checkpoint: elsewhere each is hidden, its
+// picture and its label, and does nothing.
 //
 // A confirmation dialog ("are you sure?") sets pendingAffirmation while it is open; every
 // button that is disabled during a confirmation (the default) then rests and ignores the
@@ -43,6 +45,9 @@ public:
     static constexpr const char* kQuitToMenuAffirm = "QuitToMenuAffirm";
     // Shown only for a level that keeps a winning run: it plays it (ShowMeEvent).
     static constexpr const char* kShowMe = "ShowMe";
+    // Shown only for a lost level with a lit checkpoint: the level from there
+    // (LevelCheckpoint::Restore).
+    static constexpr const char* kFromCheckpoint = "FromCheckpoint";
 
     // The scenes some actions open by their fixed names.
     static constexpr const char* kMainMenuFile = "MainMenu.json";
@@ -117,6 +122,9 @@ private:
     // Whether the level named in Parameter1 keeps a winning run to show; asked once per
     // level name. A "Show me" without one is hidden and does nothing.
     bool HasDemonstration();
+    // Whether a button that is there only for some levels is there for the level named in
+    // Parameter1; shows or hides its picture and its label to match.
+    bool ShownForLevel();
 
     bool saidNoTransform = false;
     bool saidNoSprite = false;

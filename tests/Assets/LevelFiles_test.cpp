@@ -324,7 +324,7 @@ TEST(LevelFiles, EachBrokenRuleIsSaidWithTheLevelsFileName) {
         {{"goal", "Components::Collider", "active_"},
          "0",
          {"the collider of the goal is not active (active_ must be 1)"}},
-        // Hazards and signs.
+        // Hazards, signs and checkpoints.
         {{"Spikes", "DeadlyToPlayers", "p2Name"},
          "",
          {std::string("the player names of the hazard \"Spikes\" ") + kNameProblem}},
@@ -338,6 +338,13 @@ TEST(LevelFiles, EachBrokenRuleIsSaidWithTheLevelsFileName) {
         {{"Sign", "Components::Collider"},
          nullptr,
          {"the sign \"Sign\" has no collider, so no player can touch it"}},
+        {{"Checkpoint", "Components::Collider", "group"},
+         "1",
+         {"the collider of the checkpoint \"Checkpoint\" is in group 1, which does not report "
+          "a player's touch (use 2 or 3)"}},
+        {{"Checkpoint", "Components::Collider"},
+         nullptr,
+         {"the checkpoint \"Checkpoint\" has no collider, so no player can touch it"}},
         // Objects the players and buttons find by name.
         {{"ThrowObject"}, nullptr, {"there is no \"ThrowObject\" (the drummer's throw hint)"}},
         {{"GuitaristButtonPrompt"},

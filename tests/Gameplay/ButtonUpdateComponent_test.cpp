@@ -168,4 +168,21 @@ TEST_F(ButtonUpdateTest, ALoadedButtonStartsWaitingAndACopyStartsFromTheDefaults
     EXPECT_EQ(copy->guitaristPromptName, ButtonUpdateComponent::kGuitaristPrompt);
 }
 
+// A level restored from its checkpoint carries on: a button pressed before then stays
+// pressed, without its burst, and a player on it presses nothing.
+TEST_F(ButtonUpdateTest, ARestoredLevelKeepsAPressedButtonPressed) {
+    scene->SetRestored();
+    auto* component = new ButtonUpdateComponent(button);
+    component->activated = true;
+    component->Initialize();
+    Settle();
+    EXPECT_TRUE(component->activated);
+    ASSERT_NE(component->GetSmackGenerator(), nullptr);
+    EXPECT_FALSE(component->GetSmackGenerator()->active);
+    AddPlayer("drummerPlayer");
+    Place("drummerPlayer", kButtonAt);
+    Update();
+    EXPECT_EQ(PromptAlpha(ButtonUpdateComponent::kDrummerPrompt), 0.0f);
+}
+
 }  // namespace

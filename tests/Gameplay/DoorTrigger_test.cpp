@@ -53,6 +53,25 @@ protected:
     GameObject* guitarist = nullptr;
 };
 
+// A level restored from its checkpoint keeps each door as it was then: its collider says
+// whether it is open, and one toggle changes it.
+TEST_F(DoorTriggerTest, ARestoredLevelKeepsEachDoorOpenOrClosedAsItWas) {
+    scene->SetRestored();
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        GameObject* door = AddObject(scene, "Door", Body{{0, 2}, {}, 1, 1, false});
+        AddCollider(door, Box(1, 3))->kinematic = !open;
+        door->AddComponent<Components::Sprite>();
+        auto* trigger = new DoorTrigger(door);
+        trigger->Initialize();
+        Settle();
+        EXPECT_EQ(trigger->closed, !open);
+        trigger->Toggle();
+        EXPECT_EQ(trigger->closed, open);
+        EXPECT_EQ(door->GetCollider()->kinematic, open);
+    }
+}
+
 TEST_F(DoorTriggerTest, TheHintIsBuiltAboveTheDoorAndShowsInTheBandToItsRight) {
     DoorTrigger* door = AddDoor();
     ASSERT_NE(door->promptObject, nullptr);

@@ -40,6 +40,23 @@ protected:
     GameObject* guitarist = nullptr;
 };
 
+// A level restored from its checkpoint keeps each rail as it was then: one a button brought
+// to life stays live, one that was off stays off, whatever it was set to start as.
+TEST_F(GrindingRailTest, ARestoredLevelKeepsEachRailAsItWas) {
+    scene->SetRestored();
+    struct Case {
+        const char* tag;
+        bool startInactive;
+        bool live;
+    };
+    for (const Case& c : {Case{"Grindable", true, true}, Case{"Nothing", false, false}}) {
+        GameObject* rail = AddRail(c.tag, c.startInactive);
+        Update();
+        EXPECT_EQ(rail->GetComponent<Tag>()->tag, c.tag);
+        EXPECT_EQ(rail->GetCollider()->active_, c.live) << c.tag;
+    }
+}
+
 TEST_F(GrindingRailTest, StartsByItsTagAndAddsOneWhenItHasNone) {
     struct Case {
         const char* tag;

@@ -37,6 +37,7 @@ TEST(MechanismRegistrationTest, EachTypeCarriesItsMembersAndNeedsItsPartners) {
                   {sprite, button}},
              Case{"DeactivateColliderButton", {"objectName:std::string"}, {sprite, button}},
              Case{"DoorTrigger", {}, {collider}},
+             Case{"Checkpoint", {"lit:bool"}, {collider}},
              Case{"PushableComponent", {}, {collider}},
              Case{"HeavyObjectComponent", {}, {"Components::Physics", collider, "Tag"}},
              Case{"Popup", {}, {sprite}},

@@ -346,6 +346,7 @@ TEST_F(ButtonHolderTest, TheLevelsNameAndTheNextLevelFillTheParametersOfTheButto
     const std::vector<Case> cases = {
         {ButtonHolder::kUnpauseGame, "Level 3", "kept"},
         {ButtonHolder::kRestartLevel, "Level 3", "kept"},
+        {ButtonHolder::kFromCheckpoint, "Level 3", "kept"},
         {ButtonHolder::kNextLevel, "Level 3", "Level4.json"},
         {ButtonHolder::kToMainMenu, "Level 3", "kept"},
         {ButtonHolder::kTransition, "kept", "kept"},
@@ -435,6 +436,7 @@ TEST_F(ButtonHolderTest, ActionsNamingScenesThatDoNotExistDoNothing) {
              Case{ButtonHolder::kUnpauseGame, "Gone", "", true, ""},
              Case{ButtonHolder::kNextLevel, "Gone", "Gone.json", true, ""},
              Case{ButtonHolder::kRestartLevel, "Gone", "", true, ""},
+             Case{ButtonHolder::kFromCheckpoint, "Gone", "", true, ""},
              Case{ButtonHolder::kDestroyScene, "Gone", "", true, ""},
              Case{ButtonHolder::kLoadScene, "Gone.json", "Gone", true, "Gone.json"},
              Case{ButtonHolder::kTransition, "Gone.json", "Gone", false, "Gone.json"},

@@ -161,6 +161,29 @@ Image Goal() {
     return img;
 }
 
+// A checkpoint: a flag on a pole on a weighted foot, drawn in white and greys so that its
+// sprite's colour tints it (grey unlit, amber lit). Half the props' resolution (64 pixels a
+// unit), to keep within the texture memory; its flat shapes stay clean when drawn larger.
+Image CheckpointFlag() {
+    Image img(48, 112);
+    constexpr float kThin = 2.0f;
+    const Colour white = Hex(0xFFFFFF);
+    const Colour pole = Hex(0xD2D2D2);
+    img.FillOutlined(Box(3, 103, 29, 110, 3), Hex(0x9A9A9A), Ink(), kThin);
+    img.FillOutlined(Box(13, 8, 19, 104, 2), pole, Ink(), kThin);
+    img.Fill(Box(14.5f, 10, 16, 102), white);
+    img.FillOutlined(Circle({16, 7}, 4), white, Ink(), kThin);
+    // The cloth waves out from the pole, lit from above, with a star on it.
+    const Shape cloth =
+        Polygon({{18, 11}, {31, 7}, {46, 12}, {40, 25}, {46, 38}, {31, 34}, {18, 38}});
+    img.FillOutlined(cloth, white, Ink(), kThin);
+    img.Fill(Intersect(Polygon({{18, 31}, {31, 28}, {44, 33}, {46, 38}, {31, 34}, {18, 38}}),
+                       Grow(cloth, -1.5f)),
+             Hex(0xDCDCDC));
+    img.FillOutlined(Star({30, 22}, 7, 3, 5), Hex(0xBDBDBD), Ink(), 1.0f);
+    return img;
+}
+
 // A big arcade button on a floor plate; pressed, it sinks and turns green.
 Image FloorButton(bool pressed) {
     Image img(128, 64);
@@ -314,6 +337,7 @@ void MakePropArt(AssetSet& set) {
     AddStill(set, "Goal", Goal());
     AddStill(set, "ButtonON_prop_01", FloorButton(false));
     AddStill(set, "ButtonOFF_prop_02", FloorButton(true));
+    AddStill(set, "Checkpoint_Flag", CheckpointFlag());
     AddStill(set, "ClosedDoor", Door(false));
     AddStill(set, "OpenDoor", Door(true));
     AddStill(set, "Roof_ExitSign", ExitSign());

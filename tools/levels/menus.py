@@ -58,6 +58,8 @@ def button(scene, name, texture, x, y, layer, action, p1="", p2="", in_dialog=Fa
 GREEN, PURPLE, RED, AMBER = (0.298, 0.788, 0.420), (0.416, 0.298, 1.0), (0.843, 0.149, 0.239), \
     (1.0, 0.706, 0.0)
 CREAM = (0.957, 0.914, 0.847)
+# The outline colour, for a label on a light button.
+INK = (0.102, 0.078, 0.137)
 LABEL_HEIGHT = 0.5
 
 
@@ -76,13 +78,13 @@ def text(scene, name, words, x, y, height, layer, colour=CREAM, alignment="centr
 
 
 def text_button(scene, name, label, colour, x, y, layer, action, p1="", p2="", in_dialog=False,
-                w=BUTTON_W, h=BUTTON_H):
+                w=BUTTON_W, h=BUTTON_H, label_colour=CREAM):
     """A button in the menus' style whose label is written at run time: the blank button art
     tinted `colour`, and the label on the same object, one layer up, so it tilts with it."""
     button(scene, name, "Button_Blank", x, y, layer, action, p1, p2, in_dialog, w, h)
     components = scene.objects[-1][1]
     components["Components::Sprite"]["shaderColors"] = rgba(colour)
-    components["Components::Text"] = {"alignment": "centre", "colour": rgba(CREAM),
+    components["Components::Text"] = {"alignment": "centre", "colour": rgba(label_colour),
                                       "height": num(LABEL_HEIGHT * h / BUTTON_H), "key": "",
                                       "layer": str(layer + 1), "text": label}
     return name
@@ -199,11 +201,21 @@ def level_win_screen():
     return s
 
 
+FROM_CHECKPOINT_LABEL = "From the checkpoint"
+# Wide enough for its label at the buttons' label height.
+FROM_CHECKPOINT_W = 5.6
+
+
 def lose_screen():
     s = Scene("LoseScreen")
     picture(s, "Banner", "Banner_Lose", 0, 2.2, 8.0, 2.0, 12)
-    button(s, "RestartButton", "Button_Restart", 0, -0.1, 12, "RestartLevel")
-    button(s, "MainMenuButton", "Button_MainMenu", 0, -1.6, 12, "ToMainMenu")
+    # The level as it was when its checkpoint lit, first: a level without a lit checkpoint
+    # hides it, which leaves only a wider gap under the banner. The lost level's name
+    # reaches it and Restart from the level itself.
+    text_button(s, "FromCheckpointButton", FROM_CHECKPOINT_LABEL, AMBER, 0, 0.0, 12,
+                "FromCheckpoint", w=FROM_CHECKPOINT_W, label_colour=INK)
+    button(s, "RestartButton", "Button_Restart", 0, -1.35, 12, "RestartLevel")
+    button(s, "MainMenuButton", "Button_MainMenu", 0, -2.7, 12, "ToMainMenu")
     cursor(s)
     return s
 

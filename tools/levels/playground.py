@@ -8,9 +8,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import (GEOMETRY_LAYER, PROP_LAYER, SIGN_LAYER, block, body, box, camera_start,
-                   club_backdrop, crate, drummer, fade_in, floor_button, goal, guitarist,
-                   heavy_block, hidden_cursor, picture, Scene, solid, sprite, throw_hint,
-                   tiled_sprite, transform)
+                   checkpoint, club_backdrop, crate, drummer, fade_in, floor_button, goal,
+                   guitarist, heavy_block, hidden_cursor, picture, Scene, solid, sprite,
+                   throw_hint, tiled_sprite, transform)
 
 LEFT, RIGHT = -12, 74
 # The floor's top. The camera's bottom edge stays near 0, so a floor a little higher shows a
@@ -88,6 +88,10 @@ s.add("SignButton", {
     "Components::Sprite": sprite("Sign_Button", SIGN_LAYER, alpha=0.0),
     "Popup": {},
 })
+
+# A checkpoint past the gate: once both have touched it, a loss further on offers the level
+# from here, the gate still open.
+checkpoint(s, "Checkpoint", 58, FLOOR)
 
 # A door too high for either to jump: the drummer throws the guitarist over it (F), and he
 # opens it with G from the other side.

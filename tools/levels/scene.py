@@ -229,6 +229,22 @@ def goal(scene, x, y_floor, next_level, width=GOAL_W, height=2.5):
     })
 
 
+CHECKPOINT_W, CHECKPOINT_H = 0.75, 1.75
+
+
+def checkpoint(scene, name, x, y_floor):
+    """A checkpoint's flag standing on the floor at `x`, lit once both players have touched
+    it; a loss after that offers the level from here, both players at the flag's foot."""
+    return scene.add(name, {
+        "Components::Transform": transform(x, y_floor + CHECKPOINT_H / 2, CHECKPOINT_W,
+                                           CHECKPOINT_H),
+        "Components::Physics": body(mass=0.0),
+        "Components::Collider": box(CHECKPOINT_W, CHECKPOINT_H, group=2, kinematic=False),
+        "Components::Sprite": sprite("Checkpoint_Flag", PROP_LAYER),
+        "Checkpoint": {"lit": "0"},
+    })
+
+
 def fade_in(scene, x, y, seconds=0.75):
     """The cover the level comes up out of; the players' controls come with it. It is
     250 units square so that it covers the view at any zoom."""
